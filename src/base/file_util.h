@@ -1,0 +1,64 @@
+#ifndef TX_BASE_FILE_UTIL_H_
+#define TX_BASE_FILE_UTIL_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tx {
+
+inline constexpr char16_t kPathDelimiter = u'/';
+
+// File names inside the engine are UTF-16; the file system takes UTF-8.
+std::filesystem::path ToPath(std::u16string_view name);
+std::u16string FromPath(const std::filesystem::path& path);
+
+// Name parts. The folder part keeps its trailing delimiter ("/a/b/" of
+// "/a/b/c.txt"); the extension includes its dot and is taken from the file
+// name only ("" when there is none).
+std::u16string ExtractFilePath(std::u16string_view name);
+std::u16string ExtractFileName(std::u16string_view name);
+std::u16string ExtractFileExt(std::u16string_view name);
+std::u16string ChangeFileExt(std::u16string_view name, std::u16string_view ext);
+std::u16string IncludeTrailingDelimiter(std::u16string_view folder);
+std::u16string ExcludeTrailingDelimiter(std::u16string_view folder);
+
+bool FileExists(std::u16string_view name);    // a regular file (links followed)
+bool FolderExists(std::u16string_view name);  // a directory (links followed)
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool ForceDirectories(std::u16string_view folder);
+std::optional<std::int64_t> FileSize(std::u16string_view name);
+// Last-write time as a day count from 30 December 1899 with the time of day
+// as the fraction (local time); nullopt when the file cannot be read.
+std::optional<double> FileDateTime(std::u16string_view name);
+
+// Two names of the same file: equal ignoring case (as the engine always
+// compared names), or the same file once links and relative parts are
+// resolved.
+bool SameFile(std::u16string_view a, std::u16string_view b);
+
+// Reads a whole file; nullopt when it cannot be read or is larger than
+// max_bytes.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
+                                                       std::uint64_t max_bytes);
+// Writes a whole file safely: the bytes go to a temporary name in the same
+// folder, which is renamed over the target only when every byte was written
+// and flushed. A failed write leaves an existing target untouched.
+bool WriteFileAtomically(std::u16string_view name, std::span<const std::uint8_t> bytes);
+
+// The engine's private temporary folder: "textorin7-<uid>" under $TMPDIR (or
+// /tmp), created with mode 0700 and checked to be a directory owned by this
+// user, never a link. Ends with a delimiter; throws when no safe folder can
+// be had.
+std::u16string PrivateTempFolder();
+
+// The running program's folder, with a trailing delimiter.
+std::u16string ProgramFolder();
+
+}  // namespace tx
+
+#endif  // TX_BASE_FILE_UTIL_H_

@@ -1,0 +1,42 @@
+#ifndef TX_SUITE_COREKIT1_PROCESS_CONTROL_H_
+#define TX_SUITE_COREKIT1_PROCESS_CONTROL_H_
+
+#include <cstdint>
+
+namespace tx {
+
+// Process-wide run state shared by every component: the current tool, the
+// stop level and the host's yield callback. The engine runs on the host's
+// thread only, so none of this is guarded.
+
+// A host callback: the function receives the context pointer first. A null
+// function is never called.
+struct YieldCallback {
+  void (*fn)(void* context) = nullptr;
+  void* context = nullptr;
+};
+
+void SetYieldCallback(YieldCallback callback);
+YieldCallback GetYieldCallback();
+// Lets the host process its events: calls the yield callback when one is set.
+void ProcessMessages();
+
+// 0 run; 1 to 3 increasingly firm requests to stop.
+std::uint8_t StopLevel();
+void SetStopLevel(std::uint8_t level);
+
+std::uint8_t CurrentTool();
+void SetCurrentTool(std::uint8_t tool);
+
+// Whether the linguistic list of each kind (0 lemma, 1 match, 2 stop,
+// 3 relation words) is loaded.
+inline constexpr int kLinguisticListKinds = 4;
+bool LinguisticListLoaded(int kind);
+void SetLinguisticListLoaded(int kind, bool loaded);
+
+// Back to the state at load: tool 0, stop level 0, no callback, no lists.
+void ResetProcessControl();
+
+}  // namespace tx
+
+#endif  // TX_SUITE_COREKIT1_PROCESS_CONTROL_H_
