@@ -1,0 +1,380 @@
+/*
+ * tx7api.h: the flat C interface of the Textorin engine (libtx7api.so).
+ *
+ * A host loads the library (link with -ltx7api, or dlopen "libtx7api.so"
+ * and resolve the names below), then:
+ *
+ *   1. ReadSettingsAndSetupWindowMessaging(shell, yield, ctx)   once;
+ *   2. SetCurrentTool(0) for word lists and indexes, 2 for key words
+ *      (ComputeConcordance selects tool 1 itself);
+ *   3. AddAFileToProcess / AddAllFiles for the texts, SetupSearchWords and
+ *      AddASearchWord / LoadSearchWordsFromFile for the search words;
+ *   4. one Compute... export;
+ *   5. the count and details exports to read the result, Save... to save it,
+ *      GetSaved... for the names written;
+ *   6. FreeUp... and FreeFilesToProcess when done.
+ *
+ * Conventions
+ * - Every export runs on the calling thread and returns when its work is
+ *   done. The library creates no threads and takes no locks: call it from
+ *   one thread at a time. During long work it calls the host's yield
+ *   callback, from which the host may call StopProcessing (and nothing that
+ *   creates or frees results or chosen texts).
+ * - Text is zero-terminated UTF-16 (tx_char16). Lengths are counted in
+ *   UTF-16 code units. Returned strings point into the library's own state
+ *   and stay valid until the next call that rewrites that buffer; the host
+ *   never frees them.
+ * - Yes/no results are tx_bool: -1 (all bits set) for yes, 0 for no, and 0
+ *   whenever an export fails. A tx_flag16 argument counts as true when it is
+ *   non-zero; a "byte" argument is an int32_t of which only the low 8 bits
+ *   count.
+ * - A callback is a pair (function, context) given as two arguments; the
+ *   library passes the context back as the function's first argument and
+ *   never calls a null function.
+ * - Records copied into host memory have exactly the byte layouts below:
+ *   little-endian, no padding, every unused byte zero. Each size and offset
+ *   is checked at compile time.
+ * - No error or exception ever escapes an export. A failed export returns
+ *   its failure value; the reason is logged when logging is on (set the
+ *   environment variable TX7_LOG_FILE to a file name).
+ */
+#ifndef TX7API_H_
+#define TX7API_H_
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+typedef char16_t tx_char16;
+#define TX_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
+extern "C" {
+#else
+typedef uint16_t tx_char16;
+#define TX_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#endif
+
+/* Calling convention: stdcall on 32-bit Windows, the platform's default
+ * elsewhere. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define TX_CALL __stdcall
+#else
+#define TX_CALL
+#endif
+
+#if defined(TX_BUILDING_API)
+#define TX_API __attribute__((visibility("default")))
+#else
+#define TX_API
+#endif
+
+typedef int16_t tx_bool;   /* -1 yes, 0 no (and failure) */
+typedef int16_t tx_flag16; /* non-zero = true */
+typedef intptr_t tx_window; /* a window handle; 0 = none */
+
+/* ------------------------------------------------------------------------
+ * Callback types
+ * ---------------------------------------------------------------------- */
+
+/* Lets the host process its events during long work. */
+typedef void (*tx_yield_proc)(void* context);
+
+/* Progress with a count and a message: n of out_of done; msg holds at most
+ * 100 characters and a terminating zero (an array of 101 units). */
+typedef void (*tx_show_progress_proc)(void* context, int32_t n, int32_t out_of,
+                                      tx_char16* msg);
+
+/* Progress bar: position 0 to 100, and a flag byte. */
+typedef void (*tx_progress_bar_proc)(void* context, int32_t position, uint8_t flag);
+
+/* Extension: receives the window messages the library would post to the
+ * suite's shell window (see TX7SetShellMessageProc). */
+typedef void (*tx_shell_message_proc)(void* context, uint32_t message, uintptr_t wparam,
+                                      intptr_t lparam);
+
+/* ------------------------------------------------------------------------
+ * Host records
+ * ---------------------------------------------------------------------- */
+#pragma pack(push, 1)
+
+/* GetWordListDetails: 412 bytes. */
+typedef struct TAPIWordlistDetailsRec {
+  int32_t n_files;      /*   0 number of texts the word occurs in */
+  int32_t f;            /*   4 frequency */
+  tx_char16 word[200];  /*   8 at most 199 characters, zero-terminated, zero-filled */
+  uint8_t reserved[4];  /* 408 zero */
+} TAPIWordlistDetailsRec;
+
+/* GetKeyWordDetails: 424 bytes. */
+typedef struct TAPIKeywordDetailsRec {
+  int32_t f;            /*   0 frequency in the studied text */
+  int32_t ref_f;        /*   4 frequency in the reference corpus */
+  double keyness;       /*   8 keyness (single precision, widened) */
+  tx_char16 word[200];  /*  16 at most 199 characters, zero-terminated */
+  uint8_t reserved[8];  /* 416 zero */
+} TAPIKeywordDetailsRec;
+
+/* The seven association measures, in this fixed order. */
+enum TAPIRelationshipStats {
+  MI_Dice = 0,
+  MI_MI = 1,
+  MI_MI3 = 2,
+  MI_Z = 3,
+  MI_log_likelihood = 4,
+  MI_T_Score = 5,
+  MI_Log_Ratio = 6
+};
+
+/* GetCollocateDetails: 460 bytes. */
+typedef struct TAPICollocateEntryRec {
+  float association_values[7]; /*   0 scores in TAPIRelationshipStats order */
+  int32_t most_frequent;       /*  28 */
+  int32_t total;               /*  32 total co-occurrences */
+  int32_t total_left;          /*  36 co-occurrences to the left */
+  int32_t total_right;         /*  40 co-occurrences to the right */
+  int32_t freqs_used;          /*  44 valid elements of freqs, at most 51 */
+  int32_t freqs[51];           /*  48 frequency per horizon position, leftmost first */
+  tx_char16 w[101];            /* 252 the collocate, at most 99 characters */
+  uint8_t reserved[2];         /* 454 zero */
+  int32_t sw_number;           /* 456 index of the search word */
+} TAPICollocateEntryRec;
+
+/* One sort position of a concordance line: 12 bytes. */
+typedef struct TAPISortInfoRec {
+  int32_t start_position;
+  int32_t length;
+  int32_t barrier;
+} TAPISortInfoRec;
+
+/* A hit's place in word, sentence, paragraph, heading and section
+ * (index 0 to 4 in that order): 60 bytes. */
+typedef struct TAPISearchStatsRec {
+  int32_t number[5];
+  int32_t position[5];
+  int32_t out_of[5];
+} TAPISearchStatsRec;
+
+/* ConcordanceLine: 20248 bytes. */
+typedef struct TAPIKwixEntryRec {
+  int32_t hit_characters;              /*     0 length of the hit in characters */
+  int32_t byte_position;               /*     4 position of the hit in its text */
+  int32_t word_num;                    /*     8 word number of the hit in its text */
+  int32_t midpoint;                    /*    12 the line's midpoint */
+  int32_t left_tag_distance;           /*    16 always 0 */
+  int32_t filename_num_original;       /*    20 index of the text */
+  int32_t sw_number;                   /*    24 index of the search word */
+  int32_t tag_context_sortpos;         /*    28 */
+  int32_t percent_of_file;             /*    32 position as a rounded percentage */
+  int16_t has_percent;                 /*    36 -1 when percent_of_file is set */
+  uint8_t reserved1[2];                /*    38 zero */
+  TAPISortInfoRec sort_positions[12];  /*    40 0..10 filled, 11 zero */
+  TAPISearchStatsRec extras;           /*   184 */
+  tx_char16 conc_line[10001];          /*   244 always zero */
+  uint8_t reserved2[2];                /* 20246 zero */
+} TAPIKwixEntryRec;
+
+/* Extension: the published progress parameters record, 832 bytes. */
+typedef struct TAPIProgressParamsRec {
+  int32_t reserved0;              /*   0 zero */
+  int32_t this_percent;           /*   4 this-item percentage, 0 to 100 */
+  int32_t overall_percent;        /*   8 overall percentage, 0 to 100 */
+  int32_t centre_x;               /*  12 point to centre the display on */
+  int32_t centre_y;               /*  16 */
+  int32_t reserved20;             /*  20 zero */
+  int32_t running_words;          /*  24 running words counted so far */
+  tx_char16 short_message[201];   /*  28 at most 200 characters */
+  tx_char16 long_message[201];    /* 430 at most 200 characters (or an error) */
+} TAPIProgressParamsRec;
+
+#pragma pack(pop)
+
+TX_STATIC_ASSERT(sizeof(TAPIWordlistDetailsRec) == 412, "word-list details record");
+TX_STATIC_ASSERT(offsetof(TAPIWordlistDetailsRec, f) == 4, "f");
+TX_STATIC_ASSERT(offsetof(TAPIWordlistDetailsRec, word) == 8, "word");
+TX_STATIC_ASSERT(offsetof(TAPIWordlistDetailsRec, reserved) == 408, "reserved");
+
+TX_STATIC_ASSERT(sizeof(TAPIKeywordDetailsRec) == 424, "key-word details record");
+TX_STATIC_ASSERT(offsetof(TAPIKeywordDetailsRec, ref_f) == 4, "ref_f");
+TX_STATIC_ASSERT(offsetof(TAPIKeywordDetailsRec, keyness) == 8, "keyness");
+TX_STATIC_ASSERT(offsetof(TAPIKeywordDetailsRec, word) == 16, "word");
+TX_STATIC_ASSERT(offsetof(TAPIKeywordDetailsRec, reserved) == 416, "reserved");
+
+TX_STATIC_ASSERT(sizeof(TAPICollocateEntryRec) == 460, "collocate record");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, most_frequent) == 28, "most_frequent");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, total) == 32, "total");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, total_left) == 36, "total_left");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, total_right) == 40, "total_right");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, freqs_used) == 44, "freqs_used");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, freqs) == 48, "freqs");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, w) == 252, "w");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, reserved) == 454, "reserved");
+TX_STATIC_ASSERT(offsetof(TAPICollocateEntryRec, sw_number) == 456, "sw_number");
+
+TX_STATIC_ASSERT(sizeof(TAPISortInfoRec) == 12, "sort info record");
+TX_STATIC_ASSERT(sizeof(TAPISearchStatsRec) == 60, "search stats record");
+TX_STATIC_ASSERT(offsetof(TAPISearchStatsRec, position) == 20, "position");
+TX_STATIC_ASSERT(offsetof(TAPISearchStatsRec, out_of) == 40, "out_of");
+
+TX_STATIC_ASSERT(sizeof(TAPIKwixEntryRec) == 20248, "concordance line record");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, byte_position) == 4, "byte_position");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, word_num) == 8, "word_num");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, midpoint) == 12, "midpoint");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, left_tag_distance) == 16, "left_tag_distance");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, filename_num_original) == 20, "filename_num");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, sw_number) == 24, "sw_number");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, tag_context_sortpos) == 28, "tag_context_sortpos");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, percent_of_file) == 32, "percent_of_file");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, has_percent) == 36, "has_percent");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, sort_positions) == 40, "sort_positions");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, extras) == 184, "extras");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, conc_line) == 244, "conc_line");
+TX_STATIC_ASSERT(offsetof(TAPIKwixEntryRec, reserved2) == 20246, "reserved2");
+
+TX_STATIC_ASSERT(sizeof(TAPIProgressParamsRec) == 832, "progress parameters record");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, this_percent) == 4, "this_percent");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, overall_percent) == 8, "overall_percent");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, centre_x) == 12, "centre_x");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, centre_y) == 16, "centre_y");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, running_words) == 24, "running_words");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, short_message) == 28, "short_message");
+TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, long_message) == 430, "long_message");
+
+/* ------------------------------------------------------------------------
+ * Set-up and callbacks
+ * ---------------------------------------------------------------------- */
+
+/* Call first. Remembers the shell window (0 = none; the library's own
+ * handle is 1, so a host that wants the shell messages of
+ * TX7SetShellMessageProc passes any other non-zero value), installs the
+ * yield callback and reads the settings file: "textorin7.ini" in the folder
+ * named by "settings_folder.txt", else in ~/Documents/textorin7 (or in
+ * $TX7_SETTINGS_FOLDER when that is set). */
+TX_API void TX_CALL ReadSettingsAndSetupWindowMessaging(tx_window shellWindow,
+                                                        tx_yield_proc yield, void* context);
+/* Install a callback (a null function removes it). */
+TX_API void TX_CALL SetProcessMessages(tx_yield_proc yield, void* context);
+TX_API void TX_CALL SetProgressShowProc(tx_show_progress_proc show, void* context);
+TX_API void TX_CALL SetProgressBarPositionProc(tx_progress_bar_proc bar, void* context);
+/* Tool (a byte): 0 word list, 1 concordance, 2 key words. Selects the
+ * chosen texts and the settings every later export uses. */
+TX_API void TX_CALL SetCurrentTool(int32_t tool);
+/* Asks running work to stop: safe to call from the yield callback. */
+TX_API void TX_CALL StopProcessing(void);
+
+/* ------------------------------------------------------------------------
+ * Chosen texts (always those of the current tool)
+ * ---------------------------------------------------------------------- */
+
+/* Adds one text by its full name. No when the file does not exist (no list
+ * is created then) or an equal text is in the list already. */
+TX_API tx_bool TX_CALL AddAFileToProcess(const tx_char16* name);
+/* Adds every file matching a mask: the argument is a folder up to its last
+ * '/' followed by a mask such as "*.txt" ('*' and '?' match ignoring case).
+ * Files of the subfolders are added too when subfolders is non-zero. */
+TX_API void TX_CALL AddAllFiles(const tx_char16* pathAndMask, tx_flag16 subfolders);
+TX_API int32_t TX_CALL GetFilesToProcessCount(void);
+/* The full name of text index (0-based); null when there is no list or the
+ * index is out of range. At most 260 characters. */
+TX_API const tx_char16* TX_CALL GetAFileToProcess(int32_t index);
+/* Frees the current tool's chosen texts and the shared tag objects. */
+TX_API tx_bool TX_CALL FreeFilesToProcess(void);
+
+/* ------------------------------------------------------------------------
+ * Search words. Kind: 0 search words, 1 tag-context words, 2 exclusion
+ * words, 3 context words.
+ * ---------------------------------------------------------------------- */
+
+/* Creates the list of that kind when absent. Always yes. */
+TX_API tx_bool TX_CALL SetupSearchWords(int32_t kind);
+/* Adds a text to the list of that kind: several search words are separated
+ * by '/', spaces inside one make a phrase. Yes when at least one search word
+ * was added; also yes (nothing done) when that list was never set up or the
+ * kind is above 3. */
+TX_API tx_bool TX_CALL AddASearchWord(const tx_char16* word, int32_t kind);
+/* Loads search words of kind 0 from a text file, one per line, each wanting
+ * at most n hits (n <= 0: no limit). No when the list was never set up or
+ * the file does not exist. */
+TX_API tx_bool TX_CALL LoadSearchWordsFromFile(const tx_char16* name, int32_t n);
+/* Empties the list of that kind when it exists. Always yes. */
+TX_API tx_bool TX_CALL ClearSearchWords(int32_t kind);
+
+/* ------------------------------------------------------------------------
+ * Word lists
+ * ---------------------------------------------------------------------- */
+TX_API tx_bool TX_CALL ComputeWordList(tx_flag16 perText, tx_flag16 lemmaAndText,
+                                       const tx_char16* folder);
+/* byFrequency is a byte: non-zero counts index in descending frequency. */
+TX_API void TX_CALL GetWordListDetails(TAPIWordlistDetailsRec* out, int32_t index,
+                                       int32_t byFrequency);
+TX_API tx_bool TX_CALL SaveWordList(const tx_char16* name, tx_flag16 asText);
+TX_API tx_bool TX_CALL FreeUpWordlist(void);
+
+/* ------------------------------------------------------------------------
+ * Key words
+ * ---------------------------------------------------------------------- */
+/* ignored1 and ignored2 are not used. */
+TX_API tx_bool TX_CALL ComputeKeyWords(int32_t ignored1, int32_t ignored2,
+                                       const tx_char16* textFile,
+                                       const tx_char16* referenceFile);
+TX_API void TX_CALL GetKeyWordDetails(TAPIKeywordDetailsRec* out, int32_t index);
+TX_API tx_bool TX_CALL SaveKeyWordList(const tx_char16* name, tx_flag16 asText);
+TX_API tx_bool TX_CALL FreeUpKeywords(void);
+
+/* ------------------------------------------------------------------------
+ * Concordances and collocates
+ * ---------------------------------------------------------------------- */
+TX_API tx_bool TX_CALL ComputeConcordance(int32_t ignored1, int32_t ignored2);
+/* The total number of hits. */
+TX_API int32_t TX_CALL ComputeConcordanceHits(const tx_char16* notesFile, int32_t maxHits,
+                                              int32_t linesWanted, tx_flag16 perSearchWord);
+/* result points to two int32_t: [0] collocate lists computed, [1] words in
+ * the loaded word list. */
+TX_API void TX_CALL ComputeAndSaveCollocatesForWholeWordList(int32_t* result,
+                                                             const tx_char16* saveFolder,
+                                                             const tx_char16* wordListFile);
+TX_API void TX_CALL GetCollocateDetails(TAPICollocateEntryRec* out, int32_t index);
+TX_API void TX_CALL ConcordanceLine(TAPIKwixEntryRec* out, int32_t index);
+TX_API tx_bool TX_CALL SaveConcordance(const tx_char16* name, tx_flag16 asText);
+TX_API tx_bool TX_CALL FreeUpConc(void);
+
+/* ------------------------------------------------------------------------
+ * Word-list indexes
+ * ---------------------------------------------------------------------- */
+TX_API tx_bool TX_CALL ComputeWordListIndex(const tx_char16* indexFile);
+TX_API tx_bool TX_CALL ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile);
+
+/* ------------------------------------------------------------------------
+ * Counts and saved names
+ * ---------------------------------------------------------------------- */
+TX_API int32_t TX_CALL GetWordlistCount(void);
+TX_API int32_t TX_CALL GetKeyWordlistCount(void);
+TX_API int32_t TX_CALL GetCollocateCount(void);
+TX_API int32_t TX_CALL GetConcordanceCount(void);
+TX_API void TX_CALL SetConcordanceCount(int32_t n);
+/* Each returns the library's buffer of at most 260 characters ("" when
+ * nothing was saved). */
+TX_API const tx_char16* TX_CALL GetSavedWordlistFilename(void);
+TX_API const tx_char16* TX_CALL GetSavedConcordanceFilename(void);
+TX_API const tx_char16* TX_CALL GetSavedKeyWordlistFilename(void);
+TX_API const tx_char16* TX_CALL GetSavedWordlistIndexFilename(void);
+TX_API const tx_char16* TX_CALL GetSavedWordlistIndexMovingWindowFilename(void);
+TX_API const tx_char16* TX_CALL GetReferenceCorpusFilename(void);
+
+/* ------------------------------------------------------------------------
+ * Extensions of this build (not among the 43 exports above)
+ * ---------------------------------------------------------------------- */
+
+/* Receives the messages the library posts to the suite's shell window:
+ * 1252 (wparam = current tool, lparam = 1) then 1025 (wparam = code in
+ * bits 0-15 and the current tool in bits 16-23, lparam = 1). Codes: 561
+ * texts saved, 6100-6113 progress (see the progress record). Messages are
+ * sent only when a non-zero shell window other than 1 was given to
+ * ReadSettingsAndSetupWindowMessaging. */
+TX_API void TX_CALL TX7SetShellMessageProc(tx_shell_message_proc proc, void* context);
+/* Copies the progress record last published (all zero before any). */
+TX_API void TX_CALL TX7GetProgressParams(TAPIProgressParamsRec* out);
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* TX7API_H_ */

@@ -1,0 +1,77 @@
+#include "api/api_state.h"
+
+#include "base/utf16.h"
+#include "settings/settings_store.h"
+#include "suite/corekit1/process_control.h"
+
+namespace tx {
+
+void SetApiName(TApiNameBuffer& buffer, std::u16string_view name) {
+  CopyToBuffer(name, buffer.data(), buffer.size());
+}
+
+TTXFileDetails* TApiState::CurrentChosenTexts() {
+  const std::uint8_t tool = CurrentTool();
+  return tool < kToolSlots ? fChosenTexts[tool].get() : nullptr;
+}
+
+TTXFileDetails& TApiState::CurrentChosenTextsCreated() {
+  const std::uint8_t tool = CurrentTool();
+  if (tool >= kToolSlots) throw std::out_of_range("tool " + std::to_string(tool) + " has no chosen texts");
+  if (!fChosenTexts[tool])
+    fChosenTexts[tool] = std::make_unique<TTXFileDetails>(/*ARestrictTo3LetterExtensions=*/true, tool,
+                                                          /*AOnError=*/nullptr);
+  return *fChosenTexts[tool];
+}
+
+void TApiState::FreeFilesToProcess() {
+  const std::uint8_t tool = CurrentTool();
+  if (tool < kToolSlots) fChosenTexts[tool].reset();
+}
+
+TBaseSearchItems* TApiState::SearchWords(int kind) {
+  if (kind < 0 || kind >= kSearchWordKinds) return nullptr;
+  return fSearchWords[static_cast<std::size_t>(kind)].get();
+}
+
+void TApiState::PrepareSearchWordList(int kind) {
+  if (kind < 0 || kind >= kSearchWordKinds) return;
+  auto& slot = fSearchWords[static_cast<std::size_t>(kind)];
+  if (slot) return;
+  const TTextsett_rec32 text = Settings().GetTextSettings();
+  const TSearchMarkupFlags markup = text.markup_flags;
+  const std::uint32_t lcid = text.lcid;
+  switch (static_cast<SearchWordKind>(kind)) {
+    case SearchWordKind::kSearchWords:
+      slot = std::make_unique<TSearchWordItems>(markup, lcid, true);
+      break;
+    case SearchWordKind::kTagContextWords:
+      slot = std::make_unique<TTagContextWordItems>(markup, lcid, true);
+      break;
+    case SearchWordKind::kExclusionWords:
+      slot = std::make_unique<TExclusionWordItems>(markup, lcid, true);
+      break;
+    case SearchWordKind::kContextWords:
+      slot = std::make_unique<TContextWordItems>(markup, lcid, true);
+      break;
+  }
+}
+
+void TApiState::ReleaseAll() {
+  FreeFilesToProcess();
+  for (auto& list : fChosenTexts) list.reset();
+  for (auto& list : fSearchWords) list.reset();
+}
+
+namespace {
+std::unique_ptr<TApiState>& StateSlot() {
+  static std::unique_ptr<TApiState> state = std::make_unique<TApiState>();
+  return state;
+}
+}  // namespace
+
+TApiState& Api() { return *StateSlot(); }
+
+void ResetApiState() { StateSlot() = std::make_unique<TApiState>(); }
+
+}  // namespace tx

@@ -1,0 +1,92 @@
+#ifndef TX_API_API_STATE_H_
+#define TX_API_API_STATE_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "suite/corekit1/search_word_items.h"
+#include "suite/corekit1/tools.h"
+#include "texts/tx_file_details.h"
+
+namespace tx {
+
+// A file name buffer of the state record: 260 characters and a zero.
+inline constexpr std::size_t kApiNameCapacity = 261;
+using TApiNameBuffer = std::array<char16_t, kApiNameCapacity>;
+
+// The buffers and counts the host reads back through the query exports.
+// Returned names point into these buffers.
+struct TAPI_rec {
+  TApiNameBuffer temp_filename{};
+  TApiNameBuffer conc_filename{};
+  TApiNameBuffer wordlist_index_moving_window_filename{};
+  TApiNameBuffer wordlist_index_filename{};
+  TApiNameBuffer wordlist_filename{};
+  TApiNameBuffer wordlist_saveAsTXT_Filename{};
+  TApiNameBuffer reference_Corpus_filename{};
+  TApiNameBuffer keywords_filename{};
+  std::int32_t wordlist_count = 0;
+  std::int32_t keywordlist_count = 0;
+  std::int32_t collocate_count = 0;
+  std::int32_t concordance_count = 0;
+};
+
+// Copies a name into a state buffer (cut to 260 characters, zero-filled).
+void SetApiName(TApiNameBuffer& buffer, std::u16string_view name);
+
+// Host callbacks for progress: the function gets its context first.
+struct TShowProgressCallback {
+  void (*fn)(void* context, std::int32_t n, std::int32_t out_of, char16_t* msg) = nullptr;
+  void* context = nullptr;
+};
+struct TProgressBarCallback {
+  void (*fn)(void* context, std::int32_t position, std::uint8_t flag) = nullptr;
+  void* context = nullptr;
+};
+
+// Everything the exports keep between calls: one instance per loaded
+// library, created empty at load and released at unload.
+class TApiState {
+ public:
+  TApiState() = default;
+  TApiState(const TApiState&) = delete;
+  TApiState& operator=(const TApiState&) = delete;
+  ~TApiState() { ReleaseAll(); }
+
+  // The chosen texts of the current tool; null when it has none.
+  TTXFileDetails* CurrentChosenTexts();
+  // The same, created (restricted to short extensions, for the current tool)
+  // when absent.
+  TTXFileDetails& CurrentChosenTextsCreated();
+  // Frees the shared tag objects and the current tool's chosen texts.
+  void FreeFilesToProcess();
+
+  // The search-word list of a kind (0..3), null when absent or out of range.
+  TBaseSearchItems* SearchWords(int kind);
+  // Creates the list of that kind from the text settings when absent; kinds
+  // outside 0..3 are ignored.
+  void PrepareSearchWordList(int kind);
+
+  // Frees, in this order, the key words holder, the word list holder, the
+  // concordance holder, then what FreeFilesToProcess frees.
+  void ReleaseAll();
+
+  TAPI_rec rec;
+  TShowProgressCallback show_progress;
+  TProgressBarCallback progress_bar;
+
+ private:
+  std::array<std::unique_ptr<TTXFileDetails>, kToolSlots> fChosenTexts;
+  std::array<std::unique_ptr<TBaseSearchItems>, kSearchWordKinds> fSearchWords;
+};
+
+// The library's state.
+TApiState& Api();
+// Replaces it with a fresh one, as at load (tests use this).
+void ResetApiState();
+
+}  // namespace tx
+
+#endif  // TX_API_API_STATE_H_

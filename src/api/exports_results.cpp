@@ -1,0 +1,147 @@
+// Computing, reading, saving and freeing results. The tools' engines join
+// these exports as they are built; until then a computation fails cleanly
+// (false, nothing kept) and the readers return zero-filled records, exactly
+// as they do when no result is held.
+#include <cstring>
+
+#include "api/api_state.h"
+#include "base/guarded.h"
+#include "base/log.h"
+#include "base/utf16.h"
+#include "suite/corekit1/process_control.h"
+#include "tx7api.h"
+
+namespace tx {
+namespace {
+
+bool HasChosenTexts() {
+  const TTXFileDetails* list = Api().CurrentChosenTexts();
+  return list != nullptr && list->GetFileCount() > 0;
+}
+
+std::int16_t NotAvailable(const char* export_name) {
+  LogExportFailure(export_name, "this tool is not available in this build");
+  return kNo;
+}
+
+template <typename Rec>
+void ZeroFill(Rec* out) {
+  if (out != nullptr) std::memset(static_cast<void*>(out), 0, sizeof(Rec));
+}
+
+}  // namespace
+}  // namespace tx
+
+extern "C" {
+
+tx_bool ComputeWordList(tx_flag16 perText, tx_flag16 lemmaAndText, const tx_char16* folder) {
+  return tx::Guarded("ComputeWordList", tx::kNo, [&] {
+    (void)perText, (void)lemmaAndText, (void)folder;
+    if (!tx::HasChosenTexts()) return tx::kNo;
+    return tx::NotAvailable("ComputeWordList");
+  });
+}
+
+void GetWordListDetails(TAPIWordlistDetailsRec* out, int32_t index, int32_t byFrequency) {
+  tx::GuardedVoid("GetWordListDetails", [&] {
+    (void)index, (void)byFrequency;
+    tx::ZeroFill(out);
+  });
+}
+
+tx_bool SaveWordList(const tx_char16* name, tx_flag16 asText) {
+  (void)name, (void)asText;
+  return tx::kNo;  // no word list is held
+}
+
+tx_bool FreeUpWordlist(void) { return tx::kYes; }  // nothing held, nothing to free
+
+tx_bool ComputeKeyWords(int32_t ignored1, int32_t ignored2, const tx_char16* textFile,
+                        const tx_char16* referenceFile) {
+  return tx::Guarded("ComputeKeyWords", tx::kNo, [&] {
+    (void)ignored1, (void)ignored2;
+    if (tx::EqualIgnoringCase(tx::FromHost(textFile), tx::FromHost(referenceFile))) return tx::kNo;
+    return tx::NotAvailable("ComputeKeyWords");
+  });
+}
+
+void GetKeyWordDetails(TAPIKeywordDetailsRec* out, int32_t index) {
+  tx::GuardedVoid("GetKeyWordDetails", [&] {
+    (void)index;
+    tx::ZeroFill(out);
+  });
+}
+
+tx_bool SaveKeyWordList(const tx_char16* name, tx_flag16 asText) {
+  (void)name, (void)asText;
+  return tx::kNo;
+}
+
+tx_bool FreeUpKeywords(void) { return tx::kYes; }
+
+tx_bool ComputeConcordance(int32_t ignored1, int32_t ignored2) {
+  return tx::Guarded("ComputeConcordance", tx::kNo, [&] {
+    (void)ignored1, (void)ignored2;
+    tx::SetCurrentTool(tx::kToolConcordance);
+    if (!tx::HasChosenTexts()) return tx::kNo;
+    return tx::NotAvailable("ComputeConcordance");
+  });
+}
+
+int32_t ComputeConcordanceHits(const tx_char16* notesFile, int32_t maxHits, int32_t linesWanted,
+                               tx_flag16 perSearchWord) {
+  return tx::Guarded("ComputeConcordanceHits", int32_t{0}, [&] {
+    (void)notesFile, (void)maxHits, (void)linesWanted, (void)perSearchWord;
+    if (tx::HasChosenTexts()) tx::NotAvailable("ComputeConcordanceHits");
+    return int32_t{0};
+  });
+}
+
+void ComputeAndSaveCollocatesForWholeWordList(int32_t* result, const tx_char16* saveFolder,
+                                              const tx_char16* wordListFile) {
+  tx::GuardedVoid("ComputeAndSaveCollocatesForWholeWordList", [&] {
+    (void)saveFolder, (void)wordListFile;
+    if (result == nullptr) return;
+    result[0] = 0;
+    result[1] = 0;
+  });
+}
+
+void GetCollocateDetails(TAPICollocateEntryRec* out, int32_t index) {
+  tx::GuardedVoid("GetCollocateDetails", [&] {
+    (void)index;
+    tx::ZeroFill(out);
+  });
+}
+
+void ConcordanceLine(TAPIKwixEntryRec* out, int32_t index) {
+  tx::GuardedVoid("ConcordanceLine", [&] {
+    (void)index;
+    tx::ZeroFill(out);
+  });
+}
+
+tx_bool SaveConcordance(const tx_char16* name, tx_flag16 asText) {
+  (void)name, (void)asText;
+  return tx::kNo;
+}
+
+tx_bool FreeUpConc(void) { return tx::kYes; }
+
+tx_bool ComputeWordListIndex(const tx_char16* indexFile) {
+  return tx::Guarded("ComputeWordListIndex", tx::kNo, [&] {
+    (void)indexFile;
+    if (!tx::HasChosenTexts()) return tx::kNo;
+    return tx::NotAvailable("ComputeWordListIndex");
+  });
+}
+
+tx_bool ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile) {
+  return tx::Guarded("ComputeAndSaveIndexMovingWindow", tx::kNo, [&] {
+    (void)indexFile;
+    tx::SetApiName(tx::Api().rec.wordlist_index_moving_window_filename, u"");
+    return tx::NotAvailable("ComputeAndSaveIndexMovingWindow");
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,65 @@
+#ifndef TX_SUITE_COREKIT1_MEMORY_INI_FILE_H_
+#define TX_SUITE_COREKIT1_MEMORY_INI_FILE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tx {
+
+// An ini file read whole into memory: "[section]" lines and "key=value"
+// lines; blank lines and lines starting with ';' or '#' are skipped. Section
+// and key names compare ignoring case; the first occurrence of a key in a
+// section wins, and sections of the same name are merged. Values are
+// trimmed. Any bytes are accepted: what is not a section or a key line is
+// ignored.
+class TMyMemIniFile {
+ public:
+  TMyMemIniFile() = default;
+  explicit TMyMemIniFile(std::u16string_view text);
+  // Reads the file; an unreadable or missing file gives an empty ini.
+  static TMyMemIniFile FromFile(std::u16string_view name);
+
+  bool SectionExists(std::u16string_view section) const;
+  bool ValueExists(std::u16string_view section, std::u16string_view key) const;
+
+  // Each read gives the default when the key is missing.
+  std::u16string ReadString(std::u16string_view section, std::u16string_view key,
+                            std::u16string_view default_value) const;
+  // Decimal, or hexadecimal after "0x" or "$"; a value that is not a whole
+  // 32-bit number gives the default.
+  std::int32_t ReadInteger(std::u16string_view section, std::u16string_view key,
+                           std::int32_t default_value) const;
+  // A decimal number with '.' as separator; otherwise the default.
+  double ReadFloat(std::u16string_view section, std::u16string_view key,
+                   double default_value) const;
+  // "1", "true", "yes", "on" are true; "0", "false", "no", "off" false (any
+  // case); any other whole number is true when non-zero; anything else
+  // gives the default.
+  bool ReadBool(std::u16string_view section, std::u16string_view key,
+                bool default_value) const;
+
+ private:
+  struct Entry {
+    std::u16string key;
+    std::u16string value;
+  };
+  struct Section {
+    std::u16string name;
+    std::vector<Entry> entries;
+  };
+  const std::u16string* Find(std::u16string_view section, std::u16string_view key) const;
+
+  std::vector<Section> fSections;
+};
+
+// Whole-number parse used by the ini reads: nullopt unless the text is a
+// complete 32-bit number.
+std::optional<std::int32_t> ParseInteger(std::u16string_view text);
+std::optional<double> ParseFloat(std::u16string_view text);
+
+}  // namespace tx
+
+#endif  // TX_SUITE_COREKIT1_MEMORY_INI_FILE_H_
