@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#define TX_COREKIT2_API __attribute__((visibility("default")))
+#include "corekit2/corekit2_api.h"
 
 namespace tx {
 

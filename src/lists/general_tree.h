@@ -1,0 +1,775 @@
+#ifndef TX_LISTS_GENERAL_TREE_H_
+#define TX_LISTS_GENERAL_TREE_H_
+
+// TGeneral_Tree: the collector in which words, collocates, clusters and index
+// types are gathered one item at a time. Equal items are merged (the
+// found-match callback), new ones kept (the added-one callback); afterwards
+// the items are walked in comparison order, flattened into an array of
+// record pointers, or output in another order.
+//
+// How it is built. The records live in a pool owned by the tree (stable
+// addresses: a pointer to a record stays valid until the tree is cleared).
+// Two indexes give the same observable behaviour:
+//   - ordered (the default): an AVL tree whose nodes are linked by index in a
+//     pool. It needs only the comparison. No input order can make it
+//     degenerate: insertion is O(log n) and every walk is iterative.
+//   - hashed: chosen by giving a hash consistent with the comparison (equal
+//     records hash alike). Insertion is one hash probe; the comparison order
+//     is established once, by sorting, when a walk or an array first needs
+//     it after a change.
+// Both walk in comparison order, merge equal items and keep seeds out of the
+// built array. No input order (sorted, reversed, random) can make a walk
+// fail or insertion go quadratic, so seeding is never needed for balance.
+//
+// Callbacks. The virtual operations are the tree's own callbacks; Traverse,
+// BuildPtrArray and TraverseReordering may bind another in-order callback,
+// which then stays bound (a callback is a setting of the tree, not of one
+// call).
+//
+// REQUIRES of subclasses: Compare is a strict weak ordering that does not
+// change while records are in the tree; in hashed mode, Compare(a, b) == 0
+// implies Hash(a) == Hash(b). No insertion during a walk (std::logic_error).
+//
+// A subclass whose records need Do_Deleting at the end calls Clear() in its
+// own destructor: the base destructor cannot reach the subclass's overrides.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "suite/corekit1/process_control.h"
+
+namespace tx {
+
+// The resource text for a walk that overflows a fixed stack on lopsided
+// data. Kept for callers that show it; this tree's walks never overflow.
+inline constexpr std::string_view kLopsidedTreeMessage = "lopsided data: stack overflow in Tree";
+
+// A fast 64-bit hash of UTF-16 code units (for hashed trees). Equal texts
+// give equal hashes; seed lets a record combine several texts.
+std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed = 0);
+// Mixes a 64-bit value into a hash (for records with numeric keys).
+std::uint64_t HashMix(std::uint64_t hash, std::uint64_t value);
+// The first four code units of a text as a number in ordinal order (a
+// shorter text is padded with zeros): an OrderPrefix for texts compared by
+// code unit.
+std::uint64_t OrdinalPrefix(std::u16string_view text);
+
+enum class TreeIndex : std::uint8_t { kOrdered = 0, kHashed = 1 };
+
+// The records of a tree: chunks of 4096 records that never move, so a
+// record's address stays valid until Clear, and record i is found with a
+// shift and a mask (one lookup in a small table of chunks).
+template <typename Rec>
+class TTreeRecordPool {
+ public:
+  TTreeRecordPool() = default;
+  TTreeRecordPool(const TTreeRecordPool&) = delete;
+  TTreeRecordPool& operator=(const TTreeRecordPool&) = delete;
+  ~TTreeRecordPool() { clear(); }
+
+  std::size_t size() const { return fSize; }
+  bool empty() const { return fSize == 0; }
+  Rec& operator[](std::size_t i) { return *Slot(i); }
+  const Rec& operator[](std::size_t i) const { return *Slot(i); }
+
+  template <typename R>
+  Rec& emplace_back(R&& rec) {
+    if ((fSize >> kShift) == fChunks.size()) fChunks.push_back(std::make_unique<Storage[]>(kChunk));
+    Rec* p = ::new (static_cast<void*>(Slot(fSize))) Rec(std::forward<R>(rec));
+    ++fSize;
+    return *p;
+  }
+  void clear() {
+    for (std::size_t i = fSize; i > 0; --i) Slot(i - 1)->~Rec();
+    fSize = 0;
+    fChunks.clear();
+  }
+
+ private:
+  static constexpr std::size_t kShift = 12;
+  static constexpr std::size_t kChunk = std::size_t{1} << kShift;
+  struct Storage {
+    alignas(Rec) unsigned char bytes[sizeof(Rec)];
+  };
+  Rec* Slot(std::size_t i) const {
+    return std::launder(reinterpret_cast<Rec*>(fChunks[i >> kShift][i & (kChunk - 1)].bytes));
+  }
+
+  std::vector<std::unique_ptr<Storage[]>> fChunks;
+  std::size_t fSize = 0;
+};
+
+template <typename Rec>
+class TGeneral_Tree {
+ public:
+  using CompareFn = std::function<int(const Rec&, const Rec&)>;
+  using HashFn = std::function<std::uint64_t(const Rec&)>;
+  using VisitFn = std::function<void(Rec&)>;
+  // Returns true to leave the record out of the built array; position is the
+  // 1-based position of the record in the walk (`going`).
+  using FilterFn = std::function<bool(const Rec&, std::int32_t position)>;
+
+  // An ordered tree. Without a comparison every item compares equal, so the
+  // tree keeps the first item and reports every later one as found.
+  explicit TGeneral_Tree(CompareFn compare = {}) : fCompareFunct(std::move(compare)) {}
+  // A hashed tree when `hash` is given (it must agree with `compare`, see
+  // above), else an ordered one.
+  TGeneral_Tree(CompareFn compare, HashFn hash)
+      : fCompareFunct(std::move(compare)),
+        fHashFunct(std::move(hash)),
+        fIndex(fHashFunct ? TreeIndex::kHashed : TreeIndex::kOrdered) {}
+  virtual ~TGeneral_Tree() = default;
+  TGeneral_Tree(const TGeneral_Tree&) = delete;
+  TGeneral_Tree& operator=(const TGeneral_Tree&) = delete;
+
+  // ---- Virtual operations (the tree's callbacks) --------------------------
+  // (A subclass that overrides Compare, and Hash for a hashed tree, uses the
+  // protected constructor below.)
+  virtual int ApproxCompare(const Rec& /*a*/, const Rec& /*b*/) const { return 0; }
+  virtual bool IsASeed(const Rec& /*rec*/) const { return false; }
+  // `existing` is the record in the tree, `offered` the item that equals it.
+  virtual void Do_Found_Match(Rec& /*existing*/, const Rec& /*offered*/) {}
+  virtual void Do_Added_One(Rec& /*added*/) {}
+  virtual void Do_In_Order(Rec& /*rec*/) {}
+  virtual void Do_Deleting(Rec& /*rec*/) {}
+  virtual void Seed_Tree() {}
+  // The ordering of records: negative, 0 or positive. The base uses the
+  // comparison given at construction (everything equal without one).
+  virtual int Compare(const Rec& a, const Rec& b) const {
+    return fCompareFunct ? fCompareFunct(a, b) : 0;
+  }
+  // Hashed trees only: the hash given at construction.
+  virtual std::uint64_t Hash(const Rec& rec) const { return fHashFunct ? fHashFunct(rec) : 0; }
+  // Hashed trees, optional: a number whose order agrees with Compare
+  // (Compare(a, b) < 0 implies prefix(a) <= prefix(b)), such as the first
+  // code units of a word; it lets the one sort that orders the records
+  // compare numbers and look at records only for equal prefixes. Returns
+  // false when there is none.
+  virtual bool OrderPrefix(const Rec& /*rec*/, std::uint64_t& /*prefix*/) const { return false; }
+
+  // ---- Collecting ----------------------------------------------------------
+  // Inserts the record, or calls Do_Found_Match with the equal record already
+  // there. Returns the new record, or nullptr when one was found (the offered
+  // record is then left as it was).
+  Rec* Add_OnePtr(Rec&& rec) { return Insert(std::move(rec)); }
+  Rec* Add_OnePtr(const Rec& rec) { return Insert(rec); }
+  bool Add_One(Rec&& rec) { return Insert(std::move(rec)) != nullptr; }
+  bool Add_One(const Rec& rec) { return Insert(rec) != nullptr; }
+
+  // Offers every record of `offered` in order, exactly as Add_One would one
+  // by one (a record that is inserted is moved from; found-match callbacks
+  // come in the same order). Returns the number inserted. In a hashed tree
+  // the lookups of the next records are started early (prefetched), which
+  // hides most of the memory latency of a large vocabulary.
+  std::int32_t Add_Many(std::span<Rec> offered);
+
+  // The record equal to the probe, or nullptr. Remembers where the probe
+  // would go, so that Add_One_To_Nearest need not search the whole way again.
+  Rec* WhereIs(const Rec& probe);
+  // Inserts after a WhereIs that found nothing, starting where that search
+  // ended. A record that does not belong there (or no preceding search) is
+  // inserted from the root instead, so a wrong call cannot break the order.
+  bool Add_One_To_Nearest(Rec&& rec);
+  // A record for which ApproxCompare(probe, record) is 0, or nullptr. With
+  // several such records which one is returned is not defined. REQUIRES:
+  // ApproxCompare agrees with the order (a coarser form of Compare).
+  Rec* WhereIsApproxMatch(const Rec& probe);
+
+  // ---- Walking and flattening ----------------------------------------------
+  // Calls the bound in-order callback (initially Do_In_Order) for every
+  // record in comparison order; `going` is the 1-based position.
+  void Traverse() { Walk([this](Rec& r) { CallInOrder(r); }); }
+  // The same with another callback, which stays bound.
+  void Traverse(VisitFn in_order) {
+    fDoInOrderFunct = std::move(in_order);
+    Traverse();
+  }
+  // Calls the bound in-order callback (or `in_order`, which then stays
+  // bound) for every non-null pointer of the array, in array order.
+  void TraverseArray(const std::vector<Rec*>& array, VisitFn in_order = {});
+  // Collects the record pointers in comparison order into BuiltPtrArray(),
+  // leaving out seeds and records the filter rejects; then, when `after` is
+  // given, binds it and calls it for each pointer of the array. Returns the
+  // number collected.
+  std::int32_t BuildPtrArray(VisitFn after = {}, FilterFn filter = {});
+  // Sorts BuiltPtrArray() with the array comparison: the tree's comparison,
+  // or a comparison given here, which then stays installed for later array
+  // sorts (the tree's own order is not affected).
+  void SortBuiltArray() { SortPointers(fBuiltPtrArray); }
+  void SortBuiltArray(CompareFn compare) {
+    fArrayCompare = std::move(compare);
+    SortBuiltArray();
+  }
+  // Fills ReorderPtrArray() with the records in comparison order, installs
+  // `compare` as the array comparison, sorts the array with it and calls
+  // `in_order` (which stays bound) for each pointer in the new order.
+  void TraverseReordering(VisitFn in_order, CompareFn compare);
+  // Optionally clears this tree, calls `method` for every record of
+  // `another` in its order (normally inserting into this tree), then
+  // optionally clears `another`.
+  void CopyFrom(TGeneral_Tree& another, bool clear_self, bool clear_another, VisitFn method);
+
+  // Calls Do_Deleting for every record in comparison order (`going` counts
+  // down from Count()), then frees every record and node.
+  void Clear();
+  // A callback that does nothing.
+  static void Do_Nowt(Rec& /*rec*/) {}
+
+  // ---- State ----------------------------------------------------------------
+  std::int32_t Count() const { return static_cast<std::int32_t>(fRecords.size()); }
+  std::int32_t going() const { return fGoing; }
+  bool TreeModified() const { return fTreeModified; }
+  TreeIndex Index() const { return fIndex; }
+  const std::vector<Rec*>& BuiltPtrArray() const { return fBuiltPtrArray; }
+  std::int32_t built_len() const { return static_cast<std::int32_t>(fBuiltPtrArray.size()); }
+  const std::vector<Rec*>& ReorderPtrArray() const { return fReorderPtrArray; }
+
+ protected:
+  // For subclasses that override Compare (and Hash, when hashed).
+  explicit TGeneral_Tree(TreeIndex index) : fIndex(index) {}
+
+ private:
+  static constexpr std::uint32_t kNil = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kMaxNodes = 0x7FFFFFFEu;
+  // AVL trees of up to 2^31 nodes are far lower than this.
+  static constexpr int kMaxPath = 96;
+
+  struct Links {
+    std::uint32_t left = kNil;
+    std::uint32_t right = kNil;
+    std::int8_t height = 1;
+  };
+  struct Slot {
+    std::uint32_t node = kNil;
+    std::uint32_t tag = 0;  // high half of the node's hash
+  };
+  struct PathStep {
+    std::uint32_t node;
+    bool right;
+  };
+
+  template <typename R>
+  Rec* Insert(R&& rec);
+  template <typename R>
+  Rec* InsertOrdered(R&& rec);
+  template <typename R>
+  Rec* InsertHashed(R&& rec) {
+    const std::uint64_t hash = Hash(rec);
+    return InsertHashedWith(std::forward<R>(rec), hash);
+  }
+  template <typename R>
+  Rec* InsertHashedWith(R&& rec, std::uint64_t hash);
+  template <typename R>
+  std::uint32_t NewNode(R&& rec);
+  void AttachAndRebalance(std::uint32_t node, int depth);
+  std::uint32_t Rebalance(std::uint32_t node);
+  std::uint32_t RotateLeft(std::uint32_t node);
+  std::uint32_t RotateRight(std::uint32_t node);
+  int Height(std::uint32_t node) const { return node == kNil ? 0 : fLinks[node].height; }
+  void FixHeight(std::uint32_t node) {
+    fLinks[node].height =
+        static_cast<std::int8_t>(1 + std::max(Height(fLinks[node].left), Height(fLinks[node].right)));
+  }
+  void GrowSlots();
+  std::uint32_t FindHashed(const Rec& probe, std::uint64_t hash, std::size_t* empty_slot) const;
+  void EnsureOrder();
+  template <typename Fn>
+  void Walk(Fn&& visit);
+  void CallInOrder(Rec& rec) {
+    if (fDoInOrderFunct)
+      fDoInOrderFunct(rec);
+    else
+      Do_In_Order(rec);
+  }
+  int ArrayCompare(const Rec& a, const Rec& b) const {
+    return fArrayCompare ? fArrayCompare(a, b) : Compare(a, b);
+  }
+  void SortPointers(std::vector<Rec*>& array);
+  void CheckNotWalking() const {
+    if (fWalking) throw std::logic_error("TGeneral_Tree: insertion during a walk");
+  }
+  void Modified() {
+    fTreeModified = true;
+    fOrderValid = false;
+    fNearestValid = false;
+  }
+
+  CompareFn fCompareFunct;
+  HashFn fHashFunct;
+  CompareFn fArrayCompare;
+  VisitFn fDoInOrderFunct;
+  TreeIndex fIndex = TreeIndex::kOrdered;
+
+  TTreeRecordPool<Rec> fRecords;       // record of node i at index i
+  std::vector<Links> fLinks;           // ordered index
+  std::uint32_t fRoot = kNil;
+  std::vector<Slot> fSlots;            // hashed index: open addressing
+  std::vector<std::uint64_t> fHashes;  // hash of node i
+  std::vector<std::uint32_t> fOrder;   // hashed index: nodes in comparison order
+  std::vector<std::uint64_t> fBatchHashes;  // Add_Many's hashes (kept for reuse)
+  bool fOrderValid = true;
+
+  // Where the last WhereIs ended (ordered index).
+  std::array<PathStep, kMaxPath> fPath{};
+  int fPathDepth = 0;
+  std::uint32_t fLowerBound = kNil;  // last node the probe was above
+  std::uint32_t fUpperBound = kNil;  // last node the probe was below
+  bool fNearestValid = false;
+
+  std::vector<Rec*> fBuiltPtrArray;
+  std::vector<Rec*> fReorderPtrArray;
+  std::int32_t fGoing = 0;
+  bool fTreeModified = false;
+  bool fWalking = false;
+};
+
+// ---------------------------------------------------------------------------
+// Implementation.
+
+template <typename Rec>
+template <typename R>
+Rec* TGeneral_Tree<Rec>::Insert(R&& rec) {
+  CheckNotWalking();
+  if (fIndex == TreeIndex::kHashed) return InsertHashed(std::forward<R>(rec));
+  return InsertOrdered(std::forward<R>(rec));
+}
+
+template <typename Rec>
+template <typename R>
+std::uint32_t TGeneral_Tree<Rec>::NewNode(R&& rec) {
+  if (fRecords.size() >= kMaxNodes) throw std::length_error("TGeneral_Tree: too many nodes");
+  fRecords.emplace_back(std::forward<R>(rec));
+  const auto node = static_cast<std::uint32_t>(fRecords.size() - 1);
+  if (fIndex == TreeIndex::kOrdered) fLinks.emplace_back();
+  Modified();
+  return node;
+}
+
+template <typename Rec>
+template <typename R>
+Rec* TGeneral_Tree<Rec>::InsertOrdered(R&& rec) {
+  int depth = 0;
+  std::uint32_t cur = fRoot;
+  while (cur != kNil) {
+    const int c = Compare(rec, fRecords[cur]);
+    if (c == 0) {
+      Do_Found_Match(fRecords[cur], rec);
+      return nullptr;
+    }
+    fPath[depth++] = PathStep{cur, c > 0};
+    cur = c > 0 ? fLinks[cur].right : fLinks[cur].left;
+  }
+  const std::uint32_t node = NewNode(std::forward<R>(rec));
+  Do_Added_One(fRecords[node]);
+  AttachAndRebalance(node, depth);
+  return &fRecords[node];
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::AttachAndRebalance(std::uint32_t node, int depth) {
+  if (depth == 0) {
+    fRoot = node;
+    return;
+  }
+  {
+    const PathStep& parent = fPath[depth - 1];
+    (parent.right ? fLinks[parent.node].right : fLinks[parent.node].left) = node;
+  }
+  for (int i = depth - 1; i >= 0; --i) {
+    const std::uint32_t n = fPath[i].node;
+    const int old_height = fLinks[n].height;
+    const std::uint32_t top = Rebalance(n);
+    if (top != n) {
+      if (i == 0)
+        fRoot = top;
+      else
+        (fPath[i - 1].right ? fLinks[fPath[i - 1].node].right : fLinks[fPath[i - 1].node].left) = top;
+      break;  // one rotation restores the height the subtree had before
+    }
+    if (fLinks[n].height == old_height) break;
+  }
+}
+
+template <typename Rec>
+std::uint32_t TGeneral_Tree<Rec>::Rebalance(std::uint32_t node) {
+  FixHeight(node);
+  const int balance = Height(fLinks[node].right) - Height(fLinks[node].left);
+  if (balance > 1) {
+    const std::uint32_t r = fLinks[node].right;
+    if (Height(fLinks[r].left) > Height(fLinks[r].right)) fLinks[node].right = RotateRight(r);
+    return RotateLeft(node);
+  }
+  if (balance < -1) {
+    const std::uint32_t l = fLinks[node].left;
+    if (Height(fLinks[l].right) > Height(fLinks[l].left)) fLinks[node].left = RotateLeft(l);
+    return RotateRight(node);
+  }
+  return node;
+}
+
+template <typename Rec>
+std::uint32_t TGeneral_Tree<Rec>::RotateLeft(std::uint32_t node) {
+  const std::uint32_t r = fLinks[node].right;
+  fLinks[node].right = fLinks[r].left;
+  fLinks[r].left = node;
+  FixHeight(node);
+  FixHeight(r);
+  return r;
+}
+
+template <typename Rec>
+std::uint32_t TGeneral_Tree<Rec>::RotateRight(std::uint32_t node) {
+  const std::uint32_t l = fLinks[node].left;
+  fLinks[node].left = fLinks[l].right;
+  fLinks[l].right = node;
+  FixHeight(node);
+  FixHeight(l);
+  return l;
+}
+
+template <typename Rec>
+std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Rec& probe, std::uint64_t hash,
+                                            std::size_t* empty_slot) const {
+  if (fSlots.empty()) {
+    if (empty_slot) *empty_slot = 0;
+    return kNil;
+  }
+  const std::size_t mask = fSlots.size() - 1;
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t pos = static_cast<std::size_t>(hash) & mask;; pos = (pos + 1) & mask) {
+    const Slot& slot = fSlots[pos];
+    if (slot.node == kNil) {
+      if (empty_slot) *empty_slot = pos;
+      return kNil;
+    }
+    if (slot.tag == tag && Compare(probe, fRecords[slot.node]) == 0) return slot.node;
+  }
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::GrowSlots() {
+  const std::size_t size = fSlots.empty() ? 64 : fSlots.size() * 2;
+  std::vector<Slot> slots(size);
+  const std::size_t mask = size - 1;
+  for (std::uint32_t node = 0; node < fHashes.size(); ++node) {
+    const std::uint64_t h = fHashes[node];
+    std::size_t pos = static_cast<std::size_t>(h) & mask;
+    while (slots[pos].node != kNil) pos = (pos + 1) & mask;
+    slots[pos] = Slot{node, static_cast<std::uint32_t>(h >> 32)};
+  }
+  fSlots.swap(slots);
+}
+
+template <typename Rec>
+template <typename R>
+Rec* TGeneral_Tree<Rec>::InsertHashedWith(R&& rec, std::uint64_t hash) {
+  std::size_t empty = 0;
+  const std::uint32_t found = FindHashed(rec, hash, &empty);
+  if (found != kNil) {
+    Do_Found_Match(fRecords[found], rec);
+    return nullptr;
+  }
+  // Keep the load at or below one half so that probe runs stay short.
+  if ((fRecords.size() + 1) * 2 > fSlots.size()) {
+    GrowSlots();
+    FindHashed(rec, hash, &empty);
+  }
+  const std::uint32_t node = NewNode(std::forward<R>(rec));
+  fHashes.push_back(hash);
+  fSlots[empty] = Slot{node, static_cast<std::uint32_t>(hash >> 32)};
+  Do_Added_One(fRecords[node]);
+  return &fRecords[node];
+}
+
+template <typename Rec>
+std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
+  CheckNotWalking();
+  std::int32_t added = 0;
+  if (fIndex != TreeIndex::kHashed) {
+    for (Rec& rec : offered) added += InsertOrdered(std::move(rec)) != nullptr ? 1 : 0;
+    return added;
+  }
+  // Three stages: hash every record; then, kSlotAhead records ahead, fetch
+  // the slot's cache line, and kRecordAhead records ahead, the record the
+  // slot names; then insert. The prefetches are only hints: the insertion
+  // itself looks everything up again, so insertions earlier in the run (or
+  // a growth of the table) cannot make it wrong.
+  constexpr std::size_t kSlotAhead = 24;
+  constexpr std::size_t kRecordAhead = 12;
+  fBatchHashes.resize(offered.size());
+  for (std::size_t i = 0; i < offered.size(); ++i) fBatchHashes[i] = Hash(offered[i]);
+  const std::size_t count = offered.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!fSlots.empty()) {
+      const std::size_t mask = fSlots.size() - 1;
+      if (i + kSlotAhead < count)
+        __builtin_prefetch(&fSlots[static_cast<std::size_t>(fBatchHashes[i + kSlotAhead]) & mask]);
+      if (i + kRecordAhead < count) {
+        const Slot& slot = fSlots[static_cast<std::size_t>(fBatchHashes[i + kRecordAhead]) & mask];
+        if (slot.node != kNil) __builtin_prefetch(&fRecords[slot.node]);
+      }
+    }
+    added += InsertHashedWith(std::move(offered[i]), fBatchHashes[i]) != nullptr ? 1 : 0;
+  }
+  return added;
+}
+
+template <typename Rec>
+Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
+  if (fIndex == TreeIndex::kHashed) {
+    const std::uint32_t found = FindHashed(probe, Hash(probe), nullptr);
+    return found == kNil ? nullptr : &fRecords[found];
+  }
+  fPathDepth = 0;
+  fLowerBound = kNil;
+  fUpperBound = kNil;
+  std::uint32_t cur = fRoot;
+  while (cur != kNil) {
+    const int c = Compare(probe, fRecords[cur]);
+    if (c == 0) {
+      fNearestValid = false;
+      return &fRecords[cur];
+    }
+    fPath[fPathDepth++] = PathStep{cur, c > 0};
+    if (c > 0) {
+      fLowerBound = cur;
+      cur = fLinks[cur].right;
+    } else {
+      fUpperBound = cur;
+      cur = fLinks[cur].left;
+    }
+  }
+  fNearestValid = true;
+  return nullptr;
+}
+
+template <typename Rec>
+bool TGeneral_Tree<Rec>::Add_One_To_Nearest(Rec&& rec) {
+  CheckNotWalking();
+  if (fIndex == TreeIndex::kHashed || !fNearestValid) return Add_One(std::move(rec));
+  // The record belongs at the end of the remembered path only when it lies
+  // strictly between the two nodes that bound that position.
+  if ((fLowerBound != kNil && Compare(rec, fRecords[fLowerBound]) <= 0) ||
+      (fUpperBound != kNil && Compare(rec, fRecords[fUpperBound]) >= 0))
+    return Add_One(std::move(rec));
+  const int depth = fPathDepth;
+  const std::uint32_t node = NewNode(std::move(rec));
+  Do_Added_One(fRecords[node]);
+  AttachAndRebalance(node, depth);
+  return true;
+}
+
+template <typename Rec>
+Rec* TGeneral_Tree<Rec>::WhereIsApproxMatch(const Rec& probe) {
+  if (fIndex == TreeIndex::kOrdered) {
+    std::uint32_t cur = fRoot;
+    while (cur != kNil) {
+      const int c = ApproxCompare(probe, fRecords[cur]);
+      if (c == 0) return &fRecords[cur];
+      cur = c > 0 ? fLinks[cur].right : fLinks[cur].left;
+    }
+    return nullptr;
+  }
+  EnsureOrder();
+  std::size_t low = 0;
+  std::size_t high = fOrder.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    const int c = ApproxCompare(probe, fRecords[fOrder[mid]]);
+    if (c == 0) return &fRecords[fOrder[mid]];
+    if (c > 0)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return nullptr;
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::EnsureOrder() {
+  if (fIndex != TreeIndex::kHashed || fOrderValid) return;
+  const auto n = static_cast<std::uint32_t>(fRecords.size());
+  fOrder.resize(n);
+  std::uint64_t prefix = 0;
+  if (n > 0 && OrderPrefix(fRecords[0], prefix)) {
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      OrderPrefix(fRecords[i], keyed[i].first);
+      keyed[i].second = i;
+    }
+    std::sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return Compare(fRecords[a.second], fRecords[b.second]) < 0;
+    });
+    for (std::uint32_t i = 0; i < n; ++i) fOrder[i] = keyed[i].second;
+  } else {
+    for (std::uint32_t i = 0; i < n; ++i) fOrder[i] = i;
+    std::sort(fOrder.begin(), fOrder.end(), [this](std::uint32_t a, std::uint32_t b) {
+      return Compare(fRecords[a], fRecords[b]) < 0;
+    });
+  }
+  fOrderValid = true;
+}
+
+template <typename Rec>
+template <typename Fn>
+void TGeneral_Tree<Rec>::Walk(Fn&& visit) {
+  CheckNotWalking();
+  fTreeModified = false;
+  fGoing = 0;
+  if (fRecords.empty()) return;
+  EnsureOrder();
+  struct WalkingGuard {
+    bool& flag;
+    explicit WalkingGuard(bool& f) : flag(f) { flag = true; }
+    ~WalkingGuard() { flag = false; }
+  } guard(fWalking);
+  std::int32_t visited = 0;
+  if (fIndex == TreeIndex::kHashed) {
+    for (const std::uint32_t node : fOrder) {
+      if ((visited & 1023) == 0) ProcessMessages();
+      fGoing = ++visited;
+      visit(fRecords[node]);
+    }
+    return;
+  }
+  // In-order walk with an explicit stack that grows as needed; an AVL tree
+  // is never deeper than about 1.44 log2(n), so it stays small.
+  std::vector<std::uint32_t> stack;
+  stack.reserve(64);
+  std::uint32_t cur = fRoot;
+  while (cur != kNil || !stack.empty()) {
+    while (cur != kNil) {
+      stack.push_back(cur);
+      cur = fLinks[cur].left;
+    }
+    cur = stack.back();
+    stack.pop_back();
+    if ((visited & 1023) == 0) ProcessMessages();
+    fGoing = ++visited;
+    visit(fRecords[cur]);
+    cur = fLinks[cur].right;
+  }
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::TraverseArray(const std::vector<Rec*>& array, VisitFn in_order) {
+  if (in_order) fDoInOrderFunct = std::move(in_order);
+  fGoing = 0;
+  for (Rec* rec : array) {
+    ++fGoing;
+    if (rec != nullptr) CallInOrder(*rec);
+  }
+}
+
+template <typename Rec>
+std::int32_t TGeneral_Tree<Rec>::BuildPtrArray(VisitFn after, FilterFn filter) {
+  fBuiltPtrArray.clear();
+  fBuiltPtrArray.reserve(fRecords.size());
+  Walk([&](Rec& rec) {
+    if (filter && filter(rec, fGoing)) return;
+    if (IsASeed(rec)) return;
+    fBuiltPtrArray.push_back(&rec);
+  });
+  fBuiltPtrArray.shrink_to_fit();
+  if (after) {
+    fDoInOrderFunct = std::move(after);
+    const std::vector<Rec*> array = fBuiltPtrArray;  // the callback may rebuild it
+    TraverseArray(array);
+  }
+  return built_len();
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::SortPointers(std::vector<Rec*>& array) {
+  if (array.size() < 2) return;
+  // Quicksort with the middle element as pivot (Hoare's scheme): i advances
+  // while a[i] < pivot, j retreats while pivot < a[j], swap when i <= j.
+  // Records the comparison finds equal (a tied frequency) keep the order
+  // this scheme gives, the same on every run. The smaller part is sorted
+  // first (recursively) and the larger one by looping, which bounds the
+  // depth without changing the result.
+  std::function<void(std::ptrdiff_t, std::ptrdiff_t)> sort_range =
+      [&](std::ptrdiff_t low, std::ptrdiff_t high) {
+        while (low < high) {
+          std::ptrdiff_t i = low;
+          std::ptrdiff_t j = high;
+          Rec* const pivot = array[static_cast<std::size_t>(low + (high - low) / 2)];
+          do {
+            while (ArrayCompare(*array[static_cast<std::size_t>(i)], *pivot) < 0) ++i;
+            while (ArrayCompare(*pivot, *array[static_cast<std::size_t>(j)]) < 0) --j;
+            if (i <= j) {
+              std::swap(array[static_cast<std::size_t>(i)], array[static_cast<std::size_t>(j)]);
+              ++i;
+              --j;
+            }
+          } while (i <= j);
+          if (j - low < high - i) {
+            if (low < j) sort_range(low, j);
+            low = i;
+          } else {
+            if (i < high) sort_range(i, high);
+            high = j;
+          }
+        }
+      };
+  sort_range(0, static_cast<std::ptrdiff_t>(array.size()) - 1);
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::TraverseReordering(VisitFn in_order, CompareFn compare) {
+  fReorderPtrArray.clear();
+  fReorderPtrArray.reserve(fRecords.size());
+  Walk([&](Rec& rec) { fReorderPtrArray.push_back(&rec); });
+  if (compare) fArrayCompare = std::move(compare);
+  SortPointers(fReorderPtrArray);
+  if (in_order) fDoInOrderFunct = std::move(in_order);
+  const std::vector<Rec*> array = fReorderPtrArray;
+  TraverseArray(array);
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::CopyFrom(TGeneral_Tree& another, bool clear_self, bool clear_another,
+                                  VisitFn method) {
+  if (&another == this) return;  // walking a tree while inserting into it is not allowed
+  if (clear_self) Clear();
+  if (method) another.Walk([&](Rec& rec) { method(rec); });
+  if (clear_another) another.Clear();
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::Clear() {
+  CheckNotWalking();
+  if (!fRecords.empty()) {
+    const std::int32_t total = Count();
+    Walk([&](Rec& rec) {
+      fGoing = total - fGoing + 1;  // counts down while deleting
+      Do_Deleting(rec);
+    });
+    fGoing = 0;
+  }
+  fRecords.clear();
+  std::vector<Links>().swap(fLinks);
+  std::vector<Slot>().swap(fSlots);
+  std::vector<std::uint64_t>().swap(fHashes);
+  std::vector<std::uint32_t>().swap(fOrder);
+  fRoot = kNil;
+  fBuiltPtrArray.clear();
+  fReorderPtrArray.clear();
+  Modified();
+}
+
+}  // namespace tx
+
+#endif  // TX_LISTS_GENERAL_TREE_H_

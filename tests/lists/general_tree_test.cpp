@@ -1,0 +1,373 @@
+#include "lists/general_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tx {
+namespace {
+
+struct Item {
+  int key = 0;
+  int count = 1;
+  int tag = 0;  // secondary data, e.g. a frequency for reordering
+};
+
+int CompareKeys(const Item& a, const Item& b) { return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0); }
+std::uint64_t HashKey(const Item& r) { return HashMix(0, static_cast<std::uint64_t>(r.key)); }
+
+// A tree that records its callbacks.
+class RecordingTree : public TGeneral_Tree<Item> {
+ public:
+  explicit RecordingTree(TreeIndex index) : TGeneral_Tree<Item>(index) {}
+  int Compare(const Item& a, const Item& b) const override { return CompareKeys(a, b); }
+  std::uint64_t Hash(const Item& r) const override { return HashKey(r); }
+  bool IsASeed(const Item& r) const override { return r.tag < 0; }
+  void Do_Found_Match(Item& existing, const Item& offered) override {
+    existing.count += offered.count;
+    found.push_back(offered.key);
+  }
+  void Do_Added_One(Item& added) override { added_keys.push_back(added.key); }
+  void Do_In_Order(Item& r) override {
+    in_order.push_back(r.key);
+    positions.push_back(going());
+  }
+  void Do_Deleting(Item& r) override {
+    deleted.push_back(r.key);
+    deleting_positions.push_back(going());
+  }
+  void Seed_Tree() override {
+    for (const int key : {500, 250, 750}) Add_One(Item{key, 0, -1});
+  }
+
+  std::vector<int> found, added_keys, in_order, positions, deleted, deleting_positions;
+};
+
+const TreeIndex kIndexes[] = {TreeIndex::kOrdered, TreeIndex::kHashed};
+
+const char* Name(TreeIndex index) { return index == TreeIndex::kOrdered ? "ordered" : "hashed"; }
+
+TEST(GeneralTreeTest, SameRecordTwiceIsMergedOnce) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    EXPECT_TRUE(tree.Add_One(Item{7, 1}));
+    EXPECT_FALSE(tree.Add_One(Item{7, 2}));
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_EQ(tree.found, std::vector<int>{7});
+    EXPECT_EQ(tree.added_keys, std::vector<int>{7});
+    Item* r = tree.WhereIs(Item{7});
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 3);
+    EXPECT_TRUE(tree.TreeModified());
+  }
+}
+
+TEST(GeneralTreeTest, WithoutComparisonOnlyTheFirstItemIsKept) {
+  TGeneral_Tree<Item> tree;  // no comparison: everything compares equal
+  EXPECT_NE(tree.Add_OnePtr(Item{1}), nullptr);
+  EXPECT_EQ(tree.Add_OnePtr(Item{2}), nullptr);
+  EXPECT_FALSE(tree.Add_One(Item{3}));
+  EXPECT_EQ(tree.Count(), 1);
+  std::vector<int> keys;
+  tree.Traverse([&](Item& r) { keys.push_back(r.key); });
+  EXPECT_EQ(keys, std::vector<int>{1});
+}
+
+// Any input order walks in comparison order, including sorted and reversed
+// input, which make an unbalanced binary tree a chain (too deep to walk with
+// a fixed stack, and quadratic to build).
+TEST(GeneralTreeTest, EveryInputOrderWalksInComparisonOrder) {
+  struct Case {
+    const char* name;
+    int n;
+    int order;  // 0 ascending, 1 descending, 2 random
+  };
+  const Case kCases[] = {
+      {"3000 ascending", 3000, 0},          {"3000 descending", 3000, 1},
+      {"3000 random", 3000, 2},             {"1 000 000 ascending", 1000000, 0},
+      {"1 000 000 descending", 1000000, 1}, {"1 000 000 random", 1000000, 2},
+  };
+  for (const TreeIndex index : kIndexes) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(Name(index)) + ", " + c.name);
+      std::vector<int> keys(static_cast<std::size_t>(c.n));
+      std::iota(keys.begin(), keys.end(), 0);
+      if (c.order == 1) std::reverse(keys.begin(), keys.end());
+      if (c.order == 2) std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
+      TGeneral_Tree<Item> tree(CompareKeys, index == TreeIndex::kHashed ? TGeneral_Tree<Item>::HashFn(HashKey)
+                                                                        : TGeneral_Tree<Item>::HashFn());
+      for (const int k : keys) ASSERT_TRUE(tree.Add_One(Item{k}));
+      ASSERT_EQ(tree.Count(), c.n);
+      int expected = 0;
+      bool ordered = true;
+      bool positions = true;
+      tree.Traverse([&](Item& r) {
+        ordered = ordered && r.key == expected;
+        positions = positions && tree.going() == expected + 1;
+        ++expected;
+      });
+      EXPECT_TRUE(ordered);
+      EXPECT_TRUE(positions);
+      EXPECT_EQ(expected, c.n);
+      EXPECT_FALSE(tree.TreeModified());
+    }
+  }
+}
+
+TEST(GeneralTreeTest, BuildPtrArrayLeavesOutSeedsAndFilteredRecords) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    tree.Seed_Tree();
+    for (const int k : {900, 100, 600, 300}) tree.Add_One(Item{k, 1, 0});
+    // A real item equal to a seed merges into it and stays a seed record.
+    EXPECT_EQ(tree.BuildPtrArray(), 4);
+    std::vector<int> keys;
+    for (const Item* r : tree.BuiltPtrArray()) keys.push_back(r->key);
+    EXPECT_EQ(keys, (std::vector<int>{100, 300, 600, 900}));
+
+    // With a filter (here: keys above 500 out) and an after-method, which
+    // is called for each pointer kept and stays bound.
+    std::vector<int> after;
+    const std::int32_t n = tree.BuildPtrArray([&](Item& r) { after.push_back(r.key); },
+                                              [](const Item& r, std::int32_t) { return r.key > 500; });
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(after, (std::vector<int>{100, 300}));
+    after.clear();
+    tree.Traverse();  // the after-method is the in-order callback now
+    EXPECT_EQ(after, (std::vector<int>{100, 250, 300, 500, 600, 750, 900}));
+  }
+}
+
+TEST(GeneralTreeTest, TraverseReorderingWithReversedComparisonVisitsLastToFirst) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    for (const int k : {5, 3, 9, 1, 7}) tree.Add_One(Item{k});
+    std::vector<int> keys;
+    tree.TraverseReordering([&](Item& r) { keys.push_back(r.key); },
+                            [](const Item& a, const Item& b) { return CompareKeys(b, a); });
+    EXPECT_EQ(keys, (std::vector<int>{9, 7, 5, 3, 1}));
+    ASSERT_EQ(tree.ReorderPtrArray().size(), 5u);
+    EXPECT_EQ(tree.ReorderPtrArray().front()->key, 9);
+    // The tree's own order is unchanged.
+    tree.in_order.clear();
+    tree.Traverse(TGeneral_Tree<Item>::VisitFn{});  // back to Do_In_Order
+    EXPECT_EQ(tree.in_order, (std::vector<int>{1, 3, 5, 7, 9}));
+  }
+}
+
+// The array sort keeps the tie order of a middle-pivot Hoare quicksort, so
+// that items of equal frequency come out in the same order as that sort
+// puts them.
+TEST(GeneralTreeTest, SortBuiltArrayKeepsTheQuicksortTieOrder) {
+  // The reference: pivot at the middle, recursion on both parts.
+  struct Reference {
+    static void Sort(std::vector<Item*>& a, long low, long high) {
+      long i = low;
+      long j = high;
+      const Item* pivot = a[static_cast<std::size_t>((low + high) / 2)];
+      do {
+        while (a[static_cast<std::size_t>(i)]->tag < pivot->tag) ++i;
+        while (pivot->tag < a[static_cast<std::size_t>(j)]->tag) --j;
+        if (i <= j) {
+          std::swap(a[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(j)]);
+          ++i;
+          --j;
+        }
+      } while (i <= j);
+      if (low < j) Sort(a, low, j);
+      if (i < high) Sort(a, i, high);
+    }
+  };
+  std::mt19937 rng(3);
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    for (int k = 0; k < 5000; ++k) tree.Add_One(Item{k, 1, static_cast<int>(rng() % 7)});
+    tree.BuildPtrArray();
+    std::vector<Item*> expected = tree.BuiltPtrArray();
+    Reference::Sort(expected, 0, static_cast<long>(expected.size()) - 1);
+    const auto by_tag = [](const Item& a, const Item& b) { return a.tag - b.tag; };
+    tree.SortBuiltArray(by_tag);
+    EXPECT_EQ(tree.BuiltPtrArray(), expected);
+    // The new comparison stays installed for later array sorts.
+    tree.BuildPtrArray();
+    tree.SortBuiltArray();
+    EXPECT_EQ(tree.BuiltPtrArray(), expected);
+  }
+}
+
+TEST(GeneralTreeTest, WhereIsThenAddToNearest) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    // Empty tree: the nearest insertion makes the root.
+    EXPECT_EQ(tree.WhereIs(Item{50}), nullptr);
+    EXPECT_TRUE(tree.Add_One_To_Nearest(Item{50}));
+    std::mt19937 rng(5);
+    for (int i = 0; i < 2000; ++i) {
+      const int k = static_cast<int>(rng() % 1000);
+      if (Item* r = tree.WhereIs(Item{k})) {
+        ++r->count;
+      } else {
+        EXPECT_TRUE(tree.Add_One_To_Nearest(Item{k}));
+      }
+    }
+    // A record that does not belong where the last search ended, and a call
+    // without a search before it, are inserted from the root all the same.
+    EXPECT_EQ(tree.WhereIs(Item{5000}), nullptr);
+    EXPECT_TRUE(tree.Add_One_To_Nearest(Item{-5}));
+    EXPECT_TRUE(tree.Add_One_To_Nearest(Item{-7}));
+    EXPECT_FALSE(tree.Add_One_To_Nearest(Item{-7}));
+    std::vector<int> keys;
+    tree.Traverse([&](Item& r) { keys.push_back(r.key); });
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    EXPECT_EQ(keys.front(), -7);
+    EXPECT_EQ(static_cast<std::int32_t>(keys.size()), tree.Count());
+  }
+}
+
+TEST(GeneralTreeTest, ClearCallsDeletingInOrderCountingDown) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    for (const int k : {2, 3, 1}) tree.Add_One(Item{k});
+    tree.Clear();
+    EXPECT_EQ(tree.deleted, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(tree.deleting_positions, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_TRUE(tree.TreeModified());
+    EXPECT_EQ(tree.WhereIs(Item{2}), nullptr);
+    // Usable again after clearing.
+    EXPECT_TRUE(tree.Add_One(Item{2}));
+    tree.Traverse();
+    EXPECT_EQ(tree.in_order, std::vector<int>{2});
+  }
+}
+
+TEST(GeneralTreeTest, InsertingDuringAWalkIsRefused) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree tree(index);
+    tree.Add_One(Item{1});
+    EXPECT_THROW(tree.Traverse([&](Item&) { tree.Add_One(Item{2}); }), std::logic_error);
+    EXPECT_EQ(tree.Count(), 1);
+    EXPECT_TRUE(tree.Add_One(Item{2}));  // and allowed again afterwards
+  }
+}
+
+TEST(GeneralTreeTest, CopyFromInsertsIntoThisTree) {
+  RecordingTree source(TreeIndex::kOrdered);
+  for (const int k : {4, 2, 6}) source.Add_One(Item{k, 2});
+  RecordingTree target(TreeIndex::kHashed);
+  target.Add_One(Item{2, 1});
+  target.CopyFrom(source, false, true, [&](Item& r) { target.Add_One(r); });
+  EXPECT_EQ(source.Count(), 0);
+  EXPECT_EQ(target.Count(), 3);
+  EXPECT_EQ(target.WhereIs(Item{2})->count, 3);  // merged by the found-match callback
+}
+
+TEST(GeneralTreeTest, ApproximateMatch) {
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    // Approximate: the same tens.
+    class TensTree : public RecordingTree {
+     public:
+      using RecordingTree::RecordingTree;
+      int ApproxCompare(const Item& a, const Item& b) const override { return a.key / 10 - b.key / 10; }
+    } tree(index);
+    for (const int k : {5, 17, 23, 41, 99}) tree.Add_One(Item{k});
+    const Item* r = tree.WhereIsApproxMatch(Item{44});
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->key, 41);
+    EXPECT_EQ(tree.WhereIsApproxMatch(Item{30}), nullptr);
+  }
+}
+
+// Add_Many gives exactly what Add_One gives item by item.
+TEST(GeneralTreeTest, AddManyEqualsAddOneInOrder) {
+  std::mt19937 rng(9);
+  std::vector<Item> items;
+  for (int i = 0; i < 20000; ++i) items.push_back(Item{static_cast<int>(rng() % 3000), 1, i});
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree one(index);
+    for (const Item& item : items) one.Add_One(item);
+    RecordingTree many(index);
+    std::vector<Item> copy = items;
+    EXPECT_EQ(many.Add_Many(copy), one.Count());
+    EXPECT_EQ(many.found, one.found);
+    EXPECT_EQ(many.added_keys, one.added_keys);
+    one.Traverse();
+    many.Traverse();
+    EXPECT_EQ(many.in_order, one.in_order);
+  }
+}
+
+TEST(GeneralTreeTest, RecordAddressesStayValidWhileTheTreeGrows) {
+  RecordingTree tree(TreeIndex::kHashed);
+  Item* first = tree.Add_OnePtr(Item{0});
+  for (int k = 1; k < 100000; ++k) tree.Add_One(Item{k});
+  EXPECT_EQ(tree.WhereIs(Item{0}), first);
+}
+
+// A word tree that gives the sort an ordinal prefix walks in the same order
+// as one that does not (words sharing their first four units included).
+TEST(GeneralTreeTest, OrderPrefixKeepsTheComparisonOrder) {
+  struct Word {
+    std::u16string text;
+  };
+  class WordTree : public TGeneral_Tree<Word> {
+   public:
+    explicit WordTree(bool prefix) : TGeneral_Tree<Word>(TreeIndex::kHashed), fPrefix(prefix) {}
+    int Compare(const Word& a, const Word& b) const override { return a.text.compare(b.text); }
+    std::uint64_t Hash(const Word& w) const override { return HashUnits(w.text); }
+    bool OrderPrefix(const Word& w, std::uint64_t& prefix) const override {
+      prefix = OrdinalPrefix(w.text);
+      return fPrefix;
+    }
+
+   private:
+    bool fPrefix;
+  };
+  std::mt19937 rng(21);
+  std::vector<std::u16string> words;
+  for (int i = 0; i < 5000; ++i) {
+    std::u16string w;
+    const int length = 1 + static_cast<int>(rng() % 7);
+    for (int k = 0; k < length; ++k) w.push_back(static_cast<char16_t>(k < 3 ? u'a' + rng() % 2 : 0x4E00 + rng() % 3));
+    words.push_back(w);
+  }
+  std::vector<std::u16string> expected = words;
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  for (const bool prefix : {false, true}) {
+    SCOPED_TRACE(prefix ? "with prefix" : "without");
+    WordTree tree(prefix);
+    for (const std::u16string& w : words) tree.Add_One(Word{w});
+    std::vector<std::u16string> walked;
+    tree.Traverse([&](Word& w) { walked.push_back(w.text); });
+    EXPECT_EQ(walked, expected);
+  }
+  EXPECT_LT(OrdinalPrefix(u"ab"), OrdinalPrefix(u"ab\u0001"));
+  EXPECT_LT(OrdinalPrefix(u"az"), OrdinalPrefix(u"b"));
+  EXPECT_EQ(OrdinalPrefix(u"abcdX"), OrdinalPrefix(u"abcdY"));
+}
+
+TEST(GeneralTreeTest, HashOfTextsFollowsEquality) {
+  EXPECT_EQ(HashUnits(u"lemma"), HashUnits(std::u16string(u"lemma")));
+  EXPECT_NE(HashUnits(u"lemma"), HashUnits(u"lemmas"));
+  EXPECT_NE(HashUnits(u"ab"), HashUnits(u"ba"));
+  EXPECT_NE(HashUnits(u""), HashUnits(std::u16string_view(u"\0", 1)));
+}
+
+}  // namespace
+}  // namespace tx
