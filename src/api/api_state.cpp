@@ -24,7 +24,18 @@ TTXFileDetails& TApiState::CurrentChosenTextsCreated() {
   return *fChosenTexts[tool];
 }
 
+void TApiState::PrepareTagObjects() {
+  const TTextsett_rec32 text = Settings().GetTextSettings();
+  const auto codepage = static_cast<std::uint16_t>(text.codepage);
+  if (!fTagsToTranslate) fTagsToTranslate = std::make_shared<TTagsToTranslateList>(text.lcid, codepage);
+  if (!fKwixTagHandler) fKwixTagHandler = std::make_shared<TKwixTextTagHandler>(text.lcid, codepage);
+  if (!fTagHandler) fTagHandler = std::make_shared<TTextTagHandler>(text.lcid, codepage);
+}
+
 void TApiState::FreeFilesToProcess() {
+  fTagsToTranslate.reset();
+  fKwixTagHandler.reset();
+  fTagHandler.reset();
   const std::uint8_t tool = CurrentTool();
   if (tool < kToolSlots) fChosenTexts[tool].reset();
 }

@@ -8,6 +8,9 @@
 
 #include "suite/corekit1/search_word_items.h"
 #include "suite/corekit1/tools.h"
+#include "texts/kwix_text_tag_handler.h"
+#include "texts/tags_to_translate_list.h"
+#include "texts/text_tag_handler.h"
 #include "texts/tx_file_details.h"
 
 namespace tx {
@@ -63,6 +66,16 @@ class TApiState {
   // Frees the shared tag objects and the current tool's chosen texts.
   void FreeFilesToProcess();
 
+  // Creates, each only when absent and in this order, the tags-to-translate
+  // list, the concordance tag handler and the general tag handler, with the
+  // language and code page of the text settings.
+  void PrepareTagObjects();
+  // The shared tag objects (null until prepared). Holders share ownership,
+  // so freeing the chosen texts never pulls them from under a live holder.
+  const std::shared_ptr<TTagsToTranslateList>& TagsToTranslate() const { return fTagsToTranslate; }
+  const std::shared_ptr<TKwixTextTagHandler>& KwixTagHandler() const { return fKwixTagHandler; }
+  const std::shared_ptr<TTextTagHandler>& TagHandler() const { return fTagHandler; }
+
   // The search-word list of a kind (0..3), null when absent or out of range.
   TBaseSearchItems* SearchWords(int kind);
   // Creates the list of that kind from the text settings when absent; kinds
@@ -80,6 +93,9 @@ class TApiState {
  private:
   std::array<std::unique_ptr<TTXFileDetails>, kToolSlots> fChosenTexts;
   std::array<std::unique_ptr<TBaseSearchItems>, kSearchWordKinds> fSearchWords;
+  std::shared_ptr<TTagsToTranslateList> fTagsToTranslate;
+  std::shared_ptr<TKwixTextTagHandler> fKwixTagHandler;
+  std::shared_ptr<TTextTagHandler> fTagHandler;
 };
 
 // The library's state.

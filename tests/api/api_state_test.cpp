@@ -28,6 +28,25 @@ TEST(ApiStateTest, SearchWordListsAreMadeOncePerKind) {
   ResetApiState();
 }
 
+// Freeing the chosen texts drops the state's hold on the tag objects; a
+// holder that shares one keeps it alive.
+TEST(ApiStateTest, TagObjectsAreSharedWithTheirUsers) {
+  ResetApiState();
+  TApiState& api = Api();
+  api.PrepareTagObjects();
+  ASSERT_NE(api.TagHandler(), nullptr);
+  ASSERT_NE(api.KwixTagHandler(), nullptr);
+  ASSERT_NE(api.TagsToTranslate(), nullptr);
+  const TTextTagHandler* first = api.TagHandler().get();
+  api.PrepareTagObjects();  // kept, not replaced
+  EXPECT_EQ(api.TagHandler().get(), first);
+  std::shared_ptr<TTextTagHandler> held_by_a_holder = api.TagHandler();
+  api.FreeFilesToProcess();
+  EXPECT_EQ(api.TagHandler(), nullptr);
+  EXPECT_EQ(held_by_a_holder.use_count(), 1);
+  ResetApiState();
+}
+
 TEST(ApiStateTest, NamesAreCutTo260Characters) {
   TApiNameBuffer buffer;
   buffer.fill(u'?');

@@ -1,0 +1,97 @@
+// Html character entities and the entity file.
+#include "texts/html_entities.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/utf16.h"
+#include "settings/settings_store.h"
+#include "tag_test_support.h"
+
+namespace tx {
+namespace {
+
+std::u16string Replaced(std::u16string text, const TEntityRecList& entities) {
+  const std::size_t length = ReplaceHtmlEntities(std::span(text.data(), text.size()), entities);
+  if (length < text.size()) {
+    EXPECT_EQ(text[length], u'\0');  // zero-terminated after shrinking
+  }
+  text.resize(length);
+  return text;
+}
+
+TEST(HtmlEntitiesTest, NumericAndNamedEntities) {
+  const TEntityRecList builtin;
+  struct Case {
+    const char16_t* text;
+    const char16_t* result;
+  };
+  const Case kCases[] = {
+      {u"a &#233; b", u"a \u00e9 b"},
+      {u"&#xE9;&#XE9;&#xe9", u"\u00e9\u00e9\u00e9"},
+      {u"&#65", u"A"},                      // at the end, no ";"
+      {u"&#65x", u"Ax"},
+      {u"&#128512;", u"\U0001F600"},        // beyond 16 bits: a surrogate pair
+      {u"&#0;", u"&#0;"},                   // code 0 left as written
+      {u"&#x110000;", u"&#x110000;"},       // beyond Unicode
+      {u"&#99999999999999999999;", u"&#99999999999999999999;"},
+      {u"&#xD800;", u"&#xD800;"},           // a surrogate
+      {u"&#;", u"&#;"},
+      {u"&#x;", u"&#x;"},
+      {u"&lt;b&gt;", u"<b>"},
+      {u"&LT;&Ast;", u"<*"},                // ignoring case
+      {u"&amp; &unknown;", u"&amp; &unknown;"},
+      {u"& x; &", u"& x; &"},
+      {u"&lt", u"&lt"},
+      {u"", u""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    EXPECT_EQ(Replaced(c.text, builtin), c.result);
+  }
+}
+
+TEST(HtmlEntitiesTest, EntityFileReplacesTheBuiltInEntries) {
+  TEntityRecList list;
+  const std::string file =
+      "; my entities, for html\r\n"
+      "&eacute;\t233\r\n"
+      "&Eacute; 201\r\n"
+      "&hellip; \xe2\x80\xa6\r\n"          // the character itself (UTF-8 file)
+      "&smile;\t128512, &zero;\t0\r\n"    // two items on a line; code 0 skipped
+      "nothing\r\n&empty;\t\r\n&\t5\r\n";
+  ASSERT_TRUE(list.LoadFromBytes(Bytes(file)));
+  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(Replaced(u"&eacute;&Eacute;&EACUTE;&hellip;&smile;&lt;", list),
+            u"\u00e9\u00c9\u00e9\u2026\U0001F600&lt;");  // exact case first; built-ins gone
+
+  TEntityRecList utf16;
+  ASSERT_TRUE(utf16.LoadFromBytes(Utf16BeWithMark(u"&x;\t120")));
+  EXPECT_EQ(Replaced(u"&x;", utf16), u"x");
+
+  TEntityRecList none;
+  EXPECT_FALSE(none.LoadFromBytes(Bytes("no entities here\r\n")));
+  EXPECT_EQ(Replaced(u"&gt;", none), u">");  // still the built-in ones
+  EXPECT_FALSE(none.LoadFromBytes({}));
+}
+
+class EntityFileTest : public TagFilesTest {};
+
+TEST_F(EntityFileTest, HandlerLoadsTheUsersFileOnFirstUse) {
+  Write("html_entities.txt", "&eacute; 233\r\n");
+  Settings().SetUserReadWriteFolder(Root());
+  TTextTagHandler handler(1033, 1252);
+  std::u16string text = u"caf&eacute; &gt;";
+  text.resize(handler.ReplaceHtmlEntities(std::span(text.data(), text.size())));
+  EXPECT_EQ(text, u"caf\u00e9 &gt;");
+
+  TEntityRecList list;
+  EXPECT_FALSE(list.LoadFromFile(Path("missing.txt")));
+  EXPECT_EQ(list.Count(), 3);
+}
+
+}  // namespace
+}  // namespace tx
