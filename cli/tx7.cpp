@@ -2,9 +2,12 @@
 // through its exported C interface, as any host program would.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +18,24 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tx7 <command> [options]\n"
+    "usage: tx7 [--settings FILE] <command> [options]\n"
     "\n"
     "commands:\n"
     "  texts [--tool N] [-r] PATH...   list the texts a selection gives: each PATH\n"
     "                                  is a file, a folder (all its files) or a\n"
     "                                  folder with a mask such as corpus/*.txt;\n"
     "                                  -r also takes the files of subfolders\n"
+    "  settings                        show where the settings file is looked for\n"
+    "                                  and every setting in force, as the text of\n"
+    "                                  a settings file\n"
     "  help                            show this text\n"
     "\n"
-    "Settings are read from textorin7.ini in ~/Documents/textorin7 (or in the\n"
-    "folder that settings_folder.txt there names, or $TX7_SETTINGS_FOLDER).\n";
+    "options:\n"
+    "  --settings FILE                 read the settings from FILE (it must exist)\n"
+    "\n"
+    "Without --settings, settings are read from textorin7.ini in\n"
+    "~/Documents/textorin7 (or in the folder that settings_folder.txt there\n"
+    "names, or in $TX7_SETTINGS_FOLDER); $TX7_SETTINGS_FILE names a file.\n";
 
 std::u16string Wide(std::string_view utf8) { return tx::FromUtf8(utf8); }
 std::string Narrow(const tx_char16* text) {
@@ -84,21 +94,70 @@ int RunTexts(const std::vector<std::string>& args) {
   return count > 0 ? 0 : 1;
 }
 
+// Prints the settings in force, as the library describes them.
+int RunSettings(const std::vector<std::string>& args) {
+  if (!args.empty()) return Fail("settings: unexpected argument " + args.front());
+  const int32_t length = TX7DescribeSettings(nullptr, 0);
+  if (length < 0) return Fail("settings: the library could not describe its settings");
+  std::vector<tx_char16> buffer(static_cast<std::size_t>(length) + 1, 0);
+  TX7DescribeSettings(buffer.data(), static_cast<int32_t>(buffer.size()));
+  std::fputs(Narrow(buffer.data()).c_str(), stdout);
+  return 0;
+}
+
+// Takes "--settings FILE" (or "--settings=FILE") out of the arguments,
+// wherever it stands. Returns false with a message when FILE is missing.
+bool TakeSettingsOption(std::vector<std::string>& args, std::optional<std::string>& file,
+                        std::string& error) {
+  for (std::size_t i = 0; i < args.size();) {
+    if (args[i] == "--settings") {
+      if (i + 1 >= args.size()) {
+        error = "--settings needs a file name";
+        return false;
+      }
+      file = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    } else if (args[i].starts_with("--settings=")) {
+      file = args[i].substr(std::strlen("--settings="));
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<std::string> settings_file;
+  std::string error;
+  if (!TakeSettingsOption(args, settings_file, error)) return Fail(error);
+  if (args.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  const std::string command = args.front();
+  args.erase(args.begin());
   if (command == "help" || command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (settings_file) {
+    // The library reads the file that TX7_SETTINGS_FILE names. A file the
+    // user names and that is not there is a mistake, not a wish for the
+    // defaults.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*settings_file, ec))
+      return Fail("settings file not found: " + *settings_file);
+    const std::filesystem::path absolute = std::filesystem::absolute(*settings_file, ec);
+    ::setenv("TX7_SETTINGS_FILE", (ec ? *settings_file : absolute.string()).c_str(), 1);
+  }
   ReadSettingsAndSetupWindowMessaging(0, Yield, nullptr);
   if (command == "texts") return RunTexts(args);
+  if (command == "settings") return RunSettings(args);
   std::fprintf(stderr, "tx7: unknown command '%s'\n\n%s", command.c_str(), kUsage);
   return 2;
 }

@@ -245,9 +245,23 @@ TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, long_message) == 430, "long_mes
 /* Call first. Remembers the shell window (0 = none; the library's own
  * handle is 1, so a host that wants the shell messages of
  * TX7SetShellMessageProc passes any other non-zero value), installs the
- * yield callback and reads the settings file: "textorin7.ini" in the folder
- * named by "settings_folder.txt", else in ~/Documents/textorin7 (or in
- * $TX7_SETTINGS_FOLDER when that is set). */
+ * yield callback and reads the settings file into the settings in force.
+ * The settings file is, first found:
+ *   - the file named by the environment variable TX7_SETTINGS_FILE (a
+ *     relative name is taken from the current folder);
+ *   - "textorin7.ini" in $TX7_SETTINGS_FOLDER;
+ *   - "textorin7.ini" in the folder that the key "folder" of section
+ *     [Settings] of ~/Documents/textorin7/settings_folder.txt names ("self":
+ *     the running program's folder; a relative folder is taken from
+ *     ~/Documents/textorin7);
+ *   - "textorin7.ini" in ~/Documents/textorin7 (the documents folder is
+ *     $XDG_DOCUMENTS_DIR or the one in ~/.config/user-dirs.dirs when set);
+ *     without a home folder, in the running program's folder.
+ * The file's folder becomes the user's read/write folder. A missing file is
+ * not an error: every setting keeps its default. Questions the reader would
+ * ask (replacing a user file, removing an empty folder) are answered "no"
+ * when no host answers them. Set TX7_NETWORK_COPY=1 to run as a network copy
+ * of the suite (see the NETWORK section of the settings file). */
 TX_API void TX_CALL ReadSettingsAndSetupWindowMessaging(tx_window shellWindow,
                                                         tx_yield_proc yield, void* context);
 /* Install a callback (a null function removes it). */
@@ -372,6 +386,16 @@ TX_API const tx_char16* TX_CALL GetReferenceCorpusFilename(void);
 TX_API void TX_CALL TX7SetShellMessageProc(tx_shell_message_proc proc, void* context);
 /* Copies the progress record last published (all zero before any). */
 TX_API void TX_CALL TX7GetProgressParams(TAPIProgressParamsRec* out);
+/* The settings in force, as the text of a settings file: comment lines
+ * (starting with ';') naming the settings file read and the user's
+ * read/write folder, then "[SECTION]" lines and one "key = value" line per
+ * setting, spelled as the settings file spells it (saved as a file and named
+ * in TX7_SETTINGS_FILE, it gives the same settings). Copies at most
+ * capacity - 1 UTF-16 units and a terminating zero into buffer (nothing when
+ * buffer is null or capacity is 0) and returns the whole text's length in
+ * UTF-16 units, without the zero: call it once to learn the length, then
+ * with a buffer of length + 1 units. -1 on failure. */
+TX_API int32_t TX_CALL TX7DescribeSettings(tx_char16* buffer, int32_t capacity);
 
 #ifdef __cplusplus
 } /* extern "C" */

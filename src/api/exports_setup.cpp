@@ -1,11 +1,18 @@
 // Set-up, callbacks, the current tool and stopping.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "api/api_state.h"
 #include "api/progress.h"
 #include "api/shell_messages.h"
 #include "base/file_util.h"
 #include "base/guarded.h"
+#include "corekit2/corekit2_yield.h"
+#include "base/utf16.h"
 #include "settings/settings_file_reader.h"
 #include "settings/settings_store.h"
 #include "stylekit/folders.h"
@@ -23,11 +30,26 @@ constexpr std::intptr_t kOwnWindowHandle = 1;
 // the running program's folder stands in for it.
 std::u16string SettingsFolder() {
   try {
-    return Get_Ini_Folder();
+    std::u16string folder = Get_Ini_Folder();
+    if (folder.empty()) folder = GetMyDocumentsTextorinFolder();
+    return folder;
   } catch (const std::exception& e) {
     Log(std::string("settings folder: ") + e.what());
     return ExcludeTrailingDelimiter(ProgramFolder());
   }
+}
+
+// The settings file: the file named by $TX7_SETTINGS_FILE (a relative name
+// is taken from the current folder), else the controller's settings file in
+// the settings folder.
+std::u16string SettingsFileName() {
+  if (const char* file = std::getenv("TX7_SETTINGS_FILE"); file != nullptr && *file != '\0') {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return ec ? FromUtf8(file) : FromPath(absolute);
+  }
+  return IncludeTrailingDelimiter(SettingsFolder()) +
+         ChangeFileExt(ShortToolFilename(kToolController), u".ini");
 }
 
 }  // namespace
@@ -41,14 +63,16 @@ void ReadSettingsAndSetupWindowMessaging(tx_window shellWindow, tx_yield_proc yi
     tx::SetOwnWindowHandle(tx::kOwnWindowHandle);
     tx::Settings().SetShellWnd(shellWindow);
     tx::SetYieldCallback({yield, context});
-    const std::u16string file = tx::IncludeTrailingDelimiter(tx::SettingsFolder()) +
-                                tx::ChangeFileExt(tx::ShortToolFilename(tx::kToolController), u".ini");
-    tx::ReadSettingsFile(file);
+    tx::SetCorekit2YieldCallback(yield, context);
+    tx::ReadSettingsFile(tx::SettingsFileName());
   });
 }
 
 void SetProcessMessages(tx_yield_proc yield, void* context) {
-  tx::GuardedVoid("SetProcessMessages", [&] { tx::SetYieldCallback({yield, context}); });
+  tx::GuardedVoid("SetProcessMessages", [&] {
+    tx::SetYieldCallback({yield, context});
+    tx::SetCorekit2YieldCallback(yield, context);
+  });
 }
 
 void SetProgressShowProc(tx_show_progress_proc show, void* context) {
@@ -76,6 +100,15 @@ void TX7GetProgressParams(TAPIProgressParamsRec* out) {
     if (out == nullptr) return;
     const auto bytes = tx::Settings().GetProgressParams();
     std::memcpy(static_cast<void*>(out), bytes.data(), bytes.size());
+  });
+}
+
+int32_t TX7DescribeSettings(tx_char16* buffer, int32_t capacity) {
+  return tx::Guarded("TX7DescribeSettings", int32_t{-1}, [&] {
+    const std::u16string text = tx::DescribeSettings(tx::Settings(), tx::LastSettingsFileRead());
+    if (buffer != nullptr && capacity > 0)
+      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
+    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
   });
 }
 

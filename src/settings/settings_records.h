@@ -19,13 +19,15 @@
 #include <string_view>
 #include <vector>
 
+#include "suite/corekit1/settings_conversions.h"
+
 namespace tx {
 
-// Stands for the user read/write folder, trailing path delimiter included, in
-// default file and folder names ("%USER_FOLDER%text" is the folder "text" in
-// the user's folder). The settings file reader replaces it when it resolves a
+// kUserFolderPlaceholder (suite/corekit1/settings_conversions.h) stands for
+// the user read/write folder, trailing path delimiter included, in default
+// file and folder names ("%USER_FOLDER%text" is the folder "text" in the
+// user's folder). The settings file reader replaces it when it resolves a
 // name; the store keeps names exactly as given.
-inline constexpr std::u16string_view kUserFolderPlaceholder = u"%USER_FOLDER%";
 
 // A colour as the suite's colour table gives it: 0x00BBGGRR.
 using ColourRef = std::uint32_t;

@@ -89,6 +89,8 @@ class TSettingsStore {
   std::u16string GetMenuShortcut(std::int32_t item) const;
   void SetMenuShortcut(std::int32_t item, std::u16string shortcut) { fMenuShortcuts[item] = std::move(shortcut); }
   void SetMenuCurrentShortcutsToDefaultValues() { fMenuShortcuts.clear(); }
+  // Every shortcut that differs from its default, by menu item.
+  std::map<std::int32_t, std::u16string> GetMenuShortcuts() const { return fMenuShortcuts; }
   // The actions offered when tags are right-clicked, comma-separated.
   std::u16string GetRightClickActions() const { return fRightClickActions; }
   void SetRightClickActions(std::u16string actions) { fRightClickActions = std::move(actions); }
@@ -131,6 +133,10 @@ class TSettingsStore {
   void SetEndOfTextHeader(std::u16string marker) { fEndOfTextHeader = std::move(marker); }
   std::int32_t GetTimesEndOfTextHeaderCut() const { return fTimesEndOfTextHeaderCut; }
   void SetTimesEndOfTextHeaderCut(std::int32_t count) { fTimesEndOfTextHeaderCut = count; }
+  // One more header cut (saturates at the largest int32).
+  void IncTimesEndOfTextHeaderCut() {
+    if (fTimesEndOfTextHeaderCut < 2147483647) ++fTimesEndOfTextHeaderCut;
+  }
   // The tag lists (keep, exclude, translate): wanted, and changed since their
   // temporary files were last read.
   bool GetTagsWanted() const { return fTagsWanted; }

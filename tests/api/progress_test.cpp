@@ -102,8 +102,9 @@ TEST_F(ProgressTest, EachUpdatePostsItsCode) {
 
 TEST_F(ProgressTest, MessagesAreCutTo200Characters) {
   const std::u16string long_text(300, u'x');
+  const std::u16string longer_text(301, u'x');
   Progress().ProgressShortMessage(long_text);
-  Progress().ProgressLongMessage(long_text + u"y");
+  Progress().ProgressLongMessage(longer_text);
   EXPECT_EQ(PublishedText(28), std::u16string(200, u'x'));
   EXPECT_EQ(PublishedText(430), std::u16string(200, u'x'));
 }
