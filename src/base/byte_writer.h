@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -36,6 +37,9 @@ class ByteWriter {
     for (char16_t c : text) WriteLE(static_cast<std::uint16_t>(c));
   }
   void WriteBytes(std::string_view bytes) { fBytes.insert(fBytes.end(), bytes.begin(), bytes.end()); }
+  void WriteBytes(std::span<const std::uint8_t> bytes) {
+    fBytes.insert(fBytes.end(), bytes.begin(), bytes.end());
+  }
 
   // Overwrites an int32 written earlier (a count known only at the end).
   void PatchI32(std::size_t offset, std::int32_t v) {

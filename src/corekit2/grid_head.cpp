@@ -49,7 +49,7 @@ void EncodeGridHead32(const TGrid_head32& head, std::span<std::uint8_t, kGridHea
 void WriteGridHead32(ByteWriter& out, const TGrid_head32& head) {
   std::array<std::uint8_t, kGridHead32Size> bytes{};
   EncodeGridHead32(head, bytes);
-  for (const std::uint8_t b : bytes) out.WriteU8(b);
+  out.WriteBytes(bytes);
 }
 
 bool ReadGridHead32(ByteReader& in, TGrid_head32& head) {

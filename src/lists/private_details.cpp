@@ -23,7 +23,7 @@ void EncodePrivateDetailsRec3(const TPrivateDetailsRec3& rec,
 void WritePrivateDetailsRec3(ByteWriter& out, const TPrivateDetailsRec3& rec) {
   std::array<std::uint8_t, kPrivateDetailsRec3Size> bytes{};
   EncodePrivateDetailsRec3(rec, bytes);
-  for (const std::uint8_t b : bytes) out.WriteU8(b);
+  out.WriteBytes(bytes);
 }
 
 bool ReadPrivateDetailsRec3(ByteReader& in, TPrivateDetailsRec3& rec) {

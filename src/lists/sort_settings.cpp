@@ -52,7 +52,7 @@ void EncodeSortSettings(const TSortSettings& settings, std::span<std::uint8_t, k
 void WriteSortSettings(ByteWriter& out, const TSortSettings& settings) {
   std::array<std::uint8_t, kSortSettingsSize> bytes{};
   EncodeSortSettings(settings, bytes);
-  for (const std::uint8_t b : bytes) out.WriteU8(b);
+  out.WriteBytes(bytes);
 }
 
 bool ReadSortSettings(ByteReader& in, TSortSettings& settings) {

@@ -31,7 +31,7 @@ void EncodeStoredListInfoFixed(const TStoredListInfo& info,
 void WriteStoredListInfo(ByteWriter& out, const TStoredListInfo& info) {
   std::array<std::uint8_t, kStoredListInfoFixedSize> fixed{};
   EncodeStoredListInfoFixed(info, fixed);
-  for (const std::uint8_t b : fixed) out.WriteU8(b);
+  out.WriteBytes(fixed);
   WriteShortString(out, info.info_derives_from_filename);
   WriteShortString(out, info.matchlist_filename);
   WriteShortString(out, info.stoplist_filename);
@@ -44,7 +44,7 @@ void WriteStoredListInfo(ByteWriter& out, const TStoredListInfo& info) {
   w.Put<169, std::uint8_t>(o.lemmatised ? 1 : 0);
   w.Put<170, std::uint8_t>(o.Doesnt_have_NTExts_data ? 1 : 0);
   w.Put<171, std::uint8_t>(o.spB3 ? 1 : 0);
-  for (const std::uint8_t b : spill) out.WriteU8(b);
+  out.WriteBytes(spill);
 }
 
 bool PatchStoredListInfoFixed(ByteWriter& out, std::size_t offset, const TStoredListInfo& info) {
@@ -91,25 +91,6 @@ bool ReadStoredListInfo(ByteReader& in, TStoredListInfo& info) {
   }
   info = std::move(r);
   return true;
-}
-
-void WriteShortString(ByteWriter& out, std::u16string_view text) {
-  std::string bytes = ToUtf8(text);
-  if (bytes.size() > 255) {
-    std::size_t cut = 255;
-    // Back off continuation bytes (10xxxxxx) so that a character is never split.
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-    bytes.resize(cut);
-  }
-  out.WriteU8(static_cast<std::uint8_t>(bytes.size()));
-  out.WriteBytes(bytes);
-}
-
-std::u16string ReadShortString(ByteReader& in) {
-  const std::uint8_t n = in.ReadU8();
-  const std::string bytes = in.ReadBytes(n);
-  if (!in.Ok()) return {};
-  return FromUtf8(bytes);
 }
 
 }  // namespace tx

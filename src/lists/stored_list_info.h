@@ -38,6 +38,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "suite/corekit1/stream_forms.h"
 
 namespace tx {
 
@@ -104,9 +105,6 @@ bool PatchStoredListInfoFixed(ByteWriter& out, std::size_t offset, const TStored
 // `info` unchanged) when the bytes run out, when a count is negative, or
 // when `not_for_saving_entries` exceeds `entries`.
 bool ReadStoredListInfo(ByteReader& in, TStoredListInfo& info);
-
-void WriteShortString(ByteWriter& out, std::u16string_view text);
-std::u16string ReadShortString(ByteReader& in);
 
 }  // namespace tx
 

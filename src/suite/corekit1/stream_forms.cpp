@@ -1,5 +1,7 @@
 #include "suite/corekit1/stream_forms.h"
 
+#include "base/utf16.h"
+
 namespace tx {
 
 void WriteAString(ByteWriter& out, std::u16string_view text) {
@@ -22,6 +24,25 @@ std::vector<std::int32_t> ReadIntegerList(ByteReader& in) {
   std::vector<std::int32_t> values(static_cast<std::size_t>(n));
   for (std::int32_t& v : values) v = in.ReadI32();
   return values;
+}
+
+void WriteShortString(ByteWriter& out, std::u16string_view text) {
+  std::string bytes = ToUtf8(text);
+  if (bytes.size() > 255) {
+    std::size_t cut = 255;
+    // Back off continuation bytes (10xxxxxx) so that a character is never split.
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+    bytes.resize(cut);
+  }
+  out.WriteU8(static_cast<std::uint8_t>(bytes.size()));
+  out.WriteBytes(bytes);
+}
+
+std::u16string ReadShortString(ByteReader& in) {
+  const std::uint8_t n = in.ReadU8();
+  const std::string bytes = in.ReadBytes(n);
+  if (!in.Ok()) return {};
+  return FromUtf8(bytes);
 }
 
 }  // namespace tx

@@ -21,9 +21,16 @@ namespace tx {
 //   offset 0  int32   n, the number of values (0 <= n)
 //   offset 4  n x i32 the values
 //
+// Short string (names inside list headers):
+//   offset 0  u8      n, the length in bytes (0..255)
+//   offset 1  n bytes the text in UTF-8, cut at a whole character
+//
 // Readers check n against the bytes left before allocating anything.
 void WriteAString(ByteWriter& out, std::u16string_view text);
 std::u16string ReadAString(ByteReader& in);
+
+void WriteShortString(ByteWriter& out, std::u16string_view text);
+std::u16string ReadShortString(ByteReader& in);
 
 void WriteIntegerList(ByteWriter& out, const std::vector<std::int32_t>& values);
 std::vector<std::int32_t> ReadIntegerList(ByteReader& in);
