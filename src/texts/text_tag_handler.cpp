@@ -1,6 +1,7 @@
 #include "texts/text_tag_handler.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "base/file_util.h"
@@ -51,7 +52,7 @@ void BlankRange(const TTextChunk& chunk, std::size_t start, std::size_t limit, s
 
 enum class Terminator : std::uint8_t { kNone, kFullStop, kQuestionOrExclamation };
 
-Terminator TerminatorOf(char16_t c) {
+constexpr Terminator TerminatorOf(char16_t c) {
   switch (c) {
     case 0x002E: case 0x0589: case 0x06D4: case 0x1362: case 0x1803:
     case 0x1809: case 0x3002: case 0xFE52: case 0xFF0E: case 0xFF61:
@@ -64,6 +65,14 @@ Terminator TerminatorOf(char16_t c) {
       return Terminator::kNone;
   }
 }
+
+// The ASCII characters the sentence-end scan must look at: "<" and the
+// terminators. Every other ASCII character outside a tag is passed over.
+constexpr std::array<bool, 0x80> kAsciiStopsSentenceScan = [] {
+  std::array<bool, 0x80> stops{};
+  for (char16_t c = 0; c < 0x80; ++c) stops[c] = c == u'<' || TerminatorOf(c) != Terminator::kNone;
+  return stops;
+}();
 
 // Tags met while walking a chunk: "<" opens one and ">" closes it; a tag
 // still open after limit characters is abandoned.
@@ -510,6 +519,12 @@ std::int32_t TTextTagHandler::AutoMarkSentenceEnds(const TTextChunk& chunk,
   std::int32_t count = 0;
   std::size_t i = 0;
   while (i < n) {
+    // Outside a tag, an ASCII character that neither opens a tag nor ends a
+    // sentence changes nothing: skip the run of them in one go.
+    if (!tags.in_tag) {
+      while (i < n && chunk.chars[i] < 0x80 && !kAsciiStopsSentenceScan[chunk.chars[i]]) ++i;
+      if (i == n) break;
+    }
     const char16_t c = chunk.chars[i];
     if (!tags.Examine(c)) {
       ++i;
