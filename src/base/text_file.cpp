@@ -27,9 +27,14 @@ std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes, bool big_endi
 
 }  // namespace
 
+std::string IcuCodePageName(std::uint32_t codepage) {
+  if (codepage == 65001) return "UTF-8";
+  return "windows-" + std::to_string(codepage);
+}
+
 std::u16string DecodeCodePage(std::string_view bytes, int codepage) {
   UErrorCode status = U_ZERO_ERROR;
-  const std::string name = "windows-" + std::to_string(codepage);
+  const std::string name = IcuCodePageName(static_cast<std::uint32_t>(codepage));
   std::unique_ptr<UConverter, ConverterCloser> conv(ucnv_open(name.c_str(), &status));
   if (U_FAILURE(status)) {
     status = U_ZERO_ERROR;

@@ -16,6 +16,10 @@ namespace tx {
 // code page.
 std::u16string DecodeText(std::span<const std::uint8_t> bytes, int codepage = 1252);
 
+// The ICU converter name of a Windows code page ("windows-1252"; "UTF-8"
+// for 65001).
+std::string IcuCodePageName(std::uint32_t codepage);
+
 // Single-byte text in a Windows code page (1252, 1251, ...), via ICU.
 std::u16string DecodeCodePage(std::string_view bytes, int codepage);
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "base/text_file.h"
+
 namespace tx {
 namespace {
 
@@ -16,11 +18,6 @@ struct ConverterCloser {
 };
 
 }  // namespace
-
-std::string IcuCodePageName(std::uint32_t codepage) {
-  if (codepage == 65001) return "UTF-8";
-  return "windows-" + std::to_string(codepage);
-}
 
 const CodePageTable& CodePageTable::For(std::uint32_t codepage) {
   static std::mutex mutex;

@@ -34,9 +34,6 @@ class CodePageTable {
   std::array<char16_t, 256> fToUnicode{};
 };
 
-// The ICU converter name of a Windows code page ("windows-1252", "UTF-8"
-// for 65001).
-std::string IcuCodePageName(std::uint32_t codepage);
 
 }  // namespace tx
 
