@@ -42,6 +42,7 @@ class ByteWriter {
   }
 
   // Overwrites an int32 written earlier (a count known only at the end).
+  void PatchU8(std::size_t offset, std::uint8_t v) { fBytes.at(offset) = v; }
   void PatchI32(std::size_t offset, std::int32_t v) {
     const auto bits = std::bit_cast<std::uint32_t>(v);
     for (std::size_t i = 0; i < 4; ++i) fBytes.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));

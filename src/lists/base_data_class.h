@@ -85,6 +85,14 @@ using TEntryFactory = std::function<std::unique_ptr<TTXBaseListObject>(TTXBaseDa
 using TTXBaseListFindWordPos =
     std::function<bool(const TTXBaseListObject& entry, bool digits, bool starts_with, bool ends_with)>;
 
+// The computed-column formulas of a list, as typed (column names replaced,
+// spaces removed) and in the internal form; formula n is the n-th string of
+// each. They travel with the list in its result file.
+struct TFormulaStrings {
+  std::vector<std::u16string> Original_Strings;
+  std::vector<std::u16string> Translated_Strings;
+};
+
 class TTXBaseDataClass {
  public:
   // `holder` may be null. `entries_class` creates entries when the list
@@ -164,6 +172,13 @@ class TTXBaseDataClass {
   virtual void SetSortSettingsToDefault(bool clearing);
   virtual void SetUnicode(bool unicode);
   virtual void TellLemmasNoLongerJoined(std::int32_t /*row*/) {}
+  // The result-file stream form of the list (list_stream.cpp): formulas,
+  // headings, stored list info, trailer, sort settings, width flag, then the
+  // entries with their private blocks and joined entries. Derived lists call
+  // the base first and append their own parts. False on any failure; a read
+  // never trusts a count beyond the bytes left.
+  virtual bool SaveToStream(ByteWriter& out);
+  virtual bool ReadFromStream(ByteReader& in);
 
   // ---- Storage ----------------------------------------------------------------
   std::int32_t Count() const { return static_cast<std::int32_t>(fEntries.size()); }
@@ -318,6 +333,7 @@ class TTXBaseDataClass {
   TSortSettings TXSortSettings;
   TSortSettings LastTXSortSettings;
   TStoredListInfoHolder StoredListInfo;
+  TFormulaStrings FormulaStrings;
   TCloudDataRec cloudData;
   std::int32_t true_current_sort_column = 0;
   std::int32_t lemma_entries_added = 0;

@@ -127,6 +127,21 @@ void TTXBaseListObject::TakeOwnershipOfJoined(std::int32_t index, std::unique_pt
   mine.fdetails.join_created_in_load = true;
 }
 
+bool TTXBaseListObject::RelinkJoinedToRow(std::int32_t index, TTXBaseListObject& row_entry) {
+  if (!privateobj || index < 0 || index >= privateobj->joinlist.Count()) return false;
+  TJoinlist::Item& item = privateobj->joinlist.fItems[static_cast<std::size_t>(index)];
+  if (!item.owned || &row_entry == this || row_entry.JoinedTo() != nullptr) return false;
+  std::unique_ptr<TTXBaseListObject> copy = std::move(item.owned);
+  // Unlink the copy first so that destroying it leaves this join list alone.
+  if (copy->privateobj) copy->privateobj->joined_to = nullptr;
+  item.entry = &row_entry;
+  TPrivateObj& theirs = row_entry.EnsurePrivateObjExists();
+  theirs.joined_to = this;
+  theirs.fdetails.joined_elsewhere = true;
+  if (!privateobj->joinlist.AnyOwned()) privateobj->fdetails.join_created_in_load = false;
+  return true;
+}
+
 std::unique_ptr<TTXBaseListObject> TTXBaseListObject::TakeJoined(std::int32_t index) {
   TPrivateObj& mine = EnsurePrivateObjExists();
   mine.joinlist.At(index);

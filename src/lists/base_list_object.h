@@ -225,6 +225,13 @@ class TTXBaseListObject {
   // Takes the joined entry at index out of the join list: returns it when
   // owned (else null) and clears its link to this head.
   std::unique_ptr<TTXBaseListObject> TakeJoined(std::int32_t index);
+  // Replaces the owned joined copy at index by `row_entry`, an entry of the
+  // list with the same word that no head holds yet: a stored list keeps
+  // joined forms both as rows and as copies under their head, and this
+  // restores the link between them after loading. False, changing
+  // nothing, when the item is not owned or `row_entry` is this entry or
+  // already held by a head.
+  bool RelinkJoinedToRow(std::int32_t index, TTXBaseListObject& row_entry);
 
   // ---- Categories ----------------------------------------------------------
   TCategory GetCategory(std::int32_t true_column) const;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lists/lemma_match_list.h"
+#include "suite/corekit1/stream_forms.h"
 
 namespace tx::testing {
 
@@ -53,6 +54,27 @@ class TTestEntry : public TTXBaseListObject {
   }
   void SetASuffixAsString(std::int32_t, std::int32_t column, std::u16string_view text) override {
     if (column == 1) suffix.assign(text);
+  }
+
+  // Stored record: frequency, texts, dispersion, then word, prefix and
+  // suffix in the list's width.
+  bool SaveToStream(ByteWriter& out, bool unicode) const override {
+    out.WriteI32(freq);
+    out.WriteI32(n_files);
+    out.WriteF32(dispersion);
+    WriteUnknownLengthPointer(out, word, unicode);
+    WriteUnknownLengthPointer(out, prefix, unicode);
+    WriteUnknownLengthPointer(out, suffix, unicode);
+    return true;
+  }
+  bool ReadFromStream(ByteReader& in, bool unicode) override {
+    freq = in.ReadI32();
+    n_files = in.ReadI32();
+    dispersion = in.ReadF32();
+    word = ReadUnknownLengthPointer(in, unicode);
+    prefix = ReadUnknownLengthPointer(in, unicode);
+    suffix = ReadUnknownLengthPointer(in, unicode);
+    return in.Ok();
   }
 
   std::u16string word;

@@ -14,6 +14,45 @@ std::u16string ReadAString(ByteReader& in) {
   return in.ReadUtf16(static_cast<std::size_t>(units));
 }
 
+void WriteUnknownLengthPointer(ByteWriter& out, std::u16string_view text, bool unicode) {
+  if (unicode) {
+    WriteAString(out, text);
+    return;
+  }
+  const std::string bytes = ToUtf8(text);
+  out.WriteI32(static_cast<std::int32_t>(bytes.size()));
+  out.WriteBytes(bytes);
+}
+
+std::u16string ReadUnknownLengthPointer(ByteReader& in, bool unicode) {
+  const std::int32_t n = in.ReadI32();
+  if (!in.Ok() || n == -1) return {};
+  if (n < 0) {
+    in.Fail();
+    return {};
+  }
+  const auto units = static_cast<std::size_t>(n);
+  if (unicode) return in.ReadUtf16(units);
+  const std::string bytes = in.ReadBytes(units);
+  if (!in.Ok()) return {};
+  return FromUtf8(bytes);
+}
+
+void WriteStringList(ByteWriter& out, const std::vector<std::u16string>& lines) {
+  out.WriteI32(static_cast<std::int32_t>(lines.size()));
+  for (const std::u16string& line : lines) WriteAString(out, line);
+}
+
+std::vector<std::u16string> ReadStringList(ByteReader& in) {
+  // Each line takes at least its 4-byte length.
+  const std::int32_t n = in.ReadCount(4);
+  std::vector<std::u16string> lines;
+  lines.reserve(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n && in.Ok(); ++i) lines.push_back(ReadAString(in));
+  if (!in.Ok()) return {};
+  return lines;
+}
+
 void WriteIntegerList(ByteWriter& out, const std::vector<std::int32_t>& values) {
   out.WriteI32(static_cast<std::int32_t>(values.size()));
   for (std::int32_t v : values) out.WriteI32(v);
