@@ -69,7 +69,9 @@ bool TTextorinholder::BatchZipFromTempDir(std::u16string_view extension,
 
   // Every result file of the extension, in the folder and its group subfolders.
   std::vector<std::u16string> files;
-  TFileAndDirIterator walk(folder, u"*" + std::u16string(extension), true);
+  std::u16string mask(1, u'*');
+  mask.append(extension);
+  TFileAndDirIterator walk(folder, mask, true);
   walk.ForEachFile([&](const std::u16string& full_name) {
     files.push_back(full_name);
     return true;

@@ -46,7 +46,11 @@ std::u16string NowAsText() {
 
 std::u16string_view TrueFalse(bool value) { return value ? TXTrue : TXFalse; }
 
-std::u16string Tabbed(std::u16string_view line) { return u"\t" + std::u16string(line); }
+std::u16string Tabbed(std::u16string_view line) {
+  std::u16string tabbed(1, u'\t');
+  tabbed.append(line);
+  return tabbed;
+}
 
 std::u16string_view MarkerNoteText(int marker) {
   switch (marker) {

@@ -28,6 +28,10 @@ void TAllFileHandledInfo::Add(const TFileHandledInfoRec& text) {
   converted_to_unicode = converted_to_unicode || text.converted_to_unicode;
 }
 
+std::u16string DefaultListTypeExtension(std::int32_t list_type) {
+  return Settings().GetToolExtension(ToolOfListType(list_type));
+}
+
 std::u16string NameWithListTypeExtension(std::u16string_view name, std::int32_t list_type) {
   if (!ExtractFileExt(name).empty()) return std::u16string(name);
   return std::u16string(name) + DefaultListTypeExtension(list_type);

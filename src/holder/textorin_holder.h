@@ -31,7 +31,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "holder/holder_extra_stuff.h"
-#include "holder/result_file_header.h"
+#include "suite/corekit1/result_file_header.h"
 #include "lists/base_data_class.h"
 #include "settings/settings_records.h"
 #include "texts/buffer_records.h"
@@ -218,6 +218,9 @@ class TTextorinholder : public TTXBaseHolder {
   std::int32_t fReadListType = -1;
 };
 
+// The default extension of the list type's result files: the extension set
+// for its tool (".lst", ".kws", ".cnc" unless the settings say otherwise).
+std::u16string DefaultListTypeExtension(std::int32_t list_type);
 // The file name to save under: `name` with the extension added when it has
 // none.
 std::u16string NameWithListTypeExtension(std::u16string_view name, std::int32_t list_type);

@@ -33,6 +33,22 @@ void CapitaliseUtf16(std::span<char16_t> text, std::uint32_t lcid) {
   const bool turkic = IsTurkicLanguage(lcid);
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Blocks of eight ASCII characters are upper-cased by arithmetic, which
+    // the compiler turns into vector code (not for Turkic languages, whose
+    // 'i' has its own capital).
+    if (!turkic) {
+      while (i + 8 <= n) {
+        char16_t any = 0;
+        for (std::size_t k = 0; k < 8; ++k) any = static_cast<char16_t>(any | text[i + k]);
+        if (any >= 0x80) break;
+        for (std::size_t k = 0; k < 8; ++k) {
+          const char16_t a = text[i + k];
+          text[i + k] = static_cast<char16_t>(a - (static_cast<char16_t>(a - u'a') < 26 ? 32 : 0));
+        }
+        i += 8;
+      }
+      if (i >= n) break;
+    }
     const char16_t c = text[i];
     if (U16_IS_LEAD(c) && i + 1 < n && U16_IS_TRAIL(text[i + 1])) {
       const UChar32 cp = U16_GET_SUPPLEMENTARY(c, text[i + 1]);

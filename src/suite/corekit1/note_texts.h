@@ -74,6 +74,9 @@ inline constexpr std::u16string_view TXMatchListFile = u"Match list:";
 inline constexpr std::u16string_view TXStopListFile = u"Stop list:";
 inline constexpr std::u16string_view TXRelationListFile = u"Relation list:";
 
+// What a word list is based on: the number of texts.
+inline constexpr std::u16string_view TXBasedOnNmanyFiles = u"based on %s texts";
+
 // Timing notes: milliseconds; minutes:seconds; seconds.
 inline constexpr std::u16string_view TXTookNMs = u"took %s ms";
 inline constexpr std::u16string_view TXTookX = u"took %s";

@@ -1,9 +1,8 @@
-#include "holder/result_file_header.h"
+#include "suite/corekit1/result_file_header.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "settings/settings_store.h"
 #include "suite/corekit1/tools.h"
 
 namespace tx {
@@ -83,10 +82,6 @@ std::uint8_t ToolOfListType(std::int32_t list_type) {
     default:
       return kToolWordList;
   }
-}
-
-std::u16string DefaultListTypeExtension(std::int32_t list_type) {
-  return Settings().GetToolExtension(ToolOfListType(list_type));
 }
 
 }  // namespace tx

@@ -1,5 +1,5 @@
-#ifndef TX_HOLDER_RESULT_FILE_HEADER_H_
-#define TX_HOLDER_RESULT_FILE_HEADER_H_
+#ifndef TX_SUITE_COREKIT1_RESULT_FILE_HEADER_H_
+#define TX_SUITE_COREKIT1_RESULT_FILE_HEADER_H_
 
 // The 57-byte header at the start of every result file, and the facts about
 // list types that name, recognise and extend result files.
@@ -57,10 +57,7 @@ std::int32_t DiskFileType(const TResultFileHeader& header);
 // lists go with the concordance, key-word lists with the key words, every
 // other list with the word list.
 std::uint8_t ToolOfListType(std::int32_t list_type);
-// The default extension of the list type's result files: the extension set
-// for its tool (".lst", ".kws", ".cnc" unless the settings say otherwise).
-std::u16string DefaultListTypeExtension(std::int32_t list_type);
 
 }  // namespace tx
 
-#endif  // TX_HOLDER_RESULT_FILE_HEADER_H_
+#endif  // TX_SUITE_COREKIT1_RESULT_FILE_HEADER_H_
