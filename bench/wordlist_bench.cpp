@@ -1,0 +1,125 @@
+// Word-list building over a large text, measured side by side with `wc -w`
+// on the same file: CPU seconds of each, MB/s, tokens/s, types and the peak
+// memory of the word list (resident set growth while it was built).
+//
+//   wordlist_bench FILE [runs]
+//
+// The file is read once beforehand so that both measure from the page
+// cache, not from the disk.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/file_util.h"
+#include "base/utf16.h"
+#include "settings/settings_store.h"
+#include "suite/corekit1/process_control.h"
+#include "suite/corekit1/tools.h"
+#include "texts/shared_chosen_files.h"
+#include "wordlist/whole_wordlist_holder.h"
+
+namespace {
+
+double CpuSeconds(const rusage& u) {
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double SelfCpu() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return CpuSeconds(u);
+}
+
+long PeakRssKiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+long CurrentRssKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// CPU seconds `wc -w file` takes (user + system of the child).
+double WcCpuSeconds(const char* file) {
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    execlp("wc", "wc", "-w", file, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  rusage after{};
+  getrusage(RUSAGE_CHILDREN, &after);
+  return CpuSeconds(after) - CpuSeconds(before);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: wordlist_bench FILE [runs]\n");
+    return 2;
+  }
+  const char* file = argv[1];
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const auto bytes = tx::FileSize(tx::FromUtf8(file)).value_or(0);
+  {
+    // Warm the page cache.
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> buffer(1 << 20);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    }
+  }
+  tx::ResetSettingsToDefaults();
+  tx::SetCurrentTool(tx::kToolWordList);
+
+  double best_wl = 1e9;
+  double best_wc = 1e9;
+  std::int64_t tokens = 0;
+  std::int32_t types = 0;
+  long rss_growth = 0;
+  for (int run = 0; run < runs; ++run) {
+    best_wc = std::min(best_wc, WcCpuSeconds(file));
+    const long rss_before = CurrentRssKiB();
+    const double cpu_before = SelfCpu();
+    {
+      tx::TSharedChosenFilesClass chosen(false, {}, tx::kToolWordList);
+      chosen.ToolAddAFile(tx::FromUtf8(file));
+      tx::T_WholeWordlistHolder holder(tx::Settings().GetTextSettings(), 0);
+      std::int32_t converted = 0;
+      if (!holder.MakeWordlist(chosen, 0, 0, converted)) {
+        std::fprintf(stderr, "word list failed\n");
+        return 1;
+      }
+      tokens = holder.Stats().Overall_stats.tokens;
+      types = holder.WordList().Count();
+    }
+    best_wl = std::min(best_wl, SelfCpu() - cpu_before);
+    rss_growth = std::max(rss_growth, PeakRssKiB() - rss_before);
+  }
+  const double mb = static_cast<double>(bytes) / 1e6;
+  std::printf("file                 %s (%.1f MB)\n", file, mb);
+  std::printf("running words        %lld, types %d\n", static_cast<long long>(tokens), types);
+  std::printf("word list (best of %d) %.3f s CPU  %.1f MB/s  %.1f M tokens/s\n", runs, best_wl,
+              mb / best_wl, static_cast<double>(tokens) / best_wl / 1e6);
+  std::printf("wc -w     (best of %d) %.3f s CPU  %.1f MB/s\n", runs, best_wc, mb / best_wc);
+  std::printf("ratio word list / wc  %.2f (target 1.5 or less)\n", best_wl / best_wc);
+  std::printf("peak memory growth   %.1f MiB\n", static_cast<double>(rss_growth) / 1024.0);
+  return 0;
+}

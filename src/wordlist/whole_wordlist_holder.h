@@ -1,0 +1,120 @@
+#ifndef TX_WORDLIST_WHOLE_WORDLIST_HOLDER_H_
+#define TX_WORDLIST_WHOLE_WORDLIST_HOLDER_H_
+
+// T_WholeWordlistHolder: the holder of a word-list result. It builds the
+// word list of a set of texts (wordlist_making.cpp), saves and reads the
+// word-list result file (wordlist_result_file.cpp), and offers the list
+// operations of a word-list result: rank orders, equal strings, tagged-word
+// deletion and merging (wordlist_holder_operations.cpp).
+//
+// Result file, after the common header and the holder's extra block:
+//   24 bytes   word-list settings (stored_settings_records.h)
+//   notes      string list (stream_forms.h)
+//   3028 bytes text settings
+//   by list type: 0 the word list, the statistics list, the key-words list,
+//                   the 2664-byte key-words settings block, 192 colour bytes
+//                 4 the consistency list, then the statistics list
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "holder/textorin_holder.h"
+#include "lists/stats_list.h"
+#include "lists/text_stats_accumulator.h"
+#include "settings/settings_records.h"
+#include "wordlist/word_list.h"
+
+namespace tx {
+
+class TSharedChosenFilesClass;
+class TWordlistTree;
+struct TChosenFileDetailsFullRec;
+
+// The size of the key-words settings block that a word-list result carries.
+inline constexpr std::size_t kKeyWordsSettingsBlockSize = 2664;
+
+class T_WholeWordlistHolder : public TTextorinholder {
+ public:
+  // `list_type`: 0 a word list, 23 the word list of an index.
+  T_WholeWordlistHolder(const TTextsett_rec32& text_settings, std::uint8_t list_type,
+                        bool using_stoplist = false, bool using_lemmalist = false,
+                        std::shared_ptr<TTextTagHandler> tag_handler = {},
+                        std::shared_ptr<TTagsToTranslateList> translate_tag_handler = {});
+  ~T_WholeWordlistHolder() override;
+
+  // ---- Building (wordlist_making.cpp) ---------------------------------------------------
+  // Makes the word list of the chosen texts. `batch_mode` 0 makes one list;
+  // 1 one list per text saved into the batch folder. False when there is no
+  // text, the run was stopped hard, or (batch) a save failed.
+  bool MakeWordlist(TSharedChosenFilesClass& texts, std::int32_t batch_mode,
+                    std::uint8_t type_of_list, std::int32_t& converted_to_unicode);
+  // One text into the tree: false when the text could not be read (it is
+  // then reported through the dud-file event).
+  bool MadeOneFileWordlist(std::int32_t index, std::int32_t out_of,
+                           const TChosenFileDetailsFullRec& text, TWordlistTree& tree,
+                           std::int64_t& words_counted);
+  // Walks the tree into the word list and completes the statistics;
+  // `adjusting_lemmas` goes to SortAndApplyLinguisticLists.
+  void FinishWordList(TWordlistTree& tree, bool adjusting_lemmas = false);
+  // Creates a tree for this job with the given dispersion divisions.
+  std::unique_ptr<TWordlistTree> NewTree(std::vector<std::int64_t> byte_divisions);
+  // Puts the word list in its default order and applies the lemma and stop
+  // lists in use.
+  void SortAndApplyLinguisticLists(bool adjusting_lemmas);
+
+  // ---- Result file (wordlist_result_file.cpp) -------------------------------------------------
+  bool SaveToStream(ByteWriter& out) override;
+  bool ReadWholeFromStream(ByteReader& in) override;
+  // One line per entry: the word, a tab, the frequency; UTF-16 with a
+  // byte-order mark. False when the file cannot be written.
+  bool SaveWholeListAsText(std::u16string_view file_name) override;
+  void AddTextSettingsNotes() override;
+
+  // ---- Operations (wordlist_holder_operations.cpp)
+  // ------------------------------------------------ fRankOrders of the word list: each row's
+  // frequency rank.
+  void ComputedRankOrdersOfWords();
+  // Entries whose prefix + word + suffix hold both "<" and ">" get the
+  // deleted flag `deleting`, the others the opposite.
+  void DeleteAllTaggedWords(bool deleting);
+  // Neighbouring rows that compare equal: (row to drop, row to keep).
+  std::vector<std::pair<std::int32_t, std::int32_t>> CheckForEqualStrings();
+  void MergeEqualWords(std::pair<std::int32_t, std::int32_t> pair);
+  // Merges another word-list result into this one (word lists and
+  // statistics; counts added). False when a list merge fails.
+  bool MergeWith(T_WholeWordlistHolder& another);
+
+  // The main list of the result (the word list).
+  TTXWordList& WordList() { return *fWLWords; }
+  TTXStatsList& Stats() { return *fStats; }
+  std::int32_t MainListCount() const;
+
+  // ---- Fields -----------------------------------------------------------------------------------
+  std::unique_ptr<TTXStatsList> fStats;
+  std::unique_ptr<TTXWordList> fWLWords;
+  // The key-words list a word-list result carries (empty here) and its
+  // settings block, kept as read.
+  std::unique_ptr<TTXBaseLemmaMatchCapableList> fKeywordsList;
+  std::vector<std::uint8_t> keywords_settings_block =
+      std::vector<std::uint8_t>(kKeyWordsSettingsBlockSize, 0);
+  wordlist_settings_rec WordlistSettings;
+  std::array<std::int32_t, 3> WordlistCounts{};  // running words, types, types
+  std::int64_t overall_file_bytes_done = 0;
+  // Texts that could not be read in the last job.
+  std::int32_t dud_texts = 0;
+  // Job figures while building.
+  TOne_text_stats_rec overall_stats;
+  TTextStatsAccumulator overall_spreads;
+
+ private:
+  void CreateLists(std::uint32_t lcid, std::int32_t codepage, bool unicode);
+  bool ReadListsOfType(ByteReader& in);
+};
+
+}  // namespace tx
+
+#endif  // TX_WORDLIST_WHOLE_WORDLIST_HOLDER_H_

@@ -1,0 +1,112 @@
+// The word-list result file (layout in whole_wordlist_holder.h), its text
+// export and the word-list lines of its notes.
+
+#include <algorithm>
+
+#include "base/text_file.h"
+#include "base/utf16.h"
+#include "settings/settings_store.h"
+#include "settings/stored_settings_records.h"
+#include "suite/corekit1/note_texts.h"
+#include "suite/corekit1/resource_texts.h"
+#include "suite/corekit1/stream_forms.h"
+#include "wordlist/whole_wordlist_holder.h"
+#include "wordlist/wordlist_texts.h"
+
+namespace tx {
+
+namespace {
+
+// A word list's format version is raised to this when saved.
+constexpr std::int32_t kMinWordListVersion = 11;
+
+}  // namespace
+
+bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
+  TextorinExtraStuff.main_list_count = MainListCount();
+  if (!TTextorinholder::SaveToStream(out)) return false;
+  WriteWordlistSettings(out, WordlistSettings);
+  WriteStringList(out, fNotes);
+  SavedTextSettings(out);
+  TStoredListInfo& info = fWLWords->StoredListInfo.fdata;
+  info.version_number = std::max(info.version_number, kMinWordListVersion);
+  switch (MainFile.list_type) {
+    case 0:
+      if (!fWLWords->SaveToStream(out) || !fStats->SaveToStream(out) ||
+          !fKeywordsList->SaveToStream(out))
+        return false;
+      out.WriteBytes(std::span<const std::uint8_t>(keywords_settings_block));
+      SavedColours(out);
+      return true;
+    default:
+      // Consistency and relationship results are saved by their own tools.
+      return false;
+  }
+}
+
+bool T_WholeWordlistHolder::ReadWholeFromStream(ByteReader& in) {
+  bool ok = TTextorinholder::ReadWholeFromStream(in) && ReadWordlistSettings(in, WordlistSettings);
+  if (ok) {
+    fNotes = ReadStringList(in);
+    ok = in.Ok() && ReadTextSettings(in) && ReadListsOfType(in);
+  }
+  if (ok) {
+    const std::uint32_t lcid = ftextsettings.lcid;
+    for (TTXBaseDataClass* list : Lists()) list->SetLcid(lcid);
+  }
+  AfterReadWhole(ok);
+  return ok;
+}
+
+bool T_WholeWordlistHolder::ReadListsOfType(ByteReader& in) {
+  if (MainFile.list_type != 0) return false;
+  if (!fWLWords->ReadFromStream(in) || !fStats->ReadFromStream(in)) return false;
+  // Number-of-texts figures not yet checked are checked once, here.
+  TOverspillExtraSavedData& overspill = fWLWords->StoredListInfo.fdata.OverSpillData;
+  if (!overspill.n_texts_checked) {
+    fWLWords->BasedOnOneTextFile();
+    overspill.n_texts_checked = true;
+  }
+  fStats->SetSortToFNameSort();
+  if (fWLWords->StoredListInfo.fdata.version_number > 0) {
+    if (!fKeywordsList->ReadFromStream(in)) return false;
+    if (in.Remaining() < kKeyWordsSettingsBlockSize) return false;
+    for (std::uint8_t& b : keywords_settings_block) b = in.ReadU8();
+    if (!ReadColours(in)) return false;
+  }
+  return in.Ok();
+}
+
+bool T_WholeWordlistHolder::SaveWholeListAsText(std::u16string_view file_name) {
+  std::u16string text;
+  for (std::int32_t row = 0; row < fWLWords->Count(); ++row) {
+    const TWordlistEntry& e = fWLWords->WordEntry(row);
+    text += e.data.prefix_or_tag + e.data.w + e.data.suffix;
+    text += u'\t';
+    text += ToU16(e.data.f);
+    text += u"\r\n";
+  }
+  return WriteUtf16TextFile(file_name, text);
+}
+
+void T_WholeWordlistHolder::AddTextSettingsNotes() {
+  TTextorinholder::AddTextSettingsNotes();
+  auto add = [this](std::u16string line) { fNotes.push_back(u"\t" + std::move(line)); };
+  if (Using_Stoplist) {
+    add(FormatResource(TXNStoplistTypesRemov,
+                       {ToU16(fStats->Overall_stats.stoplist_types_removed)}));
+    add(FormatResource(TXNStoplistTokensRemo,
+                       {ToU16(fStats->Overall_stats.stoplist_tokens_removed)}));
+  }
+  add(std::u16string(fWLWords->OperatingInUnicode() ? TXUnicode : TXSingleByteFormat));
+  add(FormatResource(TXMinimumXIs, {TXFrequency, ToU16(WordlistSettings.min_word_frequency)}));
+  add(FormatResource(TXMaximumXIs, {TXFrequency, ToU16(WordlistSettings.max_word_frequency)}));
+  add(FormatResource(TXMinimumXIs, {TXTexts, ToU16(WordlistSettings.min_texts)}));
+  add(FormatResource(TXMaximumXIs, {TXTexts, ToU16(ftextsettings.max_texts)}));
+  add(FormatResource(TXMinimumXIs, {TXWordLength, ToU16(WordlistSettings.min_word_length)}));
+  add(FormatResource(TXMaximumXIs, {TXWordLength, ToU16(WordlistSettings.max_word_length)}));
+  if (ftextsettings.tag_treatment == kTagTreatmentTagsOnly)
+    add(std::u16string(TXTagsOnlyTreatment));
+}
+
+}  // namespace tx
