@@ -11,11 +11,17 @@ namespace {
 
 constexpr std::string_view kListSignaturePrefix = "Textorin list ";
 
+// -v with two's-complement wrap-around: a stored -2147483648 stays itself
+// instead of overflowing.
+std::int32_t WrappingNegate(std::int32_t v) {
+  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
+}
+
 }  // namespace
 
 void WriteResultFileHeader(ByteWriter& out, const TResultFileHeader& header) {
   out.WriteI32(header.signature);
-  out.WriteI32(-header.pixels);
+  out.WriteI32(WrappingNegate(header.pixels));
   out.WriteI32(header.client_height);
   out.WriteI32(header.client_width);
   const std::size_t n = std::min(header.list_signature.size(), kListSignatureSlot - 1);
@@ -32,7 +38,7 @@ bool ReadResultFileHeader(ByteReader& in, TResultFileHeader& header) {
   }
   TResultFileHeader h;
   h.signature = in.ReadI32();
-  h.pixels = -in.ReadI32();
+  h.pixels = WrappingNegate(in.ReadI32());
   h.client_height = in.ReadI32();
   h.client_width = in.ReadI32();
   const std::uint8_t n = in.ReadU8();
