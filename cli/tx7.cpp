@@ -1,5 +1,7 @@
-// tx7: the command-line host of the engine. It drives libtx7api.so only
-// through its exported C interface, as any host program would.
+// tx7: the command-line host of the engine. It drives libtx7api.so through
+// its exported C interface, as any host program would; only `show`, which
+// reads a saved word list and has no export to do it with, links the
+// engine's word-list reader itself.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,15 +14,58 @@
 #include <string_view>
 #include <vector>
 
-#include "base/utf16.h"
+#include "cli_common.h"
+#include "commands.h"
 #include "tx7api.h"
 
 namespace {
+
+using tx::Fail;
+using tx::kExitFailure;
+using tx::kExitOk;
+using tx::kExitUsage;
+using tx::Narrow;
+using tx::UsageError;
 
 constexpr const char* kUsage =
     "usage: tx7 [--settings FILE] <command> [options]\n"
     "\n"
     "commands:\n"
+    "  wordlist [options] INPUT...     make the word list of the texts; INPUT is a\n"
+    "                                  file, a folder (its files matching --mask)\n"
+    "                                  or a folder with a mask such as corpus/*.txt\n"
+    "    --mask PATTERN                files of the folders given ('*' and '?';\n"
+    "                                  default \"*\", every file)\n"
+    "    -r, --recursive               also the files of their subfolders\n"
+    "    --texts-file FILE             the texts a plain-text list names: one file\n"
+    "                                  name per line, relative to the list's folder\n"
+    "                                  or absolute (a TAB and a date may follow)\n"
+    "    --case-sensitive              keep The and the apart (default: one entry,\n"
+    "                                  in capitals)\n"
+    "    --min-freq N, --max-freq N    keep words of frequency N (1-255) or more,\n"
+    "                                  N or less\n"
+    "    --min-length N                leave out words shorter than N characters\n"
+    "    --max-length N                cut longer words to N-1 characters and '+'\n"
+    "                                  (N from 2)\n"
+    "    --no-numbers                  count words with digits as one entry \"#\"\n"
+    "    --stop-list FILE              leave out the words of FILE (one per line)\n"
+    "    --lemma-list FILE             join forms under their head words (lines\n"
+    "                                  such as \"go -> goes, went, gone\")\n"
+    "    -o, --output OUT.lst          save the word list (missing folders are made)\n"
+    "    --per-text FOLDER             save one word list per text into FOLDER\n"
+    "                                  (TEXT.lst; nothing is printed)\n"
+    "    --top N                       print the N most frequent words: rank, word,\n"
+    "                                  frequency, texts, dispersion (default 20;\n"
+    "                                  0 prints none)\n"
+    "    --totals                      print the texts, running words, tokens used\n"
+    "                                  and types (on stderr with --format tsv, csv\n"
+    "                                  or json, so stdout keeps only the rows)\n"
+    "    --format table|tsv|csv|json   how the rows are printed (default table)\n"
+    "    These options override the settings file for this run.\n"
+    "  show FILE [--format table|tsv|csv|json] [--top N]\n"
+    "                                  print a saved word list (.lst): rank, word,\n"
+    "                                  frequency, texts and dispersion of every\n"
+    "                                  entry (or the N most frequent), by frequency\n"
     "  texts [--tool N] [-r] PATH...   list the texts a selection gives: each PATH\n"
     "                                  is a file, a folder (all its files) or a\n"
     "                                  folder with a mask such as corpus/*.txt;\n"
@@ -35,38 +80,14 @@ constexpr const char* kUsage =
     "\n"
     "Without --settings, settings are read from textorin7.ini in\n"
     "~/Documents/textorin7 (or in the folder that settings_folder.txt there\n"
-    "names, or in $TX7_SETTINGS_FOLDER); $TX7_SETTINGS_FILE names a file.\n";
-
-std::u16string Wide(std::string_view utf8) { return tx::FromUtf8(utf8); }
-std::string Narrow(const tx_char16* text) {
-  return text == nullptr ? std::string() : tx::ToUtf8(text);
-}
+    "names, or in $TX7_SETTINGS_FOLDER); $TX7_SETTINGS_FILE names a file.\n"
+    "Output is UTF-8. Exit status: 0 done, 1 failed, 2 wrong command line.\n"
+    "\n"
+    "example:\n"
+    "  tx7 wordlist -r --mask \"*.txt\" corpus -o corpus.lst --top 20 --totals\n"
+    "  tx7 show corpus.lst --format csv > corpus.csv\n";
 
 void Yield(void*) {}
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "tx7: %s\n", message.c_str());
-  return 1;
-}
-
-// Adds one command-line selection to the current tool's chosen texts.
-bool AddSelection(const std::string& argument, bool subfolders) {
-  std::error_code ec;
-  const std::filesystem::path path(argument);
-  if (std::filesystem::is_regular_file(path, ec)) {
-    AddAFileToProcess(Wide(argument).c_str());
-    return true;
-  }
-  std::string pattern = argument;
-  if (std::filesystem::is_directory(path, ec)) {
-    if (pattern.back() != '/') pattern += '/';
-    pattern += '*';
-  } else if (argument.find_first_of("*?") == std::string::npos) {
-    return false;  // neither a file nor a folder nor a mask
-  }
-  AddAllFiles(Wide(pattern).c_str(), subfolders ? 1 : 0);
-  return true;
-}
 
 int RunTexts(const std::vector<std::string>& args) {
   int tool = 0;
@@ -75,34 +96,37 @@ int RunTexts(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-r" || args[i] == "--subfolders") {
       subfolders = true;
-    } else if (args[i] == "--tool" && i + 1 < args.size()) {
-      tool = std::atoi(args[++i].c_str());
-    } else if (args[i].starts_with("-")) {
-      return Fail("texts: unknown option " + args[i]);
+    } else if (args[i] == "--tool") {
+      if (i + 1 >= args.size()) return UsageError("texts: --tool needs a number");
+      const std::optional<std::int64_t> number = tx::ParseNumber(args[++i], 0, 255);
+      if (!number) return UsageError("texts: --tool takes a number from 0 to 255");
+      tool = static_cast<int>(*number);
+    } else if (args[i].size() > 1 && args[i].starts_with("-")) {
+      return UsageError("texts: unknown option " + args[i]);
     } else {
       selections.push_back(args[i]);
     }
   }
-  if (selections.empty()) return Fail("texts: name at least one file or folder");
+  if (selections.empty()) return UsageError("texts: name at least one file or folder");
   SetCurrentTool(tool);
   for (const std::string& selection : selections)
-    if (!AddSelection(selection, subfolders)) return Fail("no such file or folder: " + selection);
+    if (!tx::AddSelection(selection, "*", subfolders)) return Fail("no such file or folder: " + selection);
   const int32_t count = GetFilesToProcessCount();
   for (int32_t i = 0; i < count; ++i) std::printf("%s\n", Narrow(GetAFileToProcess(i)).c_str());
   std::fprintf(stderr, "%d text%s\n", count, count == 1 ? "" : "s");
   FreeFilesToProcess();
-  return count > 0 ? 0 : 1;
+  return count > 0 ? kExitOk : kExitFailure;
 }
 
 // Prints the settings in force, as the library describes them.
 int RunSettings(const std::vector<std::string>& args) {
-  if (!args.empty()) return Fail("settings: unexpected argument " + args.front());
+  if (!args.empty()) return UsageError("settings: unexpected argument " + args.front());
   const int32_t length = TX7DescribeSettings(nullptr, 0);
   if (length < 0) return Fail("settings: the library could not describe its settings");
   std::vector<tx_char16> buffer(static_cast<std::size_t>(length) + 1, 0);
   TX7DescribeSettings(buffer.data(), static_cast<int32_t>(buffer.size()));
   std::fputs(Narrow(buffer.data()).c_str(), stdout);
-  return 0;
+  return kExitOk;
 }
 
 // Takes "--settings FILE" (or "--settings=FILE") out of the arguments,
@@ -134,16 +158,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::optional<std::string> settings_file;
   std::string error;
-  if (!TakeSettingsOption(args, settings_file, error)) return Fail(error);
+  if (!TakeSettingsOption(args, settings_file, error)) return UsageError(error);
   if (args.empty()) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return kExitUsage;
   }
   const std::string command = args.front();
   args.erase(args.begin());
   if (command == "help" || command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
-    return 0;
+    return kExitOk;
+  }
+  // show reads a file by itself: no settings, no library set-up.
+  if (command == "show") return tx::RunShow(args);
+  if (command != "texts" && command != "settings" && command != "wordlist") {
+    std::fprintf(stderr, "tx7: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+    return kExitUsage;
   }
   if (settings_file) {
     // The library reads the file that TX7_SETTINGS_FILE names. A file the
@@ -158,6 +188,5 @@ int main(int argc, char** argv) {
   ReadSettingsAndSetupWindowMessaging(0, Yield, nullptr);
   if (command == "texts") return RunTexts(args);
   if (command == "settings") return RunSettings(args);
-  std::fprintf(stderr, "tx7: unknown command '%s'\n\n%s", command.c_str(), kUsage);
-  return 2;
+  return tx::RunWordlist(args);
 }

@@ -185,6 +185,18 @@ typedef struct TAPIProgressParamsRec {
   tx_char16 long_message[201];    /* 430 at most 200 characters (or an error) */
 } TAPIProgressParamsRec;
 
+/* Extension: the figures of the word list held, 32 bytes
+ * (TX7GetWordListFigures). */
+typedef struct TX7WordlistFiguresRec {
+  int32_t texts;         /*  0 texts the list was made from */
+  int32_t running_words; /*  4 running words of those texts */
+  int32_t tokens_used;   /*  8 tokens counted for the list: running words
+                                less words with digits counted under "#" and
+                                stop words dropped while counting */
+  int32_t types;         /* 12 entries of the list */
+  uint8_t reserved[16];  /* 16 zero */
+} TX7WordlistFiguresRec;
+
 #pragma pack(pop)
 
 TX_STATIC_ASSERT(sizeof(TAPIWordlistDetailsRec) == 412, "word-list details record");
@@ -237,6 +249,12 @@ TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, centre_y) == 16, "centre_y");
 TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, running_words) == 24, "running_words");
 TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, short_message) == 28, "short_message");
 TX_STATIC_ASSERT(offsetof(TAPIProgressParamsRec, long_message) == 430, "long_message");
+
+TX_STATIC_ASSERT(sizeof(TX7WordlistFiguresRec) == 32, "word-list figures record");
+TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, running_words) == 4, "running_words");
+TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, tokens_used) == 8, "tokens_used");
+TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, types) == 12, "types");
+TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, reserved) == 16, "reserved");
 
 /* ------------------------------------------------------------------------
  * Set-up and callbacks
@@ -314,12 +332,48 @@ TX_API tx_bool TX_CALL ClearSearchWords(int32_t kind);
 /* ------------------------------------------------------------------------
  * Word lists
  * ---------------------------------------------------------------------- */
+/* Makes the word list of the current tool's chosen texts (select tool 0
+ * first for the word-list settings). The settings file says which lemma,
+ * match and stop lists to use; they are loaded once and kept. Any previous
+ * word list is freed first, also when the computation then fails. No at once,
+ * touching nothing, when the current tool has no chosen texts.
+ * - perText 0: one list of all the texts, kept for GetWordListDetails and
+ *   SaveWordList; GetWordlistCount gives its number of entries.
+ *   lemmaAndText and folder are not used.
+ * - perText non-zero: one list per text, saved into folder (created when
+ *   missing; no when it cannot be) under the text's file name with the
+ *   word-list extension (".lst" unless the settings say otherwise); a second
+ *   text of the same name gets "name(2).lst" and so on. With lemmaAndText
+ *   each list is saved as text (".txt", see SaveWordList) and joined lemma
+ *   forms add their frequencies to their head words. A text that cannot be
+ *   read gets no list. GetWordlistCount gives the number of lists saved,
+ *   GetSavedWordlistFilename the last one, and the last text's list is kept.
+ *   No when a list cannot be saved or none could be made.
+ * On failure no word list is kept and GetWordlistCount is 0. */
 TX_API tx_bool TX_CALL ComputeWordList(tx_flag16 perText, tx_flag16 lemmaAndText,
                                        const tx_char16* folder);
-/* byFrequency is a byte: non-zero counts index in descending frequency. */
+/* Fills out with entry index of the word list: the index counts entries in
+ * alphabetical order, or in descending frequency when byFrequency (a byte)
+ * is non-zero (0 = the most frequent; equal frequencies in alphabetical
+ * order). f, n_files and the word always come from one and the same entry.
+ * The word is the entry's prefix, word and suffix, cut to 199 units (never
+ * between the halves of a surrogate pair). All zero when no list is held or
+ * index is outside the list (after a one-list ComputeWordList, outside
+ * 0..GetWordlistCount()-1). */
 TX_API void TX_CALL GetWordListDetails(TAPIWordlistDetailsRec* out, int32_t index,
                                        int32_t byFrequency);
+/* Saves the word list held: as a result file under name (a name without
+ * extension gets the list's, ".lst"), or, when asText is non-zero, as text
+ * (one line per entry: word, TAB, frequency; UTF-16 with a byte-order mark)
+ * under name with its extension changed to ".txt". Missing folders are
+ * created. The file is written whole to a temporary name and then renamed,
+ * so a failed save leaves an earlier file of that name as it was. Yes on
+ * success, and GetSavedWordlistFilename then names the file written; no when
+ * no list is held, the folder cannot be made or the file cannot be
+ * written. */
 TX_API tx_bool TX_CALL SaveWordList(const tx_char16* name, tx_flag16 asText);
+/* Frees the word list held (yes also when there is none); GetWordlistCount
+ * is then 0. */
 TX_API tx_bool TX_CALL FreeUpWordlist(void);
 
 /* ------------------------------------------------------------------------
@@ -396,6 +450,23 @@ TX_API void TX_CALL TX7GetProgressParams(TAPIProgressParamsRec* out);
  * UTF-16 units, without the zero: call it once to learn the length, then
  * with a buffer of length + 1 units. -1 on failure. */
 TX_API int32_t TX_CALL TX7DescribeSettings(tx_char16* buffer, int32_t capacity);
+/* Applies settings over those in force, for this process: settingsText is
+ * written as in the settings file ("[SECTION]" lines, then "key = value"
+ * lines; blank lines and lines starting with ';' are comments), for example
+ *   u"[WORDLIST]\nmin. word frequency = 2\ncase sensitive wordlisting = true\n"
+ * Each key named is read as the settings file reader reads it (its range
+ * and checks included); every other setting keeps its value. Returns the
+ * number of keys applied, or -1, applying nothing, when a line is not a
+ * comment, a section or "key = value" under a section, or names a section or
+ * key the settings file does not have (names compare ignoring case; the
+ * NETWORK section is refused). TX7DescribeSettings lists every key. */
+TX_API int32_t TX_CALL TX7ApplySettings(const tx_char16* settingsText);
+/* The figures of the word list held: texts, running words, tokens used and
+ * types. Yes when a word list is held; otherwise no and out is all zero. */
+TX_API tx_bool TX_CALL TX7GetWordListFigures(TX7WordlistFiguresRec* out);
+/* The dispersion (0 to 1; 0 when not computed) of the entry that
+ * GetWordListDetails(out, index, byFrequency) reads; 0 when there is none. */
+TX_API float TX_CALL TX7GetWordListDispersion(int32_t index, int32_t byFrequency);
 
 #ifdef __cplusplus
 } /* extern "C" */

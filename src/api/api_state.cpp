@@ -1,10 +1,15 @@
 #include "api/api_state.h"
 
+#include <stdexcept>
+
 #include "base/utf16.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
+#include "wordlist/whole_wordlist_holder.h"
 
 namespace tx {
+
+TApiState::~TApiState() { ReleaseAll(); }
 
 void SetApiName(TApiNameBuffer& buffer, std::u16string_view name) {
   CopyToBuffer(name, buffer.data(), buffer.size());
@@ -31,6 +36,23 @@ void TApiState::PrepareTagObjects() {
   if (!fKwixTagHandler) fKwixTagHandler = std::make_shared<TKwixTextTagHandler>(text.lcid, codepage);
   if (!fTagHandler) fTagHandler = std::make_shared<TTextTagHandler>(text.lcid, codepage);
 }
+
+std::shared_ptr<TTextTagHandler> TApiState::RefreshedTagHandler() {
+  const TTextsett_rec32 text = Settings().GetTextSettings();
+  if (!fTagsToTranslate || !fTagHandler) throw std::logic_error("tag objects not prepared");
+  // The handler's language is fixed when it is made; a language changed
+  // since then (settings read again) gets a handler of its own.
+  if (fTagHandler->Lcid() != text.lcid)
+    fTagHandler = std::make_shared<TTextTagHandler>(text.lcid, static_cast<std::uint16_t>(text.codepage));
+  fTagHandler->RefreshFromSettings(*fTagsToTranslate);
+  return fTagHandler;
+}
+
+void TApiState::SetWordlistHolder(std::unique_ptr<T_WholeWordlistHolder> holder) {
+  fWordlistHolder = std::move(holder);
+}
+
+void TApiState::FreeWordlistHolder() { fWordlistHolder.reset(); }
 
 void TApiState::FreeFilesToProcess() {
   fTagsToTranslate.reset();
@@ -69,6 +91,9 @@ void TApiState::PrepareSearchWordList(int kind) {
 }
 
 void TApiState::ReleaseAll() {
+  // Key words holder, word list holder, concordance holder, then what
+  // FreeFilesToProcess frees (only the word list holder exists so far).
+  fWordlistHolder.reset();
   FreeFilesToProcess();
   for (auto& list : fChosenTexts) list.reset();
   for (auto& list : fSearchWords) list.reset();

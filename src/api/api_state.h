@@ -15,6 +15,8 @@
 
 namespace tx {
 
+class T_WholeWordlistHolder;
+
 // A file name buffer of the state record: 260 characters and a zero.
 inline constexpr std::size_t kApiNameCapacity = 261;
 using TApiNameBuffer = std::array<char16_t, kApiNameCapacity>;
@@ -56,7 +58,7 @@ class TApiState {
   TApiState() = default;
   TApiState(const TApiState&) = delete;
   TApiState& operator=(const TApiState&) = delete;
-  ~TApiState() { ReleaseAll(); }
+  ~TApiState();
 
   // The chosen texts of the current tool; null when it has none.
   TTXFileDetails* CurrentChosenTexts();
@@ -75,6 +77,17 @@ class TApiState {
   const std::shared_ptr<TTagsToTranslateList>& TagsToTranslate() const { return fTagsToTranslate; }
   const std::shared_ptr<TKwixTextTagHandler>& KwixTagHandler() const { return fKwixTagHandler; }
   const std::shared_ptr<TTextTagHandler>& TagHandler() const { return fTagHandler; }
+  // The general tag handler brought up to date for a computation: replaced
+  // by a new one when its language is no longer that of the text settings,
+  // then refreshed from the settings with the tags-to-translate list.
+  // REQUIRES: PrepareTagObjects() has run.
+  std::shared_ptr<TTextTagHandler> RefreshedTagHandler();
+
+  // The word list holder: the result of ComputeWordList (null when none).
+  T_WholeWordlistHolder* WordlistHolder() const { return fWordlistHolder.get(); }
+  void SetWordlistHolder(std::unique_ptr<T_WholeWordlistHolder> holder);
+  // Frees the word list holder when there is one.
+  void FreeWordlistHolder();
 
   // The search-word list of a kind (0..3), null when absent or out of range.
   TBaseSearchItems* SearchWords(int kind);
@@ -96,6 +109,7 @@ class TApiState {
   std::shared_ptr<TTagsToTranslateList> fTagsToTranslate;
   std::shared_ptr<TKwixTextTagHandler> fKwixTagHandler;
   std::shared_ptr<TTextTagHandler> fTagHandler;
+  std::unique_ptr<T_WholeWordlistHolder> fWordlistHolder;
 };
 
 // The library's state.

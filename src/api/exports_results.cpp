@@ -1,7 +1,8 @@
-// Computing, reading, saving and freeing results. The tools' engines join
-// these exports as they are built; until then a computation fails cleanly
-// (false, nothing kept) and the readers return zero-filled records, exactly
-// as they do when no result is held.
+// Computing, reading, saving and freeing the results of the tools whose
+// engines are not built yet (the word list's exports are in
+// exports_wordlist.cpp): until a tool is built its computation fails
+// cleanly (false, nothing kept) and its readers return zero-filled records,
+// exactly as they do when no result is held.
 #include <cstring>
 
 #include "api/api_state.h"
@@ -33,28 +34,6 @@ void ZeroFill(Rec* out) {
 }  // namespace tx
 
 extern "C" {
-
-tx_bool ComputeWordList(tx_flag16 perText, tx_flag16 lemmaAndText, const tx_char16* folder) {
-  return tx::Guarded("ComputeWordList", tx::kNo, [&] {
-    (void)perText, (void)lemmaAndText, (void)folder;
-    if (!tx::HasChosenTexts()) return tx::kNo;
-    return tx::NotAvailable("ComputeWordList");
-  });
-}
-
-void GetWordListDetails(TAPIWordlistDetailsRec* out, int32_t index, int32_t byFrequency) {
-  tx::GuardedVoid("GetWordListDetails", [&] {
-    (void)index, (void)byFrequency;
-    tx::ZeroFill(out);
-  });
-}
-
-tx_bool SaveWordList(const tx_char16* name, tx_flag16 asText) {
-  (void)name, (void)asText;
-  return tx::kNo;  // no word list is held
-}
-
-tx_bool FreeUpWordlist(void) { return tx::kYes; }  // nothing held, nothing to free
 
 tx_bool ComputeKeyWords(int32_t ignored1, int32_t ignored2, const tx_char16* textFile,
                         const tx_char16* referenceFile) {

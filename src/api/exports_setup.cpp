@@ -8,6 +8,7 @@
 
 #include "api/api_state.h"
 #include "api/progress.h"
+#include "api/settings_apply.h"
 #include "api/shell_messages.h"
 #include "base/file_util.h"
 #include "base/guarded.h"
@@ -110,6 +111,11 @@ int32_t TX7DescribeSettings(tx_char16* buffer, int32_t capacity) {
       tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
     return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
   });
+}
+
+int32_t TX7ApplySettings(const tx_char16* settingsText) {
+  return tx::Guarded("TX7ApplySettings", int32_t{-1},
+                     [&] { return tx::ApplySettingsText(tx::FromHost(settingsText)); });
 }
 
 }  // extern "C"

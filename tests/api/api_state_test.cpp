@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 
 namespace tx {
@@ -44,6 +45,27 @@ TEST(ApiStateTest, TagObjectsAreSharedWithTheirUsers) {
   api.FreeFilesToProcess();
   EXPECT_EQ(api.TagHandler(), nullptr);
   EXPECT_EQ(held_by_a_holder.use_count(), 1);
+  ResetApiState();
+}
+
+// Before a computation the general tag handler is refreshed; one made for
+// another language is replaced by one for the language in force.
+TEST(ApiStateTest, RefreshedTagHandlerFollowsTheLanguage) {
+  ResetApiState();
+  ResetSettingsToDefaults();
+  TApiState& api = Api();
+  api.PrepareTagObjects();
+  const std::shared_ptr<TTextTagHandler> first = api.TagHandler();
+  EXPECT_EQ(api.RefreshedTagHandler(), first);  // same language: kept
+  TTextsett_rec32 text = Settings().GetTextSettings();
+  text.lcid = text.lcid == 1031 ? 1033 : 1031;
+  Settings().SetTextSettings(text);
+  const std::shared_ptr<TTextTagHandler> second = api.RefreshedTagHandler();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->Lcid(), text.lcid);
+  EXPECT_EQ(api.TagHandler(), second);
+  ResetSettingsToDefaults();
   ResetApiState();
 }
 

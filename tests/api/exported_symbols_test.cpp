@@ -39,8 +39,9 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "GetSavedWordlistIndexFilename", "GetSavedWordlistIndexMovingWindowFilename",
       "GetReferenceCorpusFilename",
       // Extensions of this build.
-      "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7DescribeSettings"};
-  ASSERT_EQ(expected.size(), 43u + 3u);
+      "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7DescribeSettings",
+      "TX7GetWordListFigures", "TX7GetWordListDispersion", "TX7ApplySettings"};
+  ASSERT_EQ(expected.size(), 43u + 6u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -1,0 +1,19 @@
+#ifndef TX_CLI_COMMANDS_H_
+#define TX_CLI_COMMANDS_H_
+
+// The tx7 commands that have files of their own; each takes the arguments
+// after its name and returns the exit code.
+
+#include <string>
+#include <vector>
+
+namespace tx {
+
+// tx7 wordlist [options] INPUT...
+int RunWordlist(const std::vector<std::string>& args);
+// tx7 show FILE [--format table|tsv|csv|json] [--top N]
+int RunShow(const std::vector<std::string>& args);
+
+}  // namespace tx
+
+#endif  // TX_CLI_COMMANDS_H_

@@ -1,0 +1,49 @@
+#ifndef TX_CLI_WORD_TABLE_H_
+#define TX_CLI_WORD_TABLE_H_
+
+// The word rows the tx7 host prints (the top of a word list, a saved word
+// list) in four formats: an aligned table for people, and TSV, CSV (RFC
+// 4180) and JSON for R, Python and spreadsheets. Text is UTF-8.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tx {
+
+struct TWordRow {
+  std::int64_t rank = 0;  // 1 = the most frequent
+  std::string word;       // UTF-8
+  std::int64_t frequency = 0;
+  std::int64_t texts = 0;
+  double dispersion = 0;
+};
+
+enum class TRowFormat : std::uint8_t { kTable = 0, kTsv = 1, kCsv = 2, kJson = 3 };
+
+// "table", "tsv", "csv" or "json" (lower case); nothing for anything else.
+std::optional<TRowFormat> ParseRowFormat(std::string_view name);
+
+// The rows in the format, with a header row (table, TSV, CSV) naming the
+// columns rank, word, frequency, texts, dispersion. JSON is an array of
+// objects with those keys. Dispersion has 2 decimals in the table and 4
+// elsewhere.
+std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format);
+
+// One CSV field: quoted (with inner quotes doubled) when it holds a comma,
+// a quote, a line break or leading/trailing spaces; as it is otherwise.
+std::string CsvField(std::string_view text);
+// One TSV field: TAB, CR and LF, which would break the row, become spaces.
+std::string TsvField(std::string_view text);
+// A JSON string literal, quotes included: '"', '\' and control characters
+// escaped, other UTF-8 kept as it is.
+std::string JsonString(std::string_view text);
+// The number of characters (code points) of UTF-8 text, for alignment.
+std::size_t DisplayLength(std::string_view utf8);
+
+}  // namespace tx
+
+#endif  // TX_CLI_WORD_TABLE_H_

@@ -1,0 +1,248 @@
+// tx7 wordlist: makes the word list of the texts named on the command line,
+// through the library's C interface only, as any host would.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "base/text_file.h"
+#include "base/utf16.h"
+#include "cli_common.h"
+#include "commands.h"
+#include "tx7api.h"
+#include "word_table.h"
+
+namespace tx {
+namespace {
+
+// Limits of the word-list settings (the record keeps the frequency minimum
+// and the lengths in bytes; a word is cut at the maximum length).
+constexpr std::int64_t kMaxByteSetting = 255;
+constexpr std::int64_t kMaxInt32 = 2147483647;
+constexpr std::int64_t kMinMaxWordLength = 2;
+constexpr std::int64_t kDefaultTop = 20;
+
+struct WordlistOptions {
+  std::vector<std::string> inputs;
+  std::vector<std::string> texts_files;
+  std::string mask = "*";
+  bool recursive = false;
+  std::vector<std::string> settings_lines;  // "key = value" of [WORDLIST]
+  std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
+  std::optional<std::string> per_text_folder;
+  std::optional<std::string> output;
+  std::int64_t top = kDefaultTop;
+  bool totals = false;
+  TRowFormat format = TRowFormat::kTable;
+};
+
+std::string Absolute(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
+  return ec ? name : absolute.lexically_normal().string();
+}
+
+// Reads the options; returns an exit code when the command line is wrong.
+std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOptions& o) {
+  TArgReader reader(args);
+  while (!reader.Done()) {
+    const std::string arg = reader.Next();
+    std::string value;
+    const auto need_value = [&]() -> bool {
+      if (reader.Value(value)) return true;
+      UsageError("wordlist: " + arg + " needs a value");
+      return false;
+    };
+    const auto number = [&](std::int64_t low, std::int64_t high, std::optional<std::int64_t>& into) -> bool {
+      if (!need_value()) return false;
+      into = ParseNumber(value, low, high);
+      if (!into) {
+        UsageError("wordlist: " + arg + " takes a whole number from " + std::to_string(low) + " to " +
+                   std::to_string(high) + ", not '" + value + "'");
+        return false;
+      }
+      return true;
+    };
+    const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" || arg == "--recursive" ||
+                         arg == "-r" || arg == "--totals";
+    if (is_flag && reader.HasInlineValue()) return UsageError("wordlist: " + arg + " takes no value");
+    if (arg == "--case-sensitive") {
+      o.settings_lines.push_back("case sensitive wordlisting = true");
+    } else if (arg == "--no-numbers") {
+      o.settings_lines.push_back("numbers included in word lists = false");
+    } else if (arg == "--recursive" || arg == "-r") {
+      o.recursive = true;
+    } else if (arg == "--totals") {
+      o.totals = true;
+    } else if (arg == "--min-freq") {
+      if (!number(1, kMaxByteSetting, o.min_freq)) return kExitUsage;
+    } else if (arg == "--max-freq") {
+      if (!number(1, kMaxInt32, o.max_freq)) return kExitUsage;
+    } else if (arg == "--min-length") {
+      if (!number(1, kMaxByteSetting, o.min_length)) return kExitUsage;
+    } else if (arg == "--max-length") {
+      if (!number(kMinMaxWordLength, kMaxByteSetting, o.max_length)) return kExitUsage;
+    } else if (arg == "--top") {
+      std::optional<std::int64_t> top;
+      if (!number(0, kMaxInt32, top)) return kExitUsage;
+      o.top = *top;
+    } else if (arg == "--mask") {
+      if (!need_value()) return kExitUsage;
+      if (value.empty() || value.find('/') != std::string::npos)
+        return UsageError("wordlist: --mask takes a file-name pattern such as \"*.txt\"");
+      o.mask = value;
+    } else if (arg == "--texts-file") {
+      if (!need_value()) return kExitUsage;
+      o.texts_files.push_back(value);
+    } else if (arg == "--stop-list" || arg == "--lemma-list") {
+      if (!need_value()) return kExitUsage;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(value, ec)) return Fail("no such file: " + value);
+      // Absolute, so that it does not depend on the settings' user folder.
+      o.settings_lines.push_back(std::string(arg == "--stop-list" ? "stop list file" : "lemma match list file") +
+                                 " = " + Absolute(value));
+    } else if (arg == "--per-text") {
+      if (!need_value()) return kExitUsage;
+      if (value.empty()) return UsageError("wordlist: --per-text needs a folder");
+      o.per_text_folder = value;
+    } else if (arg == "-o" || arg == "--output") {
+      if (!need_value()) return kExitUsage;
+      if (value.empty()) return UsageError("wordlist: " + arg + " needs a file name");
+      o.output = value;
+    } else if (arg == "--format") {
+      if (!need_value()) return kExitUsage;
+      const std::optional<TRowFormat> format = ParseRowFormat(value);
+      if (!format) return UsageError("wordlist: --format is table, tsv, csv or json, not '" + value + "'");
+      o.format = *format;
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      return UsageError("wordlist: unknown option " + arg);
+    } else {
+      o.inputs.push_back(arg);
+    }
+  }
+  if (o.inputs.empty() && o.texts_files.empty())
+    return UsageError("wordlist: name the texts: files, folders or --texts-file FILE");
+  if (o.min_freq && o.max_freq && *o.min_freq > *o.max_freq)
+    return UsageError("wordlist: --min-freq is above --max-freq");
+  if (o.min_length && o.max_length && *o.min_length > *o.max_length)
+    return UsageError("wordlist: --min-length is above --max-length");
+  if (o.per_text_folder && o.output)
+    return UsageError("wordlist: --per-text saves one list per text; -o saves one list of all texts: give one of them");
+  if (o.min_freq) o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
+  if (o.max_freq) o.settings_lines.push_back("max. word frequency = " + std::to_string(*o.max_freq));
+  if (o.min_length) o.settings_lines.push_back("min. word length = " + std::to_string(*o.min_length));
+  if (o.max_length) o.settings_lines.push_back("max. word length = " + std::to_string(*o.max_length));
+  return std::nullopt;
+}
+
+// A plain-text list of texts: one file name per line (absolute, or relative
+// to the list's folder), optionally followed by a TAB and a date, which is
+// not used here. Blank lines and lines starting with "//" are skipped; a
+// named file that does not exist is reported and skipped.
+int AddTextsFile(const std::string& list_name) {
+  const std::optional<std::u16string> text = ReadTextFile(Wide(list_name));
+  if (!text) return Fail("cannot read the list of texts " + list_name);
+  if (text->find(u'\0') != std::u16string::npos)
+    return Fail(list_name + " is not a plain-text list of texts (one file name per line)");
+  const std::filesystem::path folder = std::filesystem::path(Absolute(list_name)).parent_path();
+  for (const std::u16string& raw : SplitLines(*text)) {
+    std::u16string_view line = Trimmed(raw);
+    if (const std::size_t tab = line.find(u'\t'); tab != std::u16string_view::npos)
+      line = Trimmed(line.substr(0, tab));
+    if (line.empty() || line.starts_with(u"//")) continue;
+    std::filesystem::path file(ToUtf8(line));
+    if (file.is_relative()) file = folder / file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      std::fprintf(stderr, "tx7: %s: no such file: %s (skipped)\n", list_name.c_str(), file.string().c_str());
+      continue;
+    }
+    AddAFileToProcess(Wide(file.lexically_normal().string()).c_str());
+  }
+  return kExitOk;
+}
+
+int PrintTopAndTotals(const WordlistOptions& o) {
+  const bool machine = o.format != TRowFormat::kTable;
+  if (o.totals) {
+    TX7WordlistFiguresRec figures;
+    if (TX7GetWordListFigures(&figures) == 0) return Fail("wordlist: no word list to give totals of");
+    // Machine formats keep stdout to the rows; the totals go to stderr.
+    std::FILE* out = machine ? stderr : stdout;
+    std::fprintf(out, "texts: %d\nrunning words: %d\ntokens used: %d\ntypes: %d\n", figures.texts,
+                 figures.running_words, figures.tokens_used, figures.types);
+    if (!machine && o.top > 0) std::fputc('\n', out);
+  }
+  if (o.top == 0) return kExitOk;
+  const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), o.top);
+  std::vector<TWordRow> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t rank = 0; rank < count; ++rank) {
+    TAPIWordlistDetailsRec details;
+    GetWordListDetails(&details, rank, 1);
+    TWordRow row;
+    row.rank = rank + 1;
+    row.word = Narrow(details.word);
+    row.frequency = details.f;
+    row.texts = details.n_files;
+    row.dispersion = TX7GetWordListDispersion(rank, 1);
+    rows.push_back(std::move(row));
+  }
+  std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunWordlist(const std::vector<std::string>& args) {
+  WordlistOptions o;
+  if (const std::optional<int> code = ReadOptions(args, o)) return *code;
+
+  // The options override the settings file for this run.
+  if (!o.settings_lines.empty()) {
+    std::string text = "[WORDLIST]\n";
+    for (const std::string& line : o.settings_lines) text += line + '\n';
+    if (TX7ApplySettings(Wide(text).c_str()) < 0) return Fail("wordlist: the library refused the settings:\n" + text);
+  }
+
+  SetCurrentTool(0);
+  FreeFilesToProcess();
+  for (const std::string& input : o.inputs)
+    if (!AddSelection(input, o.mask, o.recursive)) return Fail("no such file or folder: " + input);
+  for (const std::string& list : o.texts_files)
+    if (const int code = AddTextsFile(list); code != kExitOk) return code;
+  const int32_t texts = GetFilesToProcessCount();
+  if (texts == 0) return Fail("wordlist: no texts found (folders are searched with --mask, now \"" + o.mask + "\")");
+
+  if (o.per_text_folder) {
+    if (ComputeWordList(1, 0, Wide(*o.per_text_folder).c_str()) == 0)
+      return Fail("wordlist: the word lists could not be made in " + *o.per_text_folder +
+                  " (can the folder be made and written? TX7_LOG_FILE=FILE logs why)");
+    std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
+                 GetWordlistCount() == 1 ? "" : "s", o.per_text_folder->c_str(),
+                 Narrow(GetSavedWordlistFilename()).c_str());
+    FreeUpWordlist();
+    FreeFilesToProcess();
+    return kExitOk;
+  }
+
+  if (ComputeWordList(0, 0, Wide("").c_str()) == 0)
+    return Fail("wordlist: the word list could not be made (TX7_LOG_FILE=FILE logs why)");
+  int code = kExitOk;
+  if (o.output) {
+    if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
+      code = Fail("wordlist: could not save " + *o.output);
+    } else {
+      std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
+    }
+  }
+  if (code == kExitOk) code = PrintTopAndTotals(o);
+  FreeUpWordlist();
+  FreeFilesToProcess();
+  return code;
+}
+
+}  // namespace tx

@@ -1,0 +1,58 @@
+// The word-list exports: compute, read, save and free the word list of the
+// current tool's chosen texts (wordlist_job.h does the work).
+#include <cstring>
+
+#include "api/api_state.h"
+#include "api/wordlist_job.h"
+#include "base/guarded.h"
+#include "base/utf16.h"
+#include "tx7api.h"
+
+static_assert(sizeof(TAPIWordlistDetailsRec) == tx::kWordListDetailsSize);
+
+extern "C" {
+
+tx_bool ComputeWordList(tx_flag16 perText, tx_flag16 lemmaAndText, const tx_char16* folder) {
+  return tx::Guarded("ComputeWordList", tx::kNo, [&] {
+    return tx::YesNo(tx::ComputeWordListJob(perText != 0, lemmaAndText != 0, tx::FromHost(folder)));
+  });
+}
+
+void GetWordListDetails(TAPIWordlistDetailsRec* out, int32_t index, int32_t byFrequency) {
+  tx::GuardedVoid("GetWordListDetails", [&] {
+    if (out == nullptr) return;
+    std::memset(static_cast<void*>(out), 0, sizeof *out);  // stays zero if reading fails
+    const tx::TWordListDetailsBytes bytes = tx::WordListDetails(index, (byFrequency & 0xFF) != 0);
+    std::memcpy(static_cast<void*>(out), bytes.data(), bytes.size());
+  });
+}
+
+tx_bool SaveWordList(const tx_char16* name, tx_flag16 asText) {
+  return tx::Guarded("SaveWordList", tx::kNo, [&] {
+    return tx::YesNo(tx::SaveWordListJob(tx::FromHost(name), asText != 0));
+  });
+}
+
+tx_bool FreeUpWordlist(void) {
+  return tx::Guarded("FreeUpWordlist", tx::kNo, [] {
+    tx::FreeWordListJob();
+    return tx::kYes;
+  });
+}
+
+tx_bool TX7GetWordListFigures(TX7WordlistFiguresRec* out) {
+  return tx::Guarded("TX7GetWordListFigures", tx::kNo, [&] {
+    if (out == nullptr) return tx::kNo;
+    std::memset(static_cast<void*>(out), 0, sizeof *out);
+    const tx::TWordListFiguresBytes bytes = tx::WordListFigures();
+    std::memcpy(static_cast<void*>(out), bytes.data(), bytes.size());
+    return tx::YesNo(tx::Api().WordlistHolder() != nullptr);
+  });
+}
+
+float TX7GetWordListDispersion(int32_t index, int32_t byFrequency) {
+  return tx::Guarded("TX7GetWordListDispersion", 0.0f,
+                     [&] { return tx::WordListDispersion(index, (byFrequency & 0xFF) != 0); });
+}
+
+}  // extern "C"

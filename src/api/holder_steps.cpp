@@ -1,0 +1,67 @@
+#include "api/holder_steps.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "base/file_util.h"
+#include "base/log.h"
+#include "base/utf16.h"
+#include "holder/textorin_holder.h"
+#include "settings/settings_store.h"
+#include "suite/corekit1/process_control.h"
+#include "wordlist/whole_wordlist_holder.h"
+
+namespace tx {
+namespace {
+
+// The loaded-lists flags of the lemma and stop lists.
+constexpr int kLemmaListKind = 0;
+constexpr int kStopListKind = 2;
+
+}  // namespace
+
+bool RenewWordListHolder(std::uint8_t list_kind) {
+  TApiState& api = Api();
+  try {
+    api.PrepareTagObjects();
+    api.FreeWordlistHolder();
+    api.SetWordlistHolder(std::make_unique<T_WholeWordlistHolder>(
+        Settings().GetTextSettings(), list_kind, LinguisticListLoaded(kStopListKind),
+        LinguisticListLoaded(kLemmaListKind), api.TagHandler(), api.TagsToTranslate()));
+    SetStopLevel(0);
+    return true;
+  } catch (const std::exception& e) {
+    if (LoggingOn()) Log(std::string("word list holder not made: ") + e.what());
+    api.FreeWordlistHolder();
+    return false;
+  }
+}
+
+void RefreshHolderTagHandler(TTextorinholder& holder) {
+  holder.TextTagHandler = Api().RefreshedTagHandler();
+  holder.TextTranslateTagHandler = Api().TagsToTranslate();
+}
+
+bool SaveHolderResult(TTextorinholder& holder, std::u16string_view name, bool as_text,
+                      TApiNameBuffer& saved_name) {
+  SetApiName(saved_name, u"");
+  if (ExtractFileName(name).empty()) return false;  // no name, or only a folder
+  const std::u16string folder = ExtractFilePath(name);
+  if (!folder.empty() && !ForceDirectories(folder)) {
+    if (LoggingOn()) Log("result not saved: the folder " + ToUtf8(folder) + " cannot be made");
+    return false;
+  }
+  std::u16string written;
+  if (as_text) {
+    written = ChangeFileExt(name, u".txt");
+    if (!holder.SaveWholeListAsText(written)) return false;
+  } else {
+    if (!holder.SaveToFile(name, 0, 0, 0)) return false;
+    written = holder.SavedFilename;
+  }
+  SetApiName(saved_name, written);
+  return true;
+}
+
+}  // namespace tx

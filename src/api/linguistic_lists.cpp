@@ -1,0 +1,59 @@
+#include "api/linguistic_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "api/progress.h"
+#include "base/log.h"
+#include "base/utf16.h"
+#include "settings/settings_store.h"
+#include "suite/corekit1/process_control.h"
+#include "suite/lemmatiser/lemmatiser.h"
+
+namespace tx {
+namespace {
+
+// The kinds the lemmatiser holds (lemma, match, stop).
+constexpr int kLemmatiserKinds = kLemmatiserListKinds;
+
+constexpr std::array<std::u16string_view, kLinguisticListKinds> kListNames = {
+    u"lemma list", u"match list", u"stop list", u"relation word list"};
+
+// Loads one list for the tool; false when it cannot be loaded.
+bool LoadedOne(int tool, int kind, std::u16string_view file_name) {
+  if (kind >= kLemmatiserKinds) {
+    if (LoggingOn()) Log("relation word lists are not held by the lemmatiser: not loaded");
+    return false;
+  }
+  try {
+    return Lemmatiser().LoadList(tool, static_cast<TLinguisticListKind>(kind), file_name);
+  } catch (const std::exception& e) {
+    if (LoggingOn()) Log("loading " + ToUtf8(file_name) + ": " + e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void LoadWantedLinguisticLists(int first_kind, int last_kind) {
+  const TSettingsStore& settings = Settings();
+  const int tool = CurrentTool();
+  for (int kind = std::max(first_kind, 0); kind <= last_kind && kind < kLinguisticListKinds; ++kind) {
+    if (!settings.GetLemmaMatchStopWanted(tool, kind)) continue;
+    const bool held = kind < kLemmatiserKinds &&
+                      Lemmatiser().Loaded(tool, static_cast<TLinguisticListKind>(kind));
+    if (LinguisticListLoaded(kind) && held) continue;
+    const std::u16string file_name = settings.GetLemmaMatchStopFilename(tool, kind);
+    if (file_name.empty()) continue;
+    const bool loaded = LoadedOne(tool, kind, file_name);
+    SetLinguisticListLoaded(kind, loaded);
+    const std::u16string name(kListNames[static_cast<std::size_t>(kind)]);
+    Progress().ProgressShortMessage(loaded ? name + u" loaded" : name + u" not loaded");
+    if (LoggingOn()) Log(ToUtf8(name) + (loaded ? " loaded from " : " could not be loaded from ") + ToUtf8(file_name));
+  }
+}
+
+}  // namespace tx

@@ -1,0 +1,216 @@
+#include "api/wordlist_job.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "api/api_state.h"
+#include "api/holder_steps.h"
+#include "api/linguistic_lists.h"
+#include "api/shell_messages.h"
+#include "base/file_util.h"
+#include "base/log.h"
+#include "base/record_writer.h"
+#include "base/utf16.h"
+#include "settings/settings_store.h"
+#include "suite/corekit1/note_texts.h"
+#include "suite/corekit1/process_control.h"
+#include "suite/corekit1/resource_texts.h"
+#include "suite/corekit1/tools.h"
+#include "texts/text_tag_handler.h"
+#include "wordlist/whole_wordlist_holder.h"
+#include "wordlist/wordlist_tree.h"
+
+namespace tx {
+namespace {
+
+// A severe stop: the text being read is not listed.
+constexpr std::uint8_t kSevereStopLevel = 2;
+// The linguistic lists a word list asks for: lemma, match, stop, relation.
+constexpr int kFirstListKind = 0;
+constexpr int kLastListKind = 3;
+// Characters of the word in the details record (and its zero).
+constexpr std::size_t kDetailsWordUnits = 200;
+
+std::int32_t Saturated32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// One word list of all chosen texts.
+bool MakeOneWordList(T_WholeWordlistHolder& holder, TTXFileDetails& texts) {
+  std::int32_t converted = 0;
+  if (!holder.MakeWordlist(texts, 0, kWordListKindWordList, converted)) return false;
+  Api().rec.wordlist_count = holder.MainListCount();
+  return true;
+}
+
+// One word list per text, each saved into the folder.
+bool MakePerTextWordLists(T_WholeWordlistHolder& holder, TTXFileDetails& texts, bool lemma_and_text,
+                          std::u16string_view folder) {
+  if (folder.empty() || !ForceDirectories(folder)) {
+    if (LoggingOn()) Log("per-text word lists: the folder " + ToUtf8(folder) + " cannot be made");
+    return false;
+  }
+  const TSettingsStore& settings = Settings();
+  TApiState& api = Api();
+  // The job's preparation, as the holder makes it for one list.
+  holder.error_filename.clear();
+  holder.dud_texts = 0;
+  holder.dudfiles.clear();
+  holder.WordlistSettings = settings.GetWordlistSettings();
+  holder.TextTagHandler->LoadCurrentTextMarkers();
+  holder.TextTagHandler->ClearBeforeMulti_fileProcessing();
+  const std::int32_t count = texts.GetFileCount();
+  holder.fTotalTextsToProcess = count;
+  const std::int32_t divisions =
+      std::min<std::int32_t>(settings.GetWordListDispersionDivisions(), kMaxDispersionDivisions);
+  TPerTextListNames names(folder, settings.GetToolExtension(kToolWordList));
+
+  std::int32_t saved = 0;
+  for (std::int32_t i = 0; i < count && StopLevel() == 0; ++i) {
+    const TChosenFileDetailsFullRec text = texts.GetFullFileDetails(i);
+    // Each list describes its own text only: its statistics, its overall
+    // figures (which the % columns divide by) and its dispersion divisions,
+    // which span that text rather than the whole set of texts.
+    holder.overall_stats = TOne_text_stats_rec{};
+    holder.overall_spreads.Clear();
+    holder.overall_file_bytes_done = 0;
+    holder.WordlistCounts = {};
+    holder.fWLWords->ClearButNotGridHeadings();
+    holder.fStats->ClearButNotGridHeadings();
+    const std::int64_t bytes = FileSize(text.FullName()).value_or(0);
+    std::unique_ptr<TWordlistTree> tree = holder.NewTree(OneTextByteDivisions(bytes, divisions));
+    tree->SeedWords();
+    std::int64_t words = 0;
+    const bool made = holder.MadeOneFileWordlist(i, count, text, *tree, words);
+    if (made && StopLevel() < kSevereStopLevel) {
+      holder.FinishWordList(*tree, lemma_and_text);
+      holder.WordlistCounts[0] = Saturated32(tree->RunningWords());
+      holder.fWLWords->StoredListInfo.fdata.has_affixes = tree->HasAffixes();
+    }
+    tree.reset();
+    if (StopLevel() >= kSevereStopLevel) return false;
+    // A text that could not be read has no list: an empty one saved in its
+    // name would pass for a text without words.
+    if (!made) continue;
+    holder.StartStandardNotes(0, u"TXWordList", FormatResource(TXBasedOnNmanyFiles, {u"1"}));
+    const std::u16string name = names.NameFor(ExtractFileName(text.FullName()));
+    if (!SaveHolderResult(holder, name, lemma_and_text, api.rec.wordlist_filename)) {
+      if (LoggingOn()) Log("per-text word lists: " + ToUtf8(name) + " could not be saved");
+      return false;
+    }
+    ++saved;
+  }
+  api.rec.wordlist_count = saved;
+  return saved > 0;
+}
+
+}  // namespace
+
+bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view folder) {
+  TApiState& api = Api();
+  TTXFileDetails* texts = api.CurrentChosenTexts();
+  if (texts == nullptr || texts->GetFileCount() == 0) return false;
+  LoadWantedLinguisticLists(kFirstListKind, kLastListKind);
+  // Whatever happens now, the previous word list is gone.
+  api.rec.wordlist_count = 0;
+  if (!RenewWordListHolder(kWordListKindWordList)) return false;
+  bool ok = false;
+  try {
+    T_WholeWordlistHolder& holder = *api.WordlistHolder();
+    RefreshHolderTagHandler(holder);
+    ok = per_text ? MakePerTextWordLists(holder, *texts, lemma_and_text, folder) : MakeOneWordList(holder, *texts);
+  } catch (...) {
+    api.FreeWordlistHolder();
+    api.rec.wordlist_count = 0;
+    throw;
+  }
+  if (!ok) {
+    api.FreeWordlistHolder();
+    api.rec.wordlist_count = 0;
+    return false;
+  }
+  if (texts->SavedToTempFile()) NotifyShellTextsSaved(kTextsSavedCode);
+  return true;
+}
+
+bool SaveWordListJob(std::u16string_view name, bool as_text) {
+  TApiState& api = Api();
+  T_WholeWordlistHolder* holder = api.WordlistHolder();
+  if (holder == nullptr) return false;
+  return SaveHolderResult(*holder, name, as_text, api.rec.wordlist_filename);
+}
+
+void FreeWordListJob() {
+  Api().FreeWordlistHolder();
+  Api().rec.wordlist_count = 0;
+}
+
+TWordListDetailsBytes WordListDetails(std::int32_t index, bool by_frequency) {
+  TWordListDetailsBytes bytes{};
+  T_WholeWordlistHolder* holder = Api().WordlistHolder();
+  if (holder == nullptr || index < 0 || index >= holder->MainListCount()) return bytes;
+  TTXWordList& list = holder->WordList();
+  const std::int32_t row = by_frequency ? list.RowOfFrequencyRank(index) : index;
+  const TWordlistEntry& entry = list.WordEntry(row);
+  std::u16string word = entry.GetAWordAsString(row, kWordListColumnWord);
+  // Cut to 199 units, never between the two halves of a surrogate pair.
+  if (word.size() >= kDetailsWordUnits) {
+    std::size_t keep = kDetailsWordUnits - 1;
+    if (word[keep - 1] >= 0xD800 && word[keep - 1] <= 0xDBFF) --keep;
+    word.resize(keep);
+  }
+  RecordWriter<kWordListDetailsSize> w{std::span<std::uint8_t, kWordListDetailsSize>(bytes)};
+  w.Put<0, std::int32_t>(entry.data.n_files);
+  w.Put<4, std::int32_t>(entry.data.f);
+  w.PutText<8, kDetailsWordUnits>(word);
+  return bytes;
+}
+
+float WordListDispersion(std::int32_t index, bool by_frequency) {
+  T_WholeWordlistHolder* holder = Api().WordlistHolder();
+  if (holder == nullptr || index < 0 || index >= holder->MainListCount()) return 0.0f;
+  TTXWordList& list = holder->WordList();
+  return list.WordEntry(by_frequency ? list.RowOfFrequencyRank(index) : index).data.dispersion;
+}
+
+TWordListFiguresBytes WordListFigures() {
+  TWordListFiguresBytes bytes{};
+  T_WholeWordlistHolder* holder = Api().WordlistHolder();
+  if (holder == nullptr) return bytes;
+  const TOne_text_stats_rec& overall = holder->Stats().Overall_stats;
+  RecordWriter<kWordListFiguresSize> w{std::span<std::uint8_t, kWordListFiguresSize>(bytes)};
+  w.Put<0, std::int32_t>(holder->Stats().Count());
+  w.Put<4, std::int32_t>(overall.tokens);
+  w.Put<8, std::int32_t>(overall.tokens_used);
+  w.Put<12, std::int32_t>(holder->MainListCount());
+  return bytes;
+}
+
+TPerTextListNames::TPerTextListNames(std::u16string_view folder, std::u16string_view extension)
+    : fFolder(IncludeTrailingDelimiter(folder)), fExtension(extension) {
+  if (!fExtension.empty() && fExtension.front() != u'.') fExtension.insert(fExtension.begin(), u'.');
+}
+
+std::u16string TPerTextListNames::NameFor(std::u16string_view text_file_name) {
+  const std::u16string base = ChangeFileExt(text_file_name, fExtension);
+  const std::u16string ext = ExtractFileExt(base);
+  const std::u16string stem = base.substr(0, base.size() - ext.size());
+  std::u16string name = base;
+  for (std::int32_t n = 2; !fGiven.insert(name).second; ++n) name = stem + u"(" + ToU16(n) + u")" + ext;
+  return fFolder + name;
+}
+
+std::vector<std::int64_t> OneTextByteDivisions(std::int64_t bytes, std::int32_t divisions) {
+  std::vector<std::int64_t> bounds;
+  if (divisions <= 0) return bounds;
+  bytes = std::max<std::int64_t>(bytes, 0);
+  // bytes * k / divisions without overflow: quotient and remainder apart.
+  const std::int64_t quotient = bytes / divisions;
+  const std::int64_t remainder = bytes % divisions;
+  bounds.reserve(static_cast<std::size_t>(divisions));
+  for (std::int64_t k = 1; k <= divisions; ++k) bounds.push_back(quotient * k + remainder * k / divisions);
+  return bounds;
+}
+
+}  // namespace tx
