@@ -49,7 +49,7 @@ class TTXBaseHolder {
 };
 
 // Three-valued Boolean: not yet known, no, yes.
-enum class TTriBool : std::uint8_t { kUnknown = 0, kNo = 1, kYes = 2 };
+enum class TTriBool : std::uint8_t { kUnknown = 0, kFalse = 1, kTrue = 2 };
 
 // What was met while reading the job's texts (the notes report it).
 struct TAllFileHandledInfo {

@@ -2,6 +2,7 @@
 
 #include "settings/settings_store.h"
 #include "texts/text_tag_handler.h"
+#include "wordlist/detailed_consistency_list.h"
 
 namespace tx {
 
@@ -31,9 +32,15 @@ T_WholeWordlistHolder::~T_WholeWordlistHolder() = default;
 void T_WholeWordlistHolder::CreateLists(std::uint32_t lcid, std::int32_t codepage, bool unicode) {
   fKeywordsList = std::make_unique<TTXBaseLemmaMatchCapableList>(this, 0, lcid, codepage, unicode,
                                                                  kKeyWordsListType, 0);
+  fDetailedConsistencyList =
+      std::make_unique<TDetailedConsistencyList>(this, lcid, codepage, unicode);
   fWLWords = std::make_unique<TTXWordList>(this, lcid, codepage, unicode, 0);
   fWLWords->GridHeadings().LoadStandardSet(0);
   fStats = std::make_unique<TTXStatsList>(this, lcid);
+  // Every list starts with its standard headings, as a read one has them, so
+  // that saving a list that was read gives the file it was read from.
+  fStats->GridHeadings().LoadStandardSet(fStats->ListType());
+  fKeywordsList->GridHeadings().LoadStandardSet(kKeyWordsListType);
   fWLWords->fOnOverallFigures = [this] {
     return TWordListOverallFigures{static_cast<double>(fStats->Overall_stats.tokens_used),
                                    fStats->Count()};
@@ -42,6 +49,8 @@ void T_WholeWordlistHolder::CreateLists(std::uint32_t lcid, std::int32_t codepag
   AddList(fWLWords.get());
   AddList(fKeywordsList.get());
   AddList(fStats.get());
+  AddList(fDetailedConsistencyList.get());
+  AddList(&fDetailedConsistencyList->Relations());
 }
 
 std::int32_t T_WholeWordlistHolder::MainListCount() const { return fWLWords->Count(); }

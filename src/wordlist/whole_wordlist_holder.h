@@ -30,6 +30,7 @@
 
 namespace tx {
 
+class TDetailedConsistencyList;
 class TSharedChosenFilesClass;
 class TWordlistTree;
 struct TChosenFileDetailsFullRec;
@@ -96,6 +97,9 @@ class T_WholeWordlistHolder : public TTextorinholder {
   // ---- Fields -----------------------------------------------------------------------------------
   std::unique_ptr<TTXStatsList> fStats;
   std::unique_ptr<TTXWordList> fWLWords;
+  // The detailed-consistency table of a consistency result (list type 4;
+  // detailed_consistency_list.h), empty in a word-list result.
+  std::unique_ptr<TDetailedConsistencyList> fDetailedConsistencyList;
   // The key-words list a word-list result carries (empty here) and its
   // settings block, kept as read.
   std::unique_ptr<TTXBaseLemmaMatchCapableList> fKeywordsList;

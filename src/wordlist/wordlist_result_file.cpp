@@ -10,6 +10,7 @@
 #include "suite/corekit1/note_texts.h"
 #include "suite/corekit1/resource_texts.h"
 #include "suite/corekit1/stream_forms.h"
+#include "wordlist/detailed_consistency_list.h"
 #include "wordlist/whole_wordlist_holder.h"
 #include "wordlist/wordlist_texts.h"
 
@@ -23,7 +24,8 @@ constexpr std::int32_t kMinWordListVersion = 11;
 }  // namespace
 
 bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
-  TextorinExtraStuff.main_list_count = MainListCount();
+  TextorinExtraStuff.main_list_count =
+      MainFile.list_type == kDetailedConsistencyListType ? fDetailedConsistencyList->Count() : MainListCount();
   if (!TTextorinholder::SaveToStream(out)) return false;
   WriteWordlistSettings(out, WordlistSettings);
   WriteStringList(out, fNotes);
@@ -38,8 +40,10 @@ bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
       out.WriteBytes(std::span<const std::uint8_t>(keywords_settings_block));
       SavedColours(out);
       return true;
+    case kDetailedConsistencyListType:
+      return fDetailedConsistencyList->SaveToStream(out) && fStats->SaveToStream(out);
     default:
-      // Consistency and relationship results are saved by their own tools.
+      // Relationship results are saved by their own tool.
       return false;
   }
 }
@@ -59,6 +63,11 @@ bool T_WholeWordlistHolder::ReadWholeFromStream(ByteReader& in) {
 }
 
 bool T_WholeWordlistHolder::ReadListsOfType(ByteReader& in) {
+  if (MainFile.list_type == kDetailedConsistencyListType) {
+    if (!fDetailedConsistencyList->ReadFromStream(in) || !fStats->ReadFromStream(in)) return false;
+    fStats->SetSortToFNameSort();
+    return in.Ok();
+  }
   if (MainFile.list_type != 0) return false;
   if (!fWLWords->ReadFromStream(in) || !fStats->ReadFromStream(in)) return false;
   // Number-of-texts figures not yet checked are checked once, here.

@@ -83,6 +83,22 @@ printf 'the\nof\n' >"$work/stop.txt"
 python3 -c 'import json,sys; w=[d["word"] for d in json.load(open(sys.argv[1]))]; assert "THE" not in w and "OF" not in w and w[0]=="TO", w' \
   "$work/stop.json" || fail "stop list leaves THE and OF out"
 
+# A settings file written by hand changes what the word list holds.
+printf 'The the The THE cat cat dog\n' >"$work/cases.txt"
+cat >"$work/hand.ini" <<'INI'
+; written by hand: case-sensitive listing, words of frequency 2 or more
+[WORDLIST]
+case sensitive wordlisting=true
+min. word frequency=2
+INI
+"$tx7" wordlist "$work/cases.txt" --top 50 --format tsv >"$work/plain_settings.tsv" || fail "wordlist, default settings"
+"$tx7" --settings "$work/hand.ini" wordlist "$work/cases.txt" --top 50 --format tsv >"$work/hand_settings.tsv" \
+  || fail "wordlist with a hand-written settings file"
+[ "$(cut -f2,3 "$work/plain_settings.tsv" | tail -n +2 | tr '\t\n' ': ')" = "THE:4 CAT:2 DOG:1 " ] \
+  || fail "default settings: $(cat "$work/plain_settings.tsv")"
+[ "$(cut -f2,3 "$work/hand_settings.tsv" | tail -n +2 | sort | tr '\t\n' ': ')" = "The:2 cat:2 " ] \
+  || fail "hand-written settings: $(cat "$work/hand_settings.tsv")"
+
 # A plain-text list of texts, names relative to the list's folder.
 mkdir -p "$work/list"
 cp "$sample"/gettysburg_address.txt "$work/list/"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../texts/temp_folder.h"
+#include "base/file_util.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
@@ -180,6 +181,19 @@ TEST_F(WordlistBuildingTest, KeptTagsBecomeTheEntriesTags) {
   // The tag before the full stop holds no word: five running words.
   EXPECT_EQ(holder->Stats().StatsData(0).tokens, 5);
   EXPECT_TRUE(holder->WordList().StoredListInfo.fdata.has_affixes);
+}
+
+TEST_F(WordlistBuildingTest, SavedListReadsBackEntryForEntry) {
+  Build({{"a.txt", "The cat saw the dog."}, {"b.txt", "A cat, the cat."}});
+  const std::u16string first = Path("first.lst");
+  ASSERT_TRUE(holder->SaveToFile(first));
+  T_WholeWordlistHolder read(Settings().GetTextSettings(), 0);
+  ASSERT_TRUE(read.ReadWholeFromFile(first, kToolWordList));
+  ASSERT_EQ(read.WordList().Count(), holder->WordList().Count());
+  for (std::int32_t row = 0; row < read.WordList().Count(); ++row)
+    EXPECT_EQ(read.WordList().WordEntry(row).data, holder->WordList().WordEntry(row).data);
+  EXPECT_EQ(read.Stats().Count(), 2);
+  EXPECT_EQ(read.fNotes, holder->fNotes);
 }
 
 TEST_F(WordlistBuildingTest, SentencesAreCountedFromTheirEnds) {
