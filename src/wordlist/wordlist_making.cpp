@@ -214,6 +214,8 @@ void T_WholeWordlistHolder::FinishWordList(TWordlistTree& tree, bool adjusting_l
   SortAndApplyLinguisticLists(adjusting_lemmas);
   fStats->SetStopListInfo(fWLWords->stoplist_types, fWLWords->stoplist_tokens,
                           fWLWords->stoplist_wordlengths);
+  // The statistics in file-name order, as a read result has them.
+  fStats->SetSortToFNameSort();
 }
 
 void T_WholeWordlistHolder::SortAndApplyLinguisticLists(bool adjusting_lemmas) {
