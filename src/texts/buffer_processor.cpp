@@ -78,25 +78,52 @@ void WriteText(ByteWriter& out, std::u16string_view text) {
 
 // Single-byte text through its code page's table; runs of ASCII are
 // widened sixteen bytes at a time (SSE2, which every x86-64 processor has).
-void DecodeSingleByte(std::span<const std::uint8_t> bytes, const CodePageTable& table, char16_t* out) {
+// With blank_zeros, zero characters become spaces on the way (BlankZeros).
+void DecodeSingleByte(std::span<const std::uint8_t> bytes, const CodePageTable& table,
+                      char16_t* out, bool blank_zeros) {
   const std::size_t n = bytes.size();
   const std::uint8_t* in = bytes.data();
+  const char16_t zero_becomes = blank_zeros ? u' ' : char16_t{0};
+  auto decoded = [&](std::uint8_t b) {
+    const char16_t c = table.ToUnicode(b);
+    return c == 0 ? zero_becomes : c;
+  };
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  const __m128i zero_replacement = _mm_set1_epi8(static_cast<char>(zero_becomes));
   while (i + 16 <= n) {
     // Unaligned vector loads and stores (__m128i may alias any object).
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     if (_mm_movemask_epi8(v) == 0) {
+      // ASCII maps to itself in every single-byte code page table.
+      v = _mm_or_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, zero), zero_replacement));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     } else {
-      for (std::size_t k = 0; k < 16; ++k) out[i + k] = table.ToUnicode(in[i + k]);
+      for (std::size_t k = 0; k < 16; ++k) out[i + k] = decoded(in[i + k]);
     }
     i += 16;
   }
 #endif
-  for (; i < n; ++i) out[i] = table.ToUnicode(in[i]);
+  for (; i < n; ++i) out[i] = decoded(in[i]);
+}
+
+// Zero characters become spaces. Text rarely holds any, so blocks of eight
+// without one are passed over after a single vector compare (SSE2).
+void BlankZeros(char16_t* chars, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)) == 0) continue;
+    for (std::size_t k = i; k < i + 8; ++k)
+      if (chars[k] == 0) chars[k] = u' ';
+  }
+#endif
+  for (; i < n; ++i)
+    if (chars[i] == 0) chars[i] = u' ';
 }
 
 bool FolderWritable(const std::u16string& file_name) {
@@ -400,6 +427,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
 
   // Decode into UTF-16.
   std::size_t n = 0;
+  bool zeros_blanked = false;
   fCharactersMapBytes = true;
   switch (fEncoding) {
     case TTextEncoding::kUtf16LE:
@@ -422,7 +450,10 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
       const CodePageTable& table = CodePageTable::For(fTextSettings.codepage);
       if (table.IsSingleByte()) {
         fWide.resize(text_bytes.size() + 2);
-        DecodeSingleByte(text_bytes, table, fWide.data());
+        // Zeros become spaces while decoding, unless precomposition or html
+        // entities rewrite the text first (the spaces then come after them).
+        zeros_blanked = !RequiringPrecomposedCharacters && !fBeginsWithHtml;
+        DecodeSingleByte(text_bytes, table, fWide.data(), zeros_blanked);
         n = text_bytes.size();
       } else {
         DecodeCodePageInto(text_bytes, fTextSettings.codepage, fScratch);
@@ -464,8 +495,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   }
 
   // Zero characters within the chunk become spaces; two zeros follow it.
-  char16_t* chars = fWide.data();
-  for (std::size_t i = 0; i < n; ++i) chars[i] = chars[i] == 0 ? u' ' : chars[i];
+  if (!zeros_blanked) BlankZeros(fWide.data(), n);
   fWide.resize(n + 2);
   fWide[n] = 0;
   fWide[n + 1] = 0;

@@ -1,5 +1,10 @@
 #include "texts/character_classes.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -70,6 +75,27 @@ const std::array<std::uint16_t, 0x10000>& Table() {
   return table;
 }
 
+// Units classified per block on the fast path.
+constexpr std::size_t kBlockUnits = 8;
+
+// Whether any of the kBlockUnits units at p is a surrogate (lead or trail):
+// one vector compare where SSE2 is there (every x86-64 processor has it).
+inline bool HasSurrogate(const char16_t* p) {
+#if defined(__SSE2__)
+  static_assert(kBlockUnits == 8, "one vector of eight units");
+  // An unaligned vector load of eight code units (__m128i may alias them).
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i surrogate =
+      _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xF800))),
+                      _mm_set1_epi16(static_cast<short>(0xD800)));
+  return _mm_movemask_epi8(surrogate) != 0;
+#else
+  unsigned any = 0;
+  for (std::size_t k = 0; k < kBlockUnits; ++k) any |= (p[k] & 0xF800u) == 0xD800u ? 1u : 0u;
+  return any != 0;
+#endif
+}
+
 }  // namespace
 
 std::uint16_t CharacterClassOf(char16_t c) { return Table()[c]; }
@@ -79,16 +105,35 @@ void ClassifyCharacters(std::u16string_view text, std::span<std::uint16_t> class
     throw std::invalid_argument("class array of " + std::to_string(classes.size()) +
                                 " for " + std::to_string(text.size()) + " characters");
   const auto& table = Table();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
-      const std::uint16_t cls = CodePointClass(U16_GET_SUPPLEMENTARY(c, text[i + 1]));
-      classes[i] = cls;
-      classes[i + 1] = cls;
-      ++i;
+  const char16_t* p = text.data();
+  std::uint16_t* out = classes.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Most text has no surrogates: a block of them goes straight through
+    // the table, without a branch per unit.
+    if (i + kBlockUnits <= n && !HasSurrogate(p + i)) {
+#pragma GCC unroll 8
+      for (std::size_t k = 0; k < kBlockUnits; ++k) out[i + k] = table[p[i + k]];
+      i += kBlockUnits;
       continue;
     }
-    classes[i] = table[c];
+    // A block with a surrogate (or the last few units): unit by unit, a
+    // pair taking the class of its code point on both halves (a pair may
+    // run one unit past the block).
+    const std::size_t block_limit = std::min(n, i + kBlockUnits);
+    while (i < block_limit) {
+      const char16_t c = p[i];
+      if (U16_IS_LEAD(c) && i + 1 < n && U16_IS_TRAIL(p[i + 1])) {
+        const std::uint16_t cls = CodePointClass(U16_GET_SUPPLEMENTARY(c, p[i + 1]));
+        out[i] = cls;
+        out[i + 1] = cls;
+        i += 2;
+        continue;
+      }
+      out[i] = table[c];
+      ++i;
+    }
   }
 }
 

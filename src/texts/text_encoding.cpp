@@ -2,6 +2,10 @@
 
 #include <unicode/ucnv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -46,6 +50,20 @@ std::size_t Utf8SequenceLength(std::span<const std::uint8_t> bytes, std::size_t 
     if (k == 1 ? (b < low || b > high) : !IsContinuation(b)) return 0;
   }
   return length;
+}
+
+// The first position from i on (below size) where a block of sixteen bytes
+// holds a byte from 0x80 up (SSE2), or i itself without SSE2.
+inline std::size_t SkipAscii(const std::uint8_t* p, std::size_t i, std::size_t size) {
+#if defined(__SSE2__)
+  while (i + 16 <= size &&
+         _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) == 0)
+    i += 16;
+#else
+  (void)p;
+  (void)size;
+#endif
+  return i;
 }
 
 inline bool HasHighBit(std::uint64_t v) { return (v & 0x8080808080808080ULL) != 0; }
@@ -123,6 +141,8 @@ TUtf8Check CheckUtf8(std::span<const std::uint8_t> bytes, bool allow_cut_tail) {
   std::size_t i = 0;
   const std::size_t size = bytes.size();
   while (i < size) {
+    i = SkipAscii(bytes.data(), i, size);
+    if (i == size) break;
     if (i + 8 <= size && !HasHighBit(Load64(bytes.data() + i))) {
       i += 8;
       continue;
@@ -243,6 +263,27 @@ std::size_t DecodeUtf8(std::span<const std::uint8_t> bytes, std::span<char16_t> 
       checkpoints->push_back({static_cast<std::uint32_t>(o), static_cast<std::uint32_t>(i)});
       next_checkpoint = o + kUtf8CheckpointSpacing;
     }
+#if defined(__SSE2__)
+    // ASCII runs sixteen bytes at a time, widened by unpacking (o <= i, so
+    // the sixteen units fit in out). A block with other bytes gives its
+    // leading ASCII bytes at once; its first other byte is decoded below.
+    if (i + 16 <= size) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
+      if (high == 0) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q + o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(q + o + 8), _mm_unpackhi_epi8(v, zero));
+        i += 16;
+        o += 16;
+        continue;
+      }
+      const auto ascii = static_cast<std::size_t>(__builtin_ctz(high));
+      for (std::size_t k = 0; k < ascii; ++k) q[o + k] = p[i + k];
+      i += ascii;
+      o += ascii;
+    }
+#endif
     // ASCII runs eight bytes at a time.
     if (i + 8 <= size && !HasHighBit(Load64(p + i))) {
       for (std::size_t k = 0; k < 8; ++k) q[o + k] = p[i + k];
@@ -250,9 +291,32 @@ std::size_t DecodeUtf8(std::span<const std::uint8_t> bytes, std::span<char16_t> 
       o += 8;
       continue;
     }
-    std::size_t units = 0;
-    i += DecodeOne(bytes, i, q + o, units);
-    o += units;
+    // Characters beyond ASCII, one after another while they last (and no
+    // checkpoint is due): well-formed two- and three-byte sequences (most
+    // letters) are decoded in place, with the checks of Utf8SequenceLength;
+    // anything else (and a byte of a short ASCII tail) one step at a time.
+    do {
+      const std::uint8_t b0 = p[i];
+      if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < size && IsContinuation(p[i + 1])) {
+        q[o++] = static_cast<char16_t>(((b0 & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu));
+        i += 2;
+        continue;
+      }
+      if (b0 >= 0xE0 && b0 <= 0xEF && i + 2 < size) {
+        const std::uint8_t b1 = p[i + 1];
+        const std::uint8_t low = b0 == 0xE0 ? 0xA0 : 0x80;   // shortest form only
+        const std::uint8_t high = b0 == 0xED ? 0x9F : 0xBF;  // no surrogates
+        if (b1 >= low && b1 <= high && IsContinuation(p[i + 2])) {
+          q[o++] = static_cast<char16_t>(((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) |
+                                         (p[i + 2] & 0x3Fu));
+          i += 3;
+          continue;
+        }
+      }
+      std::size_t units = 0;
+      i += DecodeOne(bytes, i, q + o, units);
+      o += units;
+    } while (i < size && p[i] >= 0x80 && (checkpoints == nullptr || o < next_checkpoint));
   }
   return o;
 }
@@ -295,12 +359,21 @@ std::size_t DecodeUtf16(std::span<const std::uint8_t> bytes, bool big_endian,
   const std::size_t units = bytes.size() / 2;
   const std::uint8_t* p = bytes.data();
   char16_t* q = out.data();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Eight units at a time. Processors with SSE2 are little-endian: a
+  // little-endian unit is stored as it is loaded, a big-endian one with its
+  // two bytes swapped.
+  for (; i + 8 <= units; i += 8) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
+    if (big_endian) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q + i), v);
+  }
+#endif
   if (big_endian) {
-    for (std::size_t i = 0; i < units; ++i)
-      q[i] = static_cast<char16_t>((p[2 * i] << 8) | p[2 * i + 1]);
+    for (; i < units; ++i) q[i] = static_cast<char16_t>((p[2 * i] << 8) | p[2 * i + 1]);
   } else {
-    for (std::size_t i = 0; i < units; ++i)
-      q[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    for (; i < units; ++i) q[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
   }
   return units;
 }

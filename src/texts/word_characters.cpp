@@ -51,20 +51,26 @@ class CandidateScanner {
   }
 
   // The first position from i on whose character is in the set, or n.
+  // Count is the set's size, known when compiling, so that the compares of
+  // a block are unrolled.
+  template <std::size_t Count>
   std::size_t Next(const char16_t* p, std::size_t i, std::size_t n) const {
+    static_assert(Count >= 1 && Count <= kMaxQuickSet);
 #if defined(__SSE2__)
     while (i + 8 <= n) {
       // An unaligned vector load of eight code units (__m128i may alias them).
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
       __m128i hit = _mm_cmpeq_epi16(v, fWanted[0]);
-      for (std::size_t k = 1; k < fCount; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, fWanted[k]));
+#pragma GCC unroll 8
+      for (std::size_t k = 1; k < Count; ++k)
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, fWanted[k]));
       const int mask = _mm_movemask_epi8(hit);
       if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
       i += 8;
     }
 #endif
     for (; i < n; ++i)
-      for (std::size_t k = 0; k < fCount; ++k)
+      for (std::size_t k = 0; k < Count; ++k)
         if (p[i] == fSet[k]) return i;
     return n;
   }
@@ -77,24 +83,21 @@ class CandidateScanner {
 #endif
 };
 
-// Only the characters the rules name are looked at; the text between them
-// is skipped quickly.
-void Pass(std::span<const char16_t> text, std::span<std::uint16_t> classes, const Rules& rules) {
-  std::u16string set(rules.allowed);
-  if (rules.numbers) set += u".,";
-  if (rules.numbers && rules.all_separators) set += kOtherNumberSeparators;
-  if (set.empty()) return;
-  const bool use_quick = set.size() <= kMaxQuickSet;
+// Only the characters of the set are looked at; the text between them is
+// skipped quickly. Quick: the set's size when the scanner can take it (1 to
+// kMaxQuickSet), else 0 (each character is looked up in the set).
+template <std::size_t Quick>
+void PassOver(std::span<const char16_t> text, std::span<std::uint16_t> classes, const Rules& rules,
+              std::u16string_view set) {
   const CandidateScanner scanner(set);
-
   const std::size_t n = text.size();
   const char16_t* p = text.data();
   std::size_t changed = n;  // the last symbol made a word character
   for (std::size_t i = 0; i < n; ++i) {
-    if (use_quick) {
-      i = scanner.Next(p, i, n);
+    if constexpr (Quick > 0) {
+      i = scanner.Next<Quick>(p, i, n);
       if (i >= n) break;
-    } else if (set.find(p[i]) == std::u16string::npos) {
+    } else if (set.find(p[i]) == std::u16string_view::npos) {
       continue;
     }
     const char16_t c = p[i];
@@ -116,6 +119,25 @@ void Pass(std::span<const char16_t> text, std::span<std::uint16_t> classes, cons
       classes[i] = static_cast<std::uint16_t>((cls & ~kNotWordBits) | kC1Alpha | kC1Defined);
       changed = i;
     }
+  }
+}
+
+void Pass(std::span<const char16_t> text, std::span<std::uint16_t> classes, const Rules& rules) {
+  std::u16string set(rules.allowed);
+  if (rules.numbers) set += u".,";
+  if (rules.numbers && rules.all_separators) set += kOtherNumberSeparators;
+  static_assert(kMaxQuickSet == 8, "one case per quick set size");
+  switch (set.size()) {
+    case 0: return;
+    case 1: return PassOver<1>(text, classes, rules, set);
+    case 2: return PassOver<2>(text, classes, rules, set);
+    case 3: return PassOver<3>(text, classes, rules, set);
+    case 4: return PassOver<4>(text, classes, rules, set);
+    case 5: return PassOver<5>(text, classes, rules, set);
+    case 6: return PassOver<6>(text, classes, rules, set);
+    case 7: return PassOver<7>(text, classes, rules, set);
+    case 8: return PassOver<8>(text, classes, rules, set);
+    default: return PassOver<0>(text, classes, rules, set);
   }
 }
 

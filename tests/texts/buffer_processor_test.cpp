@@ -386,6 +386,37 @@ TEST_F(BufferProcessorTest, SingleByteTextStaysSingleByteForTheHolder) {
   EXPECT_TRUE(first_file);
 }
 
+// A zero character becomes a space, of the space's class, in every
+// encoding: inside blocks of ASCII, next to other characters and at the end.
+// (Zeros lie on both even and odd bytes, so that no text looks like UTF-16.)
+TEST_F(BufferProcessorTest, ZeroCharactersBecomeSpaces) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"code page, ASCII", "ab\0cd"s + std::string(30, 'x') + "\0yz\0"s,
+       u"ab cd" + std::u16string(30, u'x') + u" yz "},
+      {"code page, beside a letter above ASCII", "caf\xE9\0"s + std::string(10, 'x') + "\0end"s,
+       u"caf\u00E9 " + std::u16string(10, u'x') + u" end"},
+      {"UTF-8", "caf\xC3\xA9\0"s + "0123456789\0end"s, u"caf\u00E9 0123456789 end"},
+      {"UTF-16", Utf16Bytes(u"ab\0cd"s + std::u16string(20, u'x') + u"\0yz"s, false, true),
+       u"ab cd" + std::u16string(20, u'x') + u" yz"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write("zeros.txt", c.bytes);
+    auto p = Read("zeros.txt");
+    ASSERT_EQ(p->Joined(), c.text);
+    const std::vector<std::uint16_t> classes = p->JoinedClasses();
+    for (std::size_t i = 0; i < c.text.size(); ++i) {
+      EXPECT_EQ(classes[i], CharacterClassOf(c.text[i])) << i;
+    }
+  }
+}
+
 // The user may be offered to save a UTF-8 text as UTF-16 first: reading
 // then fails, the tool converts the text and reads it again.
 TEST_F(BufferProcessorTest, OfferToConvertAUtf8Text) {

@@ -114,6 +114,62 @@ TEST(TextEncodingTest, Utf8Check) {
   }
 }
 
+// ASCII is passed over in blocks of bytes: whatever follows a run of
+// ASCII, at any place of a block, is still seen, and the ASCII decodes
+// unit for unit.
+TEST(TextEncodingTest, Utf8AfterAsciiRunsOfEveryLength) {
+  struct Case {
+    const char* name;
+    std::string tail;
+    bool valid;
+    std::u16string decoded;  // of the tail
+  };
+  const Case kCases[] = {
+      {"two-byte", "\xC3\xA9z", true, u"\u00E9z"},
+      {"three-byte", "\xE6\x97\xA5z", true, u"\u65E5z"},
+      {"three-byte, the last before the surrogates", "\xED\x9F\xBF", true, u"\uD7FF"},
+      {"four-byte", "\xF0\x9F\x98\x80", true, u"\U0001F600"},
+      {"encoded surrogate", "\xED\xA0\x80", false, u"\uFFFD\uFFFD\uFFFD"},
+      {"overlong three-byte", "\xE0\x80\xAF", false, u"\uFFFD\uFFFD\uFFFD"},
+      {"two-byte lead before ASCII", "\xC3z", false, u"\uFFFDz"},
+      {"stray continuation byte", "\x80z", false, u"\uFFFDz"},
+      {"cut short at the end", "\xE6\x97", false, u"\uFFFD\uFFFD"},
+  };
+  for (const Case& c : kCases) {
+    for (std::size_t run = 0; run <= 40; ++run) {
+      SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(run));
+      const auto bytes = Bytes(std::string(run, 'a') + c.tail);
+      const TUtf8Check check = CheckUtf8(bytes, false);
+      EXPECT_FALSE(check.all_ascii);
+      EXPECT_EQ(check.valid, c.valid);
+      std::vector<char16_t> out(bytes.size());
+      const std::size_t n = DecodeUtf8(bytes, out);
+      EXPECT_EQ(std::u16string(out.data(), n), std::u16string(run, u'a') + c.decoded);
+    }
+    const TUtf8Check ascii = CheckUtf8(Bytes(std::string(40, 'a')), false);
+    EXPECT_TRUE(ascii.all_ascii && ascii.valid && !ascii.has_multibyte);
+  }
+}
+
+// UTF-16 is copied in blocks of units: every length, in both byte orders,
+// with a trailing odd byte ignored.
+TEST(TextEncodingTest, Utf16DecodingOfEveryLength) {
+  const std::u16string text = u"A\u00E9\u4E2D\U0001F600\uFFFFz0123456789abcdefghij";
+  for (bool big_endian : {false, true}) {
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+      SCOPED_TRACE(std::string(big_endian ? "big" : "little") + "-endian, " +
+                   std::to_string(length));
+      const std::u16string expected = text.substr(0, length);
+      std::vector<std::uint8_t> bytes = Utf16Bytes(expected, big_endian);
+      bytes.push_back(0x41);  // an odd byte
+      std::vector<char16_t> out(length + 1, u'#');
+      EXPECT_EQ(DecodeUtf16(bytes, big_endian, out), length);
+      EXPECT_EQ(std::u16string(out.data(), length), expected);
+      EXPECT_EQ(out[length], u'#');  // nothing written past the units
+    }
+  }
+}
+
 TEST(TextEncodingTest, HtmlTagAtTheStart) {
   EXPECT_TRUE(BeginsWithHtmlTag(Bytes("<HtMl><body>"), 0, TTextEncoding::kSingleByte));
   EXPECT_TRUE(BeginsWithHtmlTag(Bytes("\xEF\xBB\xBF<html>"), 3, TTextEncoding::kUtf8));

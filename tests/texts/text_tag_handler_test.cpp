@@ -306,6 +306,55 @@ TEST_F(TagHandlerTest, MarksSentenceEndsAutomatically) {
   EXPECT_EQ(fHandler.CheckBufferForTextMarkerTags(g.Chunk(), 100)[1], 1);
 }
 
+// Long chunks: what follows a terminator is looked at only as far as it
+// decides, and each look is remembered, so runs of terminators, of spaces
+// or of tags cost linear time; the answers stay those of the rule above.
+TEST_F(TagHandlerTest, SentenceEndsInLongChunks) {
+  auto run = [](std::u16string_view piece, std::size_t times) {
+    std::u16string out;
+    for (std::size_t k = 0; k < times; ++k) out += piece;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::int32_t limit;
+    std::int32_t count;  // ends expected at first, first + step, ...
+    std::size_t first;
+    std::size_t step;
+  };
+  const Case kCases[] = {
+      {"terminators, then lower case", u"Wait" + run(u".", 100000) + u" then", 100, 0, 0, 0},
+      {"terminators, then a capital", u"Wait" + run(u".", 100000) + u" Then", 100, 1, 4, 0},
+      {"mixed terminators, a tag, a capital", u"Go" + run(u"?!", 50000) + u"<i>Yes", 100, 1, 2, 0},
+      {"terminators up to the end of the chunk", u"Go" + run(u"!", 100000), 100, 1, 2, 0},
+      {"spaces, then lower case", u"end." + run(u" ", 100000) + u"next", 100, 0, 0, 0},
+      {"spaces, then a capital", u"end." + run(u" ", 100000) + u"Next", 100, 1, 3, 0},
+      {"spaces and a long tag, then lower case",
+       u"end." + run(u" ", 50000) + u"<" + run(u"A", 50000) + u"> next", 100, 0, 0, 0},
+      {"a tag never closed", u"end. <" + run(u"a", 100000), 100, 1, 3, 0},
+      // No ">" anywhere after: every terminator before a "<" ends a sentence.
+      {"terminators before tags never closed", u"A" + run(u"?<b", 30000), 1, 30000, 1, 3},
+      // The scan abandons the tag after five characters, but looking ahead
+      // skips it whole: inside it, each ". X" ends a sentence, and the last
+      // terminator, just before the ">", takes what follows the tag.
+      {"inside a tag the scan abandoned, capitals", u"Go. <" + run(u"X. ", 20000) + u"> then", 5,
+       19998, 9, 3},
+      {"inside a tag the scan abandoned, lower case", u"Go. <" + run(u"x. ", 20000) + u"> Then", 5,
+       2, 2, 60001},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ChunkFixture f(c.text);
+    EXPECT_EQ(TTextTagHandler::AutoMarkSentenceEnds(f.Chunk(), c.limit), c.count);
+    const std::vector<std::size_t> ends = f.PositionsOf(kClassSentenceEnd);
+    ASSERT_EQ(ends.size(), static_cast<std::size_t>(c.count));
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+      ASSERT_EQ(ends[k], c.first + k * c.step) << "end " << k;
+    }
+  }
+}
+
 // ---- Punctuation and parts of texts ---------------------------------------------
 
 TEST_F(TagHandlerTest, BlanksPunctuationInsideWords) {
@@ -320,6 +369,38 @@ TEST_F(TagHandlerTest, BlanksPunctuationInsideWords) {
   g.classes[2] = 0x0904;  // a kept tag whose number sets the alphabetic and digit bits
   TTextTagHandler::BlankOutMidWordPunctuation(g.Chunk(), kC1Punct, kC1Alpha | kC1Digit);
   EXPECT_EQ(g.text, u"<b>'s");
+}
+
+// Long chunks are looked at several characters at a time: the rules hold
+// at every place, the chunk's first and last characters included.
+TEST_F(TagHandlerTest, PunctuationAndDefaultTagsAtEveryPlaceOfALongChunk) {
+  constexpr std::size_t kLength = 40;
+  for (std::size_t at = 0; at < kLength; ++at) {
+    SCOPED_TRACE(at);
+    // Mid-word punctuation: never the first or the last character, and not
+    // next to markup.
+    ChunkFixture plain(std::u16string(kLength, u'a'));
+    plain.text[at] = u'.';
+    plain.classes[at] = CharacterClassOf(u'.');
+    TTextTagHandler::BlankOutMidWordPunctuation(plain.Chunk(), kC1Punct, kC1Alpha | kC1Digit);
+    EXPECT_EQ(plain.text[at], at > 0 && at + 1 < kLength ? u' ' : u'.');
+    ChunkFixture beside_markup(std::u16string(kLength, u'a'));
+    beside_markup.text[at] = u'.';
+    beside_markup.classes[at] = CharacterClassOf(u'.');
+    if (at + 1 < kLength) beside_markup.classes[at + 1] = kClassMarkup | kC1Alpha;
+    TTextTagHandler::BlankOutMidWordPunctuation(beside_markup.Chunk(), kC1Punct,
+                                                kC1Alpha | kC1Digit);
+    EXPECT_EQ(beside_markup.text[at], u'.');
+
+    // A default tag starting at `at`, and one cut off by the chunk's end.
+    std::u16string text(kLength + 3, u'x');
+    text.replace(at, 3, u"<b>");
+    ChunkFixture tag(text);
+    EXPECT_EQ(TTextTagHandler::BlankUnwantedTags(u'<', u'>', tag.Chunk(), 100), 1);
+    EXPECT_EQ(tag.PositionsOf(kBlanked), (std::vector<std::size_t>{at, at + 1, at + 2}));
+    ChunkFixture open(std::u16string(at, u'x') + u"<b");
+    EXPECT_EQ(TTextTagHandler::BlankUnwantedTags(u'<', u'>', open.Chunk(), 100), 0);
+  }
 }
 
 TEST_F(TagHandlerTest, KeepsOnlySelectedPartsOfTexts) {
@@ -529,6 +610,42 @@ TEST(CharacterClassesTest, ClassesOfCharacters) {
   EXPECT_EQ(classes[3], 0x0382);  // 'b' is also a hexadecimal digit
   std::vector<std::uint16_t> short_classes(1);
   EXPECT_THROW(ClassifyCharacters(pair, short_classes), std::invalid_argument);
+}
+
+// Text is classified in blocks of units; a surrogate pair, a lone surrogate
+// or a zero anywhere in a block, or across two blocks, is classified as alone.
+TEST(CharacterClassesTest, SurrogatesAtEveryPlaceOfABlock) {
+  constexpr std::uint16_t kLetter = 0x0382;     // 'a'
+  constexpr std::uint16_t kSymbol = 0x0210;     // U+1F600, on both halves
+  constexpr std::uint16_t kSurrogate = 0x0200;  // a half alone: defined only
+  struct Case {
+    const char* name;
+    std::u16string inserted;
+    std::vector<std::uint16_t> classes;
+  };
+  const Case kCases[] = {
+      {"pair", u"\U0001F600", {kSymbol, kSymbol}},
+      {"lead alone", u"\xD83D", {kSurrogate}},
+      {"trail alone", u"\xDE00", {kSurrogate}},
+      {"trail before lead", u"\xDE00\xD83D", {kSurrogate, kSurrogate}},
+      {"zero", std::u16string(1, u'\0'), {CharacterClassOf(0)}},
+  };
+  for (const Case& c : kCases) {
+    for (std::size_t at = 0; at <= 20; ++at) {
+      for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(at) + ", " +
+                     std::to_string(after) + " after");
+        const std::u16string text =
+            std::u16string(at, u'a') + c.inserted + std::u16string(after, u'a');
+        std::vector<std::uint16_t> expected(at, kLetter);
+        expected.insert(expected.end(), c.classes.begin(), c.classes.end());
+        expected.insert(expected.end(), after, kLetter);
+        std::vector<std::uint16_t> classes(text.size());
+        ClassifyCharacters(text, classes);
+        EXPECT_EQ(classes, expected);
+      }
+    }
+  }
 }
 
 }  // namespace
