@@ -2,6 +2,7 @@
 # Installs what is missing (Debian packages), builds, and runs every test.
 #   scripts/setup_and_test.sh              normal build in build/
 #   scripts/setup_and_test.sh --sanitize   ASan + UBSan build in build-asan/
+#   scripts/setup_and_test.sh --deps-only  only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+[ "${1:-}" = "--deps-only" ] && exit 0
 
 build=build
 flags=()
