@@ -75,7 +75,7 @@ inline constexpr std::uint8_t kWordListCreationType = 6;
 // The grid kind of the word list's grids, and that of the frequency view.
 inline constexpr std::int32_t kWordListGridKind = 6;
 inline constexpr std::int32_t kFrequencyViewGridKind = 7;
-// Stop-list word lengths that are counted (FAULTS 7.2: the array has 51
+// Stop-list word lengths that are counted (the array has 51
 // slots; longer words are not counted).
 inline constexpr std::int32_t kMaxCountedWordLength = 50;
 
