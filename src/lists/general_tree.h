@@ -38,6 +38,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -56,8 +57,9 @@ namespace tx {
 inline constexpr std::string_view kLopsidedTreeMessage = "lopsided data: stack overflow in Tree";
 
 // A fast 64-bit hash of UTF-16 code units (for hashed trees). Equal texts
-// give equal hashes; seed lets a record combine several texts.
-std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed = 0);
+// give equal hashes; seed lets a record combine several texts. Inline: it is
+// computed for every token a tree is offered.
+inline std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed = 0);
 // Mixes a 64-bit value into a hash (for records with numeric keys).
 std::uint64_t HashMix(std::uint64_t hash, std::uint64_t value);
 // The first four code units of a text as a number in ordinal order (a
@@ -73,6 +75,18 @@ enum class TreeIndex : std::uint8_t { kOrdered = 0, kHashed = 1 };
 template <typename Rec>
 class TTreeRecordPool {
  public:
+  // The distance between records. A record of up to 64 bytes is given the
+  // next power of two when that costs at most a quarter more memory (56
+  // bytes become 64, 40 stay 40), and aligned to it: it then lies in one
+  // cache line instead of straddling two most of the time, so a lookup that
+  // reaches it misses the cache once, not twice.
+  static constexpr std::size_t kStride =
+      sizeof(Rec) <= 64 && std::bit_ceil(sizeof(Rec)) * 4 <= sizeof(Rec) * 5
+          ? std::bit_ceil(sizeof(Rec))
+          : sizeof(Rec);
+  // True when every record lies in one cache line.
+  static constexpr bool kOneLine = kStride <= 64 && std::has_single_bit(kStride);
+
   TTreeRecordPool() = default;
   TTreeRecordPool(const TTreeRecordPool&) = delete;
   TTreeRecordPool& operator=(const TTreeRecordPool&) = delete;
@@ -100,8 +114,12 @@ class TTreeRecordPool {
   static constexpr std::size_t kShift = 12;
   static constexpr std::size_t kChunk = std::size_t{1} << kShift;
   struct Storage {
-    alignas(Rec) unsigned char bytes[sizeof(Rec)];
+    alignas(std::max(alignof(Rec), std::has_single_bit(kStride)
+                                       ? kStride
+                                       : std::size_t{1})) unsigned char bytes[sizeof(Rec)];
   };
+  static_assert(sizeof(Storage) == kStride);
+
   Rec* Slot(std::size_t i) const {
     return std::launder(reinterpret_cast<Rec*>(fChunks[i >> kShift][i & (kChunk - 1)].bytes));
   }
@@ -189,7 +207,9 @@ class TGeneral_Tree {
   // ---- Walking and flattening ----------------------------------------------
   // Calls the bound in-order callback (initially Do_In_Order) for every
   // record in comparison order; `going` is the 1-based position.
-  void Traverse() { Walk([this](Rec& r) { CallInOrder(r); }); }
+  void Traverse() {
+    Walk([this](Rec& r) { CallInOrder(r); });
+  }
   // The same with another callback, which stays bound.
   void Traverse(VisitFn in_order) {
     fDoInOrderFunct = std::move(in_order);
@@ -250,9 +270,13 @@ class TGeneral_Tree {
     std::uint32_t right = kNil;
     std::int8_t height = 1;
   };
+  // A slot of the hash table: the node, and the high half of its key (the
+  // key is the hash times an odd constant). Eight slots share a cache line,
+  // and a probe looks at a record only when the tags agree, which for
+  // different records happens about once in 2^(32 - log2 slots) probes.
   struct Slot {
-    std::uint32_t node = kNil;
-    std::uint32_t tag = 0;  // high half of the node's hash
+    std::uint32_t node = kNil;  // kNil: empty
+    std::uint32_t tag = 0;
   };
   struct PathStep {
     std::uint32_t node;
@@ -265,11 +289,15 @@ class TGeneral_Tree {
   Rec* InsertOrdered(R&& rec);
   template <typename R>
   Rec* InsertHashed(R&& rec) {
-    const std::uint64_t hash = Hash(rec);
-    return InsertHashedWith(std::forward<R>(rec), hash);
+    const std::uint64_t key = KeyOf(Hash(rec));
+    return InsertHashedWith(std::forward<R>(rec), key);
   }
+  // The lookup is inlined where records are offered; the rarer insertion
+  // is kept out of line so that the loop around the lookup stays small.
   template <typename R>
-  Rec* InsertHashedWith(R&& rec, std::uint64_t hash);
+  [[gnu::always_inline]] inline Rec* InsertHashedWith(R&& rec, std::uint64_t key);
+  template <typename R>
+  [[gnu::noinline]] Rec* AddHashed(R&& rec, std::uint64_t key, std::size_t empty_slot);
   template <typename R>
   std::uint32_t NewNode(R&& rec);
   void AttachAndRebalance(std::uint32_t node, int depth);
@@ -278,11 +306,28 @@ class TGeneral_Tree {
   std::uint32_t RotateRight(std::uint32_t node);
   int Height(std::uint32_t node) const { return node == kNil ? 0 : fLinks[node].height; }
   void FixHeight(std::uint32_t node) {
-    fLinks[node].height =
-        static_cast<std::int8_t>(1 + std::max(Height(fLinks[node].left), Height(fLinks[node].right)));
+    fLinks[node].height = static_cast<std::int8_t>(
+        1 + std::max(Height(fLinks[node].left), Height(fLinks[node].right)));
+  }
+  // The key of a hash: multiplying by an odd constant loses nothing (equal
+  // keys mean equal hashes) and spreads every bit of the hash into the high
+  // bits, which choose the slot, so even a hash that is a small number
+  // (a record's numeric key) fills the table evenly.
+  static std::uint64_t KeyOf(std::uint64_t hash) { return hash * 0x9E3779B97F4A7C15ull; }
+  static std::uint32_t TagOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
+  // The slot where a key's probe starts: the key's high log2(slots) bits, so
+  // that the tag alone gives it when the table grows.
+  std::size_t HomeOf(std::uint64_t key) const {
+    return static_cast<std::size_t>(key >> fSlotShift);
   }
   void GrowSlots();
-  std::uint32_t FindHashed(const Rec& probe, std::uint64_t hash, std::size_t* empty_slot) const;
+  [[gnu::always_inline]] inline std::uint32_t FindHashed(const Rec& probe, std::uint64_t key,
+                                                         std::size_t* empty_slot) const;
+  // Inlined always: g++ 12 dropped the calls to an out-of-line version (a
+  // function whose only effect is a prefetch looks to it like one without
+  // effects).
+  [[gnu::always_inline]] inline void PrefetchSlot(std::uint64_t key) const;
+  [[gnu::always_inline]] inline void PrefetchRecord(std::uint64_t key) const;
   void EnsureOrder();
   template <typename Fn>
   void Walk(Fn&& visit);
@@ -311,13 +356,15 @@ class TGeneral_Tree {
   VisitFn fDoInOrderFunct;
   TreeIndex fIndex = TreeIndex::kOrdered;
 
-  TTreeRecordPool<Rec> fRecords;       // record of node i at index i
-  std::vector<Links> fLinks;           // ordered index
+  TTreeRecordPool<Rec> fRecords;  // record of node i at index i
+  std::vector<Links> fLinks;      // ordered index
   std::uint32_t fRoot = kNil;
-  std::vector<Slot> fSlots;            // hashed index: open addressing
-  std::vector<std::uint64_t> fHashes;  // hash of node i
-  std::vector<std::uint32_t> fOrder;   // hashed index: nodes in comparison order
-  std::vector<std::uint64_t> fBatchHashes;  // Add_Many's hashes (kept for reuse)
+  // Hashed index: open addressing with linear probing in a power-of-two
+  // table, at most half full.
+  std::vector<Slot> fSlots;
+  int fSlotShift = 64;                    // 64 - log2(fSlots.size())
+  std::vector<std::uint32_t> fOrder;      // hashed index: nodes in comparison order
+  std::vector<std::uint64_t> fBatchKeys;  // Add_Many's keys (kept for reuse)
   bool fOrderValid = true;
 
   // Where the last WhereIs ended (ordered index).
@@ -336,6 +383,56 @@ class TGeneral_Tree {
 
 // ---------------------------------------------------------------------------
 // Implementation.
+
+namespace hash_detail {
+inline constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull;
+inline constexpr std::uint64_t kMul2 = 0xC2B2AE3D27D4EB4Full;
+// The final mix of MurmurHash3: every input bit affects every output bit.
+inline std::uint64_t Finalise(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return h;
+}
+}  // namespace hash_detail
+
+inline std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed) {
+  using hash_detail::kMul1;
+  using hash_detail::kMul2;
+  const char16_t* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t h = seed ^ (static_cast<std::uint64_t>(n) * kMul1);
+  // Four code units at a time, then the last n % 4 units as one number (the
+  // first of them in the low bits). The blocks are read in the host's byte
+  // order: the hash is only mixed into a number, never stored.
+  for (std::size_t blocks = n / 4; blocks > 0; --blocks, p += 4) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    h = (h ^ (v * kMul2)) * kMul1;
+    h ^= h >> 29;
+  }
+  std::uint64_t tail = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The tail in one or two loads instead of a loop over its units.
+    if (n >= 4) {
+      std::uint64_t v;  // the last four units, the tail in the high n % 4
+      std::memcpy(&v, text.data() + (n - 4), sizeof v);
+      tail = (v >> (16 * (3 - n % 4))) >> 16;
+    } else if (n >= 2) {
+      std::uint32_t v;
+      std::memcpy(&v, p, sizeof v);
+      tail = v | (n == 3 ? static_cast<std::uint64_t>(p[2]) << 32 : 0u);
+    } else if (n == 1) {
+      tail = p[0];
+    }
+  } else {
+    for (std::size_t i = 0; i < n % 4; ++i) tail |= static_cast<std::uint64_t>(p[i]) << (16 * i);
+  }
+  h = (h ^ (tail * kMul2)) * kMul1;
+  return hash_detail::Finalise(h);
+}
 
 template <typename Rec>
 template <typename R>
@@ -394,7 +491,8 @@ void TGeneral_Tree<Rec>::AttachAndRebalance(std::uint32_t node, int depth) {
       if (i == 0)
         fRoot = top;
       else
-        (fPath[i - 1].right ? fLinks[fPath[i - 1].node].right : fLinks[fPath[i - 1].node].left) = top;
+        (fPath[i - 1].right ? fLinks[fPath[i - 1].node].right : fLinks[fPath[i - 1].node].left) =
+            top;
       break;  // one rotation restores the height the subtree had before
     }
     if (fLinks[n].height == old_height) break;
@@ -439,16 +537,16 @@ std::uint32_t TGeneral_Tree<Rec>::RotateRight(std::uint32_t node) {
 }
 
 template <typename Rec>
-std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Rec& probe, std::uint64_t hash,
-                                            std::size_t* empty_slot) const {
+std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Rec& probe, std::uint64_t key,
+                                             std::size_t* empty_slot) const {
   if (fSlots.empty()) {
     if (empty_slot) *empty_slot = 0;
     return kNil;
   }
   const std::size_t mask = fSlots.size() - 1;
-  const auto tag = static_cast<std::uint32_t>(hash >> 32);
-  for (std::size_t pos = static_cast<std::size_t>(hash) & mask;; pos = (pos + 1) & mask) {
-    const Slot& slot = fSlots[pos];
+  const std::uint32_t tag = TagOf(key);
+  for (std::size_t pos = HomeOf(key);; pos = (pos + 1) & mask) {
+    const Slot slot = fSlots[pos];
     if (slot.node == kNil) {
       if (empty_slot) *empty_slot = pos;
       return kNil;
@@ -460,34 +558,68 @@ std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Rec& probe, std::uint64_t has
 template <typename Rec>
 void TGeneral_Tree<Rec>::GrowSlots() {
   const std::size_t size = fSlots.empty() ? 64 : fSlots.size() * 2;
+  const int shift = 64 - std::countr_zero(size);
   std::vector<Slot> slots(size);
+  // The old slots in table order: each goes to twice its old home (or one
+  // after), so the new table is written almost in order too. The tag holds
+  // the high 32 bits of the key, all that a home in up to 2^32 slots needs.
   const std::size_t mask = size - 1;
-  for (std::uint32_t node = 0; node < fHashes.size(); ++node) {
-    const std::uint64_t h = fHashes[node];
-    std::size_t pos = static_cast<std::size_t>(h) & mask;
+  for (const Slot slot : fSlots) {
+    if (slot.node == kNil) continue;
+    std::size_t pos = static_cast<std::size_t>((std::uint64_t{slot.tag} << 32) >> shift);
     while (slots[pos].node != kNil) pos = (pos + 1) & mask;
-    slots[pos] = Slot{node, static_cast<std::uint32_t>(h >> 32)};
+    slots[pos] = slot;
   }
   fSlots.swap(slots);
+  fSlotShift = shift;
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::PrefetchSlot(std::uint64_t key) const {
+  __builtin_prefetch(&fSlots[HomeOf(key)]);
+}
+
+template <typename Rec>
+void TGeneral_Tree<Rec>::PrefetchRecord(std::uint64_t key) const {
+  // The record that the probe for this key will compare: nearly always the
+  // one in the key's home slot or the next (the table is at most half full),
+  // whose tags are read here without branching on them (the slots were
+  // fetched earlier). A record that may straddle two cache lines has both
+  // fetched.
+  const std::uint32_t tag = TagOf(key);
+  const std::size_t home = HomeOf(key);
+  const Slot first = fSlots[home];
+  const Slot second = fSlots[(home + 1) & (fSlots.size() - 1)];
+  const std::uint32_t node =
+      first.tag == tag ? first.node : (second.tag == tag ? second.node : kNil);
+  if (node == kNil) return;
+  const auto* bytes = reinterpret_cast<const char*>(&fRecords[node]);
+  __builtin_prefetch(bytes);
+  if (!TTreeRecordPool<Rec>::kOneLine) __builtin_prefetch(bytes + sizeof(Rec) - 1);
 }
 
 template <typename Rec>
 template <typename R>
-Rec* TGeneral_Tree<Rec>::InsertHashedWith(R&& rec, std::uint64_t hash) {
+Rec* TGeneral_Tree<Rec>::InsertHashedWith(R&& rec, std::uint64_t key) {
   std::size_t empty = 0;
-  const std::uint32_t found = FindHashed(rec, hash, &empty);
+  const std::uint32_t found = FindHashed(rec, key, &empty);
   if (found != kNil) {
     Do_Found_Match(fRecords[found], rec);
     return nullptr;
   }
+  return AddHashed(std::forward<R>(rec), key, empty);
+}
+
+template <typename Rec>
+template <typename R>
+Rec* TGeneral_Tree<Rec>::AddHashed(R&& rec, std::uint64_t key, std::size_t empty_slot) {
   // Keep the load at or below one half so that probe runs stay short.
   if ((fRecords.size() + 1) * 2 > fSlots.size()) {
     GrowSlots();
-    FindHashed(rec, hash, &empty);
+    FindHashed(rec, key, &empty_slot);
   }
   const std::uint32_t node = NewNode(std::forward<R>(rec));
-  fHashes.push_back(hash);
-  fSlots[empty] = Slot{node, static_cast<std::uint32_t>(hash >> 32)};
+  fSlots[empty_slot] = Slot{node, TagOf(key)};
   Do_Added_One(fRecords[node]);
   return &fRecords[node];
 }
@@ -500,27 +632,25 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
     for (Rec& rec : offered) added += InsertOrdered(std::move(rec)) != nullptr ? 1 : 0;
     return added;
   }
-  // Three stages: hash every record; then, kSlotAhead records ahead, fetch
-  // the slot's cache line, and kRecordAhead records ahead, the record the
-  // slot names; then insert. The prefetches are only hints: the insertion
-  // itself looks everything up again, so insertions earlier in the run (or
-  // a growth of the table) cannot make it wrong.
+  // Three stages: take the key of every record; then, kSlotAhead records
+  // ahead, fetch the cache line of the key's slot, and kRecordAhead records
+  // ahead, the record that the probe will compare; then insert. The
+  // prefetches are only hints: the insertion itself looks everything up
+  // again, so insertions earlier in the run (or a growth of the table)
+  // cannot make it wrong.
   constexpr std::size_t kSlotAhead = 24;
   constexpr std::size_t kRecordAhead = 12;
-  fBatchHashes.resize(offered.size());
-  for (std::size_t i = 0; i < offered.size(); ++i) fBatchHashes[i] = Hash(offered[i]);
   const std::size_t count = offered.size();
+  fBatchKeys.resize(count);
+  for (std::size_t i = 0; i < count; ++i) fBatchKeys[i] = KeyOf(Hash(offered[i]));
+  if (!fSlots.empty())
+    for (std::size_t i = 0; i < std::min(count, kSlotAhead); ++i) PrefetchSlot(fBatchKeys[i]);
   for (std::size_t i = 0; i < count; ++i) {
     if (!fSlots.empty()) {
-      const std::size_t mask = fSlots.size() - 1;
-      if (i + kSlotAhead < count)
-        __builtin_prefetch(&fSlots[static_cast<std::size_t>(fBatchHashes[i + kSlotAhead]) & mask]);
-      if (i + kRecordAhead < count) {
-        const Slot& slot = fSlots[static_cast<std::size_t>(fBatchHashes[i + kRecordAhead]) & mask];
-        if (slot.node != kNil) __builtin_prefetch(&fRecords[slot.node]);
-      }
+      if (i + kSlotAhead < count) PrefetchSlot(fBatchKeys[i + kSlotAhead]);
+      if (i + kRecordAhead < count) PrefetchRecord(fBatchKeys[i + kRecordAhead]);
     }
-    added += InsertHashedWith(std::move(offered[i]), fBatchHashes[i]) != nullptr ? 1 : 0;
+    added += InsertHashedWith(std::move(offered[i]), fBatchKeys[i]) != nullptr ? 1 : 0;
   }
   return added;
 }
@@ -528,7 +658,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
 template <typename Rec>
 Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
   if (fIndex == TreeIndex::kHashed) {
-    const std::uint32_t found = FindHashed(probe, Hash(probe), nullptr);
+    const std::uint32_t found = FindHashed(probe, KeyOf(Hash(probe)), nullptr);
     return found == kNil ? nullptr : &fRecords[found];
   }
   fPathDepth = 0;
@@ -603,16 +733,42 @@ void TGeneral_Tree<Rec>::EnsureOrder() {
   fOrder.resize(n);
   std::uint64_t prefix = 0;
   if (n > 0 && OrderPrefix(fRecords[0], prefix)) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(n);
+    // By prefix first: a radix sort, one stable pass for each byte in which
+    // the prefixes differ (texts of one script share the high byte of every
+    // code unit, so half the passes are usually skipped). Then each run of
+    // equal prefixes by Compare. The records are distinct under Compare, so
+    // this is the one order that sorting by (prefix, Compare) gives.
+    struct Keyed {
+      std::uint64_t prefix;
+      std::uint32_t node;
+    };
+    std::vector<Keyed> keyed(n);
+    std::vector<std::array<std::uint32_t, 256>> counts(8);
     for (std::uint32_t i = 0; i < n; ++i) {
-      OrderPrefix(fRecords[i], keyed[i].first);
-      keyed[i].second = i;
+      OrderPrefix(fRecords[i], keyed[i].prefix);
+      keyed[i].node = i;
+      for (std::size_t b = 0; b < 8; ++b) ++counts[b][(keyed[i].prefix >> (8 * b)) & 0xFF];
     }
-    std::sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
-      if (a.first != b.first) return a.first < b.first;
-      return Compare(fRecords[a.second], fRecords[b.second]) < 0;
-    });
-    for (std::uint32_t i = 0; i < n; ++i) fOrder[i] = keyed[i].second;
+    std::vector<Keyed> spare(n);
+    for (std::size_t b = 0; b < 8; ++b) {
+      std::array<std::uint32_t, 256>& start = counts[b];
+      if (start[(keyed[0].prefix >> (8 * b)) & 0xFF] == n) continue;  // one value: nothing to do
+      std::uint32_t sum = 0;
+      for (std::uint32_t& c : start) sum += std::exchange(c, sum);
+      for (const Keyed& k : keyed) spare[start[(k.prefix >> (8 * b)) & 0xFF]++] = k;
+      keyed.swap(spare);
+    }
+    for (std::uint32_t first = 0; first < n;) {
+      std::uint32_t limit = first + 1;
+      while (limit < n && keyed[limit].prefix == keyed[first].prefix) ++limit;
+      if (limit - first > 1)
+        std::sort(keyed.begin() + first, keyed.begin() + limit,
+                  [this](const Keyed& a, const Keyed& b) {
+                    return Compare(fRecords[a.node], fRecords[b.node]) < 0;
+                  });
+      first = limit;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) fOrder[i] = keyed[i].node;
   } else {
     for (std::uint32_t i = 0; i < n; ++i) fOrder[i] = i;
     std::sort(fOrder.begin(), fOrder.end(), [this](std::uint32_t a, std::uint32_t b) {
@@ -637,10 +793,15 @@ void TGeneral_Tree<Rec>::Walk(Fn&& visit) {
   } guard(fWalking);
   std::int32_t visited = 0;
   if (fIndex == TreeIndex::kHashed) {
-    for (const std::uint32_t node : fOrder) {
+    // The records lie in the order they were added, not in this one: fetch
+    // each a few visits ahead. (The walk cannot change the tree.)
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = fOrder.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k + kAhead < n) __builtin_prefetch(&fRecords[fOrder[k + kAhead]]);
       if ((visited & 1023) == 0) ProcessMessages();
       fGoing = ++visited;
-      visit(fRecords[node]);
+      visit(fRecords[fOrder[k]]);
     }
     return;
   }
@@ -700,30 +861,30 @@ void TGeneral_Tree<Rec>::SortPointers(std::vector<Rec*>& array) {
   // this scheme gives, the same on every run. The smaller part is sorted
   // first (recursively) and the larger one by looping, which bounds the
   // depth without changing the result.
-  std::function<void(std::ptrdiff_t, std::ptrdiff_t)> sort_range =
-      [&](std::ptrdiff_t low, std::ptrdiff_t high) {
-        while (low < high) {
-          std::ptrdiff_t i = low;
-          std::ptrdiff_t j = high;
-          Rec* const pivot = array[static_cast<std::size_t>(low + (high - low) / 2)];
-          do {
-            while (ArrayCompare(*array[static_cast<std::size_t>(i)], *pivot) < 0) ++i;
-            while (ArrayCompare(*pivot, *array[static_cast<std::size_t>(j)]) < 0) --j;
-            if (i <= j) {
-              std::swap(array[static_cast<std::size_t>(i)], array[static_cast<std::size_t>(j)]);
-              ++i;
-              --j;
-            }
-          } while (i <= j);
-          if (j - low < high - i) {
-            if (low < j) sort_range(low, j);
-            low = i;
-          } else {
-            if (i < high) sort_range(i, high);
-            high = j;
-          }
+  std::function<void(std::ptrdiff_t, std::ptrdiff_t)> sort_range = [&](std::ptrdiff_t low,
+                                                                       std::ptrdiff_t high) {
+    while (low < high) {
+      std::ptrdiff_t i = low;
+      std::ptrdiff_t j = high;
+      Rec* const pivot = array[static_cast<std::size_t>(low + (high - low) / 2)];
+      do {
+        while (ArrayCompare(*array[static_cast<std::size_t>(i)], *pivot) < 0) ++i;
+        while (ArrayCompare(*pivot, *array[static_cast<std::size_t>(j)]) < 0) --j;
+        if (i <= j) {
+          std::swap(array[static_cast<std::size_t>(i)], array[static_cast<std::size_t>(j)]);
+          ++i;
+          --j;
         }
-      };
+      } while (i <= j);
+      if (j - low < high - i) {
+        if (low < j) sort_range(low, j);
+        low = i;
+      } else {
+        if (i < high) sort_range(i, high);
+        high = j;
+      }
+    }
+  };
   sort_range(0, static_cast<std::ptrdiff_t>(array.size()) - 1);
 }
 
@@ -762,7 +923,7 @@ void TGeneral_Tree<Rec>::Clear() {
   fRecords.clear();
   std::vector<Links>().swap(fLinks);
   std::vector<Slot>().swap(fSlots);
-  std::vector<std::uint64_t>().swap(fHashes);
+  fSlotShift = 64;
   std::vector<std::uint32_t>().swap(fOrder);
   fRoot = kNil;
   fBuiltPtrArray.clear();

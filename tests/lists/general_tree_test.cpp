@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -367,6 +368,141 @@ TEST(GeneralTreeTest, HashOfTextsFollowsEquality) {
   EXPECT_NE(HashUnits(u"lemma"), HashUnits(u"lemmas"));
   EXPECT_NE(HashUnits(u"ab"), HashUnits(u"ba"));
   EXPECT_NE(HashUnits(u""), HashUnits(std::u16string_view(u"\0", 1)));
+}
+
+// The hash reads the tail of a text with wide loads: every unit counts, and
+// nothing outside the text does (ASan checks the reads of the exactly sized
+// buffers).
+TEST(GeneralTreeTest, HashOfTextsSeesEveryUnitAndNothingElse) {
+  std::mt19937 rng(17);
+  for (std::size_t length = 0; length <= 20; ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    std::vector<char16_t> text(length);
+    for (char16_t& c : text) c = static_cast<char16_t>(1 + rng() % 0xFFFE);
+    const std::uint64_t hash = HashUnits(std::u16string_view(text.data(), length));
+    // The same units inside other units.
+    for (const char16_t around : {u'\0', u'x', u'\xFFFF'}) {
+      std::vector<char16_t> padded(length + 8, around);
+      std::copy(text.begin(), text.end(), padded.begin() + 4);
+      EXPECT_EQ(HashUnits(std::u16string_view(padded.data() + 4, length)), hash);
+    }
+    // Any one unit changed.
+    for (std::size_t i = 0; i < length; ++i) {
+      std::vector<char16_t> changed = text;
+      changed[i] = static_cast<char16_t>(changed[i] ^ 0x0100);
+      EXPECT_NE(HashUnits(std::u16string_view(changed.data(), length)), hash) << "unit " << i;
+    }
+    // A seed changes it.
+    EXPECT_NE(HashUnits(std::u16string_view(text.data(), length), 1), hash);
+  }
+}
+
+// Hashes that spread badly (all alike, small numbers, only high bits) make
+// the probes long but never wrong.
+TEST(GeneralTreeTest, PoorHashesStillFindEveryRecord) {
+  struct Case {
+    const char* name;
+    TGeneral_Tree<Item>::HashFn hash;
+  };
+  const Case kCases[] = {
+      {"constant 0", [](const Item&) { return std::uint64_t{0}; }},
+      {"constant 1", [](const Item&) { return std::uint64_t{1}; }},
+      {"all ones", [](const Item&) { return ~std::uint64_t{0}; }},
+      {"the key", [](const Item& r) { return static_cast<std::uint64_t>(r.key); }},
+      {"the key in the high bits", [](const Item& r) { return static_cast<std::uint64_t>(r.key) << 44; }},
+      {"a few values", [](const Item& r) { return HashMix(0, static_cast<std::uint64_t>(r.key % 5)); }},
+  };
+  std::mt19937 rng(23);
+  std::vector<Item> items;
+  for (int i = 0; i < 3000; ++i) items.push_back(Item{static_cast<int>(rng() % 1200), 1, i});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TGeneral_Tree<Item> tree(CompareKeys, c.hash);
+    ASSERT_EQ(tree.Index(), TreeIndex::kHashed);
+    std::vector<Item> first(items.begin(), items.begin() + 1500);
+    tree.Add_Many(first);
+    for (std::size_t i = 1500; i < items.size(); ++i) tree.Add_One(items[i]);
+    std::vector<int> keys;
+    for (const Item& item : items) keys.push_back(item.key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    EXPECT_EQ(tree.Count(), static_cast<std::int32_t>(keys.size()));
+    for (const int k : keys) {
+      const Item* r = tree.WhereIs(Item{k});
+      ASSERT_NE(r, nullptr) << k;
+      EXPECT_EQ(r->key, k);
+    }
+    EXPECT_EQ(tree.WhereIs(Item{-1}), nullptr);
+    std::vector<int> walked;
+    tree.Traverse([&](Item& r) { walked.push_back(r.key); });
+    EXPECT_EQ(walked, keys);
+  }
+}
+
+// The order of a hashed tree with an order prefix is the comparison order
+// whatever the prefixes look like: all alike, differing only in their low
+// bytes, or in every byte.
+TEST(GeneralTreeTest, OrderPrefixOfAnyShapeKeepsTheComparisonOrder) {
+  struct Word {
+    std::u16string text;
+  };
+  enum class Shape { kConstant, kFirstUnit, kFourUnits };
+  class WordTree : public TGeneral_Tree<Word> {
+   public:
+    explicit WordTree(Shape shape) : TGeneral_Tree<Word>(TreeIndex::kHashed), fShape(shape) {}
+    int Compare(const Word& a, const Word& b) const override { return a.text.compare(b.text); }
+    std::uint64_t Hash(const Word& w) const override { return HashUnits(w.text); }
+    bool OrderPrefix(const Word& w, std::uint64_t& prefix) const override {
+      const std::uint64_t four = OrdinalPrefix(w.text);
+      prefix = fShape == Shape::kConstant ? 7u : (fShape == Shape::kFirstUnit ? four >> 48 : four);
+      return true;
+    }
+
+   private:
+    Shape fShape;
+  };
+  std::mt19937 rng(29);
+  std::vector<std::u16string> words;
+  for (int i = 0; i < 4000; ++i) {
+    std::u16string w;
+    const int length = static_cast<int>(rng() % 7);  // the empty word too
+    for (int k = 0; k < length; ++k)
+      w.push_back(static_cast<char16_t>(i % 2 == 0 ? u'a' + rng() % 3 : 1 + rng() % 0xFFFE));
+    words.push_back(w);
+  }
+  std::vector<std::u16string> expected = words;
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  for (const Shape shape : {Shape::kConstant, Shape::kFirstUnit, Shape::kFourUnits}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    WordTree tree(shape);
+    for (const std::u16string& w : words) tree.Add_One(Word{w});
+    std::vector<std::u16string> walked;
+    tree.Traverse([&](Word& w) { walked.push_back(w.text); });
+    EXPECT_EQ(walked, expected);
+  }
+}
+
+// Records that ask for more alignment than a cache line get it, in both
+// indexes, and keep their addresses while the tree grows.
+TEST(GeneralTreeTest, OverAlignedRecordsKeepTheirAlignment) {
+  struct alignas(128) Wide {
+    int key = 0;
+  };
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    TGeneral_Tree<Wide> tree([](const Wide& a, const Wide& b) { return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0); },
+                             index == TreeIndex::kHashed
+                                 ? TGeneral_Tree<Wide>::HashFn(
+                                       [](const Wide& r) { return HashMix(0, static_cast<std::uint64_t>(r.key)); })
+                                 : TGeneral_Tree<Wide>::HashFn());
+    std::vector<const Wide*> added;
+    for (int k = 0; k < 20000; ++k) added.push_back(tree.Add_OnePtr(Wide{k}));
+    for (int k = 0; k < 20000; ++k) {
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(added[static_cast<std::size_t>(k)]) % alignof(Wide), 0u) << k;
+      ASSERT_EQ(tree.WhereIs(Wide{k}), added[static_cast<std::size_t>(k)]) << k;
+    }
+  }
 }
 
 }  // namespace
