@@ -1,6 +1,7 @@
 #include "cli_common.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -28,6 +29,14 @@ std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low,
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseReal(std::string_view text, double low, double high) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value < low || value > high) return std::nullopt;
   return value;
 }
 

@@ -27,6 +27,9 @@ std::string Narrow(const tx_char16* text);
 
 // A whole number in [low, high], written in decimal; nothing otherwise.
 std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low, std::int64_t high);
+// A finite decimal number in [low, high] ("0.05", "1e-7", "-2.5"); nothing
+// otherwise.
+std::optional<double> ParseReal(std::string_view text, double low, double high);
 
 // Reads the command's arguments one by one. Options may be written
 // "--name VALUE" or "--name=VALUE".

@@ -11,6 +11,8 @@ namespace tx {
 
 // tx7 wordlist [options] INPUT...
 int RunWordlist(const std::vector<std::string>& args);
+// tx7 keywords [options] STUDY.lst REFERENCE.lst
+int RunKeywords(const std::vector<std::string>& args);
 // tx7 show FILE [--format table|tsv|csv|json] [--top N]
 int RunShow(const std::vector<std::string>& args);
 

@@ -62,10 +62,37 @@ constexpr const char* kUsage =
     "                                  or json, so stdout keeps only the rows)\n"
     "    --format table|tsv|csv|json   how the rows are printed (default table)\n"
     "    These options override the settings file for this run.\n"
+    "  keywords [options] STUDY.lst REFERENCE.lst\n"
+    "                                  the key words of a word list saved by\n"
+    "                                  tx7 wordlist against the saved word list of\n"
+    "                                  a reference corpus: positive key words first,\n"
+    "                                  most key first, negative ones last\n"
+    "    --min-freq N                  least frequency in the study list (default 3)\n"
+    "    --max-p P                     largest p value kept (default 1e-07)\n"
+    "    --min-log-ratio X             least log ratio of a positive key word\n"
+    "                                  (default 1.5)\n"
+    "    --min-bic X                   least BIC score of a positive key word\n"
+    "                                  (default 2.5)\n"
+    "    --min-texts-percent X         least share of the study texts a word must\n"
+    "                                  occur in (default 5)\n"
+    "    --max-keywords N              keep at most N key words (default 500)\n"
+    "    --negative, --no-negative     keep (default) or leave out negative key\n"
+    "                                  words\n"
+    "    -o, --output OUT.kws          where to save the key words (default: the\n"
+    "                                  study list's name with .kws, in the current\n"
+    "                                  folder); --no-save saves nothing\n"
+    "    --top N                       print the first N key words: rank, word,\n"
+    "                                  frequency, percent, reference frequency and\n"
+    "                                  percent, keyness, p, log ratio, BIC (default\n"
+    "                                  20; 0 prints none)\n"
+    "    --format table|tsv|csv|json   how the rows are printed (default table)\n"
+    "    These options override the settings file for this run.\n"
     "  show FILE [--format table|tsv|csv|json] [--top N]\n"
     "                                  print a saved word list (.lst): rank, word,\n"
     "                                  frequency, texts and dispersion of every\n"
-    "                                  entry (or the N most frequent), by frequency\n"
+    "                                  entry (or the N most frequent), by frequency;\n"
+    "                                  or saved key words (.kws) as keywords prints\n"
+    "                                  them\n"
     "  texts [--tool N] [-r] PATH...   list the texts a selection gives: each PATH\n"
     "                                  is a file, a folder (all its files) or a\n"
     "                                  folder with a mask such as corpus/*.txt;\n"
@@ -171,7 +198,7 @@ int main(int argc, char** argv) {
   }
   // show reads a file by itself: no settings, no library set-up.
   if (command == "show") return tx::RunShow(args);
-  if (command != "texts" && command != "settings" && command != "wordlist") {
+  if (command != "texts" && command != "settings" && command != "wordlist" && command != "keywords") {
     std::fprintf(stderr, "tx7: unknown command '%s'\n\n%s", command.c_str(), kUsage);
     return kExitUsage;
   }
@@ -188,5 +215,6 @@ int main(int argc, char** argv) {
   ReadSettingsAndSetupWindowMessaging(0, Yield, nullptr);
   if (command == "texts") return RunTexts(args);
   if (command == "settings") return RunSettings(args);
+  if (command == "keywords") return tx::RunKeywords(args);
   return tx::RunWordlist(args);
 }

@@ -4,18 +4,32 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace tx {
 namespace {
 
-constexpr std::array<std::string_view, 5> kColumns = {"rank", "word", "frequency", "texts", "dispersion"};
+constexpr std::array<TColumn, 5> kWordColumns = {{
+    {"rank", true}, {"word", false}, {"frequency", true}, {"texts", true}, {"dispersion", true}}};
+constexpr std::array<TColumn, 10> kKeyWordColumns = {{{"rank", true},
+                                                      {"word", false},
+                                                      {"frequency", true},
+                                                      {"percent", true},
+                                                      {"reference_frequency", true},
+                                                      {"reference_percent", true},
+                                                      {"keyness", true},
+                                                      {"p", true},
+                                                      {"log_ratio", true},
+                                                      {"bic", true}}};
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-std::string Decimal(double value, int places) {
-  if (!std::isfinite(value)) value = 0;  // never printed as nan or inf
+// A number with `places` decimals ("%.*f"), or in scientific notation with
+// `places` decimals ("%.*e") when `scientific`; never "nan" or "inf".
+std::string Decimal(double value, int places, bool scientific = false) {
+  if (!std::isfinite(value)) value = 0;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", places, value);
+  std::snprintf(buffer, sizeof buffer, scientific ? "%.*e" : "%.*f", places, value);
   return buffer;
 }
 
@@ -26,60 +40,53 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
   return right ? pad + text : text + pad;
 }
 
-std::string Table(const std::vector<TWordRow>& rows) {
-  std::vector<std::array<std::string, 5>> cells;
-  cells.reserve(rows.size() + 1);
-  cells.push_back({std::string(kColumns[0]), std::string(kColumns[1]), std::string(kColumns[2]),
-                   std::string(kColumns[3]), std::string(kColumns[4])});
-  for (const TWordRow& row : rows)
-    cells.push_back({Number(row.rank), row.word, Number(row.frequency), Number(row.texts), Decimal(row.dispersion, 2)});
-  std::array<std::size_t, 5> widths{};
-  for (const auto& line : cells)
-    for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = std::max(widths[c], DisplayLength(line[c]));
+std::string Table(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = DisplayLength(columns[c].name);
+  for (const auto& row : rows)
+    for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = std::max(widths[c], DisplayLength(row[c]));
   std::string out;
-  for (const auto& line : cells) {
+  const auto line = [&](const auto& cell_of) {
     std::string text;
-    for (std::size_t c = 0; c < widths.size(); ++c) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c > 0) text += "  ";
-      text += Padded(line[c], widths[c], /*right=*/c != 1);
+      text += Padded(std::string(cell_of(c)), widths[c], /*right=*/columns[c].numeric);
     }
-    while (!text.empty() && text.back() == ' ') text.pop_back();  // the word column may end a line
+    while (!text.empty() && text.back() == ' ') text.pop_back();  // a text column may end a line
     out += text + '\n';
-  }
+  };
+  line([&](std::size_t c) { return columns[c].name; });
+  for (const auto& row : rows) line([&](std::size_t c) { return std::string_view(row[c]); });
   return out;
 }
 
-std::string Separated(const std::vector<TWordRow>& rows, char separator, std::string (*field)(std::string_view),
-                      std::string_view line_end) {
+std::string Separated(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows,
+                      char separator, std::string (*field)(std::string_view), std::string_view line_end) {
   std::string out;
-  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+  for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c > 0) out += separator;
-    out += kColumns[c];
+    out += columns[c].name;
   }
   out += line_end;
-  for (const TWordRow& row : rows) {
-    out += Number(row.rank);
-    out += separator;
-    out += field(row.word);
-    out += separator;
-    out += Number(row.frequency);
-    out += separator;
-    out += Number(row.texts);
-    out += separator;
-    out += Decimal(row.dispersion, 4);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c > 0) out += separator;
+      out += columns[c].numeric ? row[c] : field(row[c]);
+    }
     out += line_end;
   }
   return out;
 }
 
-std::string Json(const std::vector<TWordRow>& rows) {
+std::string Json(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows) {
   std::string out = "[";
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const TWordRow& row = rows[i];
-    out += i == 0 ? "\n  " : ",\n  ";
-    out += "{\"rank\": " + Number(row.rank) + ", \"word\": " + JsonString(row.word) +
-           ", \"frequency\": " + Number(row.frequency) + ", \"texts\": " + Number(row.texts) +
-           ", \"dispersion\": " + Decimal(row.dispersion, 4) + "}";
+    out += i == 0 ? "\n  {" : ",\n  {";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c > 0) out += ", ";
+      out += JsonString(columns[c].name) + ": " + (columns[c].numeric ? rows[i][c] : JsonString(rows[i][c]));
+    }
+    out += "}";
   }
   out += rows.empty() ? "]\n" : "\n]\n";
   return out;
@@ -87,26 +94,51 @@ std::string Json(const std::vector<TWordRow>& rows) {
 
 }  // namespace
 
+std::string FormatRows(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows,
+                       TRowFormat format) {
+  switch (format) {
+    case TRowFormat::kTable:
+      return Table(columns, rows);
+    case TRowFormat::kTsv:
+      return Separated(columns, rows, '\t', TsvField, "\n");
+    case TRowFormat::kCsv:
+      return Separated(columns, rows, ',', CsvField, "\r\n");  // RFC 4180 ends records with CRLF
+    case TRowFormat::kJson:
+      return Json(columns, rows);
+  }
+  return {};
+}
+
+std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format) {
+  const bool table = format == TRowFormat::kTable;
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const TWordRow& row : rows)
+    cells.push_back({Number(row.rank), row.word, Number(row.frequency), Number(row.texts),
+                     Decimal(row.dispersion, table ? 2 : 4)});
+  return FormatRows(kWordColumns, cells, format);
+}
+
+std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format) {
+  const bool table = format == TRowFormat::kTable;
+  const int places = table ? 2 : 4;
+  const int percent_places = table ? 4 : 6;
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size());
+  for (const TKeyWordRow& row : rows)
+    cells.push_back({Number(row.rank), row.word, Number(row.frequency), Decimal(row.percent, percent_places),
+                     Number(row.ref_frequency), Decimal(row.ref_percent, percent_places), Decimal(row.keyness, places),
+                     Decimal(row.p, table ? 2 : 6, /*scientific=*/true), Decimal(row.log_ratio, places),
+                     Decimal(row.bic, places)});
+  return FormatRows(kKeyWordColumns, cells, format);
+}
+
 std::optional<TRowFormat> ParseRowFormat(std::string_view name) {
   if (name == "table") return TRowFormat::kTable;
   if (name == "tsv") return TRowFormat::kTsv;
   if (name == "csv") return TRowFormat::kCsv;
   if (name == "json") return TRowFormat::kJson;
   return std::nullopt;
-}
-
-std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format) {
-  switch (format) {
-    case TRowFormat::kTable:
-      return Table(rows);
-    case TRowFormat::kTsv:
-      return Separated(rows, '\t', TsvField, "\n");
-    case TRowFormat::kCsv:
-      return Separated(rows, ',', CsvField, "\r\n");  // RFC 4180 ends records with CRLF
-    case TRowFormat::kJson:
-      return Json(rows);
-  }
-  return {};
 }
 
 std::string CsvField(std::string_view text) {

@@ -90,6 +90,9 @@ typedef void (*tx_progress_bar_proc)(void* context, int32_t position, uint8_t fl
  * suite's shell window (see TX7SetShellMessageProc). */
 typedef void (*tx_shell_message_proc)(void* context, uint32_t message, uintptr_t wparam,
                                       intptr_t lparam);
+/* Extension: answers the engine's message boxes (see TX7SetDialogProc). */
+typedef int32_t (*tx_dialog_proc)(void* context, int32_t kind, const tx_char16* text,
+                                  const tx_char16* caption, int32_t defaultAnswer);
 
 /* ------------------------------------------------------------------------
  * Host records
@@ -197,6 +200,25 @@ typedef struct TX7WordlistFiguresRec {
   uint8_t reserved[16];  /* 16 zero */
 } TX7WordlistFiguresRec;
 
+/* Extension: the figures of one key word, 80 bytes (TX7GetKeyWordFigures).
+ * Percentages are per hundred tokens of the list's own token total; -1 when
+ * that total is unknown. */
+typedef struct TX7KeyWordFiguresRec {
+  int32_t f;             /*  0 frequency in the studied text */
+  int32_t ref_f;         /*  4 frequency in the reference corpus */
+  int32_t texts;         /*  8 texts of the studied list it occurs in */
+  int32_t negative;      /* 12 1 for a negative key word, else 0 */
+  double keyness;        /* 16 log-likelihood, negative for a negative key word */
+  double p;              /* 24 p value of the keyness (double precision) */
+  double log_ratio;      /* 32 log2 of the ratio of relative frequencies */
+  double bic;            /* 40 BIC score */
+  double percent;        /* 48 f per hundred tokens of the studied text */
+  double ref_percent;    /* 56 ref_f per hundred tokens of the reference corpus */
+  int32_t text_tokens;   /* 64 tokens of the studied text's word list */
+  int32_t ref_tokens;    /* 68 tokens of the reference corpus word list */
+  uint8_t reserved[8];   /* 72 zero */
+} TX7KeyWordFiguresRec;
+
 #pragma pack(pop)
 
 TX_STATIC_ASSERT(sizeof(TAPIWordlistDetailsRec) == 412, "word-list details record");
@@ -255,6 +277,10 @@ TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, running_words) == 4, "running_w
 TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, tokens_used) == 8, "tokens_used");
 TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, types) == 12, "types");
 TX_STATIC_ASSERT(offsetof(TX7WordlistFiguresRec, reserved) == 16, "reserved");
+TX_STATIC_ASSERT(sizeof(TX7KeyWordFiguresRec) == 80, "key-word figures record");
+TX_STATIC_ASSERT(offsetof(TX7KeyWordFiguresRec, keyness) == 16, "keyness");
+TX_STATIC_ASSERT(offsetof(TX7KeyWordFiguresRec, text_tokens) == 64, "text_tokens");
+TX_STATIC_ASSERT(offsetof(TX7KeyWordFiguresRec, reserved) == 72, "reserved");
 
 /* ------------------------------------------------------------------------
  * Set-up and callbacks
@@ -467,6 +493,16 @@ TX_API tx_bool TX_CALL TX7GetWordListFigures(TX7WordlistFiguresRec* out);
 /* The dispersion (0 to 1; 0 when not computed) of the entry that
  * GetWordListDetails(out, index, byFrequency) reads; 0 when there is none. */
 TX_API float TX_CALL TX7GetWordListDispersion(int32_t index, int32_t byFrequency);
+/* The figures of row index of the key-word list held (the row that
+ * GetKeyWordDetails(out, index) reads). Yes when that row exists; otherwise
+ * no and out is all zero. */
+TX_API tx_bool TX_CALL TX7GetKeyWordFigures(TX7KeyWordFiguresRec* out, int32_t index);
+/* Installs the host's answerer of the engine's message boxes (null removes
+ * it): proc(context, kind, text, caption, defaultAnswer) returns the answer.
+ * kind: 0 information, 1 warning, 2 error, 3 confirmation; answers: 1 OK,
+ * 2 Cancel, 6 Yes, 7 No (any other counts as the default). Without one,
+ * every box takes its default answer at once and is only logged. */
+TX_API void TX_CALL TX7SetDialogProc(tx_dialog_proc proc, void* context);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/utf16.h"
+#include "keywords_holder/whole_keywords_holder.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "wordlist/whole_wordlist_holder.h"
@@ -54,6 +55,12 @@ void TApiState::SetWordlistHolder(std::unique_ptr<T_WholeWordlistHolder> holder)
 
 void TApiState::FreeWordlistHolder() { fWordlistHolder.reset(); }
 
+void TApiState::SetKeywordsHolder(std::unique_ptr<T_WholeKeywordsHolder> holder) {
+  fKeywordsHolder = std::move(holder);
+}
+
+void TApiState::FreeKeywordsHolder() { fKeywordsHolder.reset(); }
+
 void TApiState::FreeFilesToProcess() {
   fTagsToTranslate.reset();
   fKwixTagHandler.reset();
@@ -91,8 +98,9 @@ void TApiState::PrepareSearchWordList(int kind) {
 }
 
 void TApiState::ReleaseAll() {
-  // Key words holder, word list holder, concordance holder, then what
-  // FreeFilesToProcess frees (only the word list holder exists so far).
+  // Key words holder, word list holder, concordance holder (not built yet),
+  // then what FreeFilesToProcess frees.
+  fKeywordsHolder.reset();
   fWordlistHolder.reset();
   FreeFilesToProcess();
   for (auto& list : fChosenTexts) list.reset();

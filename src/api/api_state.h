@@ -16,6 +16,7 @@
 namespace tx {
 
 class T_WholeWordlistHolder;
+class T_WholeKeywordsHolder;
 
 // A file name buffer of the state record: 260 characters and a zero.
 inline constexpr std::size_t kApiNameCapacity = 261;
@@ -89,6 +90,12 @@ class TApiState {
   // Frees the word list holder when there is one.
   void FreeWordlistHolder();
 
+  // The key words holder: the result of ComputeKeyWords (null when none).
+  T_WholeKeywordsHolder* KeywordsHolder() const { return fKeywordsHolder.get(); }
+  void SetKeywordsHolder(std::unique_ptr<T_WholeKeywordsHolder> holder);
+  // Frees the key words holder when there is one.
+  void FreeKeywordsHolder();
+
   // The search-word list of a kind (0..3), null when absent or out of range.
   TBaseSearchItems* SearchWords(int kind);
   // Creates the list of that kind from the text settings when absent; kinds
@@ -110,6 +117,7 @@ class TApiState {
   std::shared_ptr<TKwixTextTagHandler> fKwixTagHandler;
   std::shared_ptr<TTextTagHandler> fTagHandler;
   std::unique_ptr<T_WholeWordlistHolder> fWordlistHolder;
+  std::unique_ptr<T_WholeKeywordsHolder> fKeywordsHolder;
 };
 
 // The library's state.

@@ -1,6 +1,6 @@
 // Computing, reading, saving and freeing the results of the tools whose
 // engines are not built yet (the word list's exports are in
-// exports_wordlist.cpp): until a tool is built its computation fails
+// exports_wordlist.cpp, the key words' in exports_keywords.cpp): until a tool is built its computation fails
 // cleanly (false, nothing kept) and its readers return zero-filled records,
 // exactly as they do when no result is held.
 #include <cstring>
@@ -34,29 +34,6 @@ void ZeroFill(Rec* out) {
 }  // namespace tx
 
 extern "C" {
-
-tx_bool ComputeKeyWords(int32_t ignored1, int32_t ignored2, const tx_char16* textFile,
-                        const tx_char16* referenceFile) {
-  return tx::Guarded("ComputeKeyWords", tx::kNo, [&] {
-    (void)ignored1, (void)ignored2;
-    if (tx::EqualIgnoringCase(tx::FromHost(textFile), tx::FromHost(referenceFile))) return tx::kNo;
-    return tx::NotAvailable("ComputeKeyWords");
-  });
-}
-
-void GetKeyWordDetails(TAPIKeywordDetailsRec* out, int32_t index) {
-  tx::GuardedVoid("GetKeyWordDetails", [&] {
-    (void)index;
-    tx::ZeroFill(out);
-  });
-}
-
-tx_bool SaveKeyWordList(const tx_char16* name, tx_flag16 asText) {
-  (void)name, (void)asText;
-  return tx::kNo;
-}
-
-tx_bool FreeUpKeywords(void) { return tx::kYes; }
 
 tx_bool ComputeConcordance(int32_t ignored1, int32_t ignored2) {
   return tx::Guarded("ComputeConcordance", tx::kNo, [&] {

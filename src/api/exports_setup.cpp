@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "api/api_state.h"
+#include "api/host_dialogs.h"
 #include "api/progress.h"
 #include "api/settings_apply.h"
 #include "api/shell_messages.h"
@@ -65,6 +66,7 @@ void ReadSettingsAndSetupWindowMessaging(tx_window shellWindow, tx_yield_proc yi
     tx::Settings().SetShellWnd(shellWindow);
     tx::SetYieldCallback({yield, context});
     tx::SetCorekit2YieldCallback(yield, context);
+    tx::KeepDialogChoicesInUserFolder();
     tx::ReadSettingsFile(tx::SettingsFileName());
   });
 }
@@ -94,6 +96,10 @@ void StopProcessing(void) {
 
 void TX7SetShellMessageProc(tx_shell_message_proc proc, void* context) {
   tx::GuardedVoid("TX7SetShellMessageProc", [&] { tx::SetShellMessageCallback(proc, context); });
+}
+
+void TX7SetDialogProc(tx_dialog_proc proc, void* context) {
+  tx::GuardedVoid("TX7SetDialogProc", [&] { tx::SetHostDialogAnswerer(proc, context); });
 }
 
 void TX7GetProgressParams(TAPIProgressParamsRec* out) {

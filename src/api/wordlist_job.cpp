@@ -153,13 +153,7 @@ TWordListDetailsBytes WordListDetails(std::int32_t index, bool by_frequency) {
   TTXWordList& list = holder->WordList();
   const std::int32_t row = by_frequency ? list.RowOfFrequencyRank(index) : index;
   const TWordlistEntry& entry = list.WordEntry(row);
-  std::u16string word = entry.GetAWordAsString(row, kWordListColumnWord);
-  // Cut to 199 units, never between the two halves of a surrogate pair.
-  if (word.size() >= kDetailsWordUnits) {
-    std::size_t keep = kDetailsWordUnits - 1;
-    if (word[keep - 1] >= 0xD800 && word[keep - 1] <= 0xDBFF) --keep;
-    word.resize(keep);
-  }
+  const std::u16string word = entry.GetAWordAsString(row, kWordListColumnWord);
   RecordWriter<kWordListDetailsSize> w{std::span<std::uint8_t, kWordListDetailsSize>(bytes)};
   w.Put<0, std::int32_t>(entry.data.n_files);
   w.Put<4, std::int32_t>(entry.data.f);

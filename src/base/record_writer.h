@@ -34,11 +34,14 @@ class RecordWriter {
   }
 
   // A zero-terminated UTF-16 text in a field of Units code units: at most
-  // Units - 1 units are copied, the rest of the field stays zero.
+  // Units - 1 units are copied, the rest of the field stays zero. A text
+  // that must be cut is never cut between the two halves of a surrogate
+  // pair (the host would read half a character).
   template <std::size_t Offset, std::size_t Units>
   void PutText(std::u16string_view text) {
     static_assert(Offset + 2 * Units <= N, "text field runs past the record");
-    const std::size_t length = std::min(text.size(), Units - 1);
+    std::size_t length = std::min(text.size(), Units - 1);
+    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
     for (std::size_t i = 0; i < length; ++i) {
       fOut[Offset + 2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
       fOut[Offset + 2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);

@@ -62,6 +62,17 @@ void TTextorinholder::AddList(TTXBaseDataClass* list) {
   list->SetPatrao(this);
 }
 
+void TTextorinholder::ReplaceList(const TTXBaseDataClass* old_list, TTXBaseDataClass* new_list) {
+  if (new_list == nullptr) return;
+  const auto place = std::find(fTXBaseLists.begin(), fTXBaseLists.end(), old_list);
+  if (place == fTXBaseLists.end()) {
+    AddList(new_list);
+    return;
+  }
+  *place = new_list;
+  new_list->SetPatrao(this);
+}
+
 void TTextorinholder::AfterReadWhole(bool success) {
   if (success && !OpenedFilename.empty()) Settings().SetLastFileName(CurrentTool(), OpenedFilename);
   for (TTXBaseDataClass* list : fTXBaseLists) list->ListModified = 0;

@@ -179,6 +179,10 @@ class TTextorinholder : public TTXBaseHolder {
   // ---- Lists ---------------------------------------------------------------------------
   // Registers a list for the common operations (not owned).
   void AddList(TTXBaseDataClass* list);
+  // Registers `new_list` where `old_list` stands, keeping the order of the
+  // common operations (added at the end when `old_list` is not registered);
+  // for a holder that replaces one of its lists.
+  void ReplaceList(const TTXBaseDataClass* old_list, TTXBaseDataClass* new_list);
   const std::vector<TTXBaseDataClass*>& Lists() const { return fTXBaseLists; }
 
   // ---- Fields ----------------------------------------------------------------------------

@@ -33,7 +33,7 @@
 #include "keywords/keywords_settings_block.h"
 #include "lists/lemma_match_list.h"
 #include "lists/stats_list.h"
-#include "wordlist/custom_alphabet.h"
+#include "lists/custom_alphabet.h"
 
 namespace tx {
 
@@ -181,6 +181,11 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   // leaves the list in an unspecified but consistent state.
   bool SaveToStream(ByteWriter& out) override;
   bool ReadFromStream(ByteReader& in) override;
+  // Reads the list stream alone, without the reserved byte and the
+  // statistics list (which stays as it is): the form in which word-list
+  // results written before carried their key-words list. Otherwise as
+  // ReadFromStream.
+  bool ReadBareListStream(ByteReader& in);
   // Called for each entry read from a stream: notes its affixes and
   // frequency (has_affixes, cloud bounds).
   void NoteEntryLoaded(const TKeyword_entry_rec& data);
@@ -209,17 +214,17 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   const std::u16string& CustomKeyOf(const TTXBaseListObject& entry);
   float LemmaEntropyOf(const TTXBaseListObject& entry);
   std::int32_t RelativeEntropyBasis() const;
-  void EnsureCustomAlphabet();
   float LemmasColumnValue(const TKeyWordEntry& e) const;
+  bool ReadListStream(ByteReader& in);
+  void NoteListRead();
+  // Whether some entry has a number of texts.
+  bool HasTextsFigures() const;
 
-  // Sort state: the set column sorted on, the custom alphabet and the keys
-  // prepared before a sort (cleared after it).
+  // Sort state: the set column sorted on, the custom-order keys and the
+  // values prepared before a sort (dropped after it).
   std::int32_t fSetSortColumn = kKeyWordColumnSet;
-  std::vector<std::u16string> fCustomAlphabetSource;
-  TCustomAlphabet fCustomAlphabet;
+  TCustomOrderKeys fCustomOrder;
   std::u16string fCustomPivotKey;
-  std::u16string fCustomScratchKey;
-  std::unordered_map<const TTXBaseListObject*, std::u16string> fCustomKeys;
   std::unordered_map<const TTXBaseListObject*, float> fEntropyValues;
 };
 

@@ -15,8 +15,6 @@
 //   levels 1 and 2 (tie-breaks): a set column, column 1 (unless the
 //            alphabetical sort setting is 3) and columns 2 to 6 -> 6;
 //            any other column 0
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,34 +29,6 @@ namespace {
 const TKeyword_entry_rec& DataOf(const TTXBaseListObject& entry) {
   // Every row of a key-word list is a TKeyWordEntry (Add and MergeWith check it).
   return static_cast<const TKeyWordEntry&>(entry).data;
-}
-
-std::int32_t Sign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
-
-// 1 when the word's first character is a capital letter, else 0.
-std::int32_t StartsWithCapital(std::u16string_view word) {
-  if (word.empty()) return 0;
-  UChar32 c = word[0];
-  if (U16_IS_LEAD(word[0]) && word.size() > 1 && U16_IS_TRAIL(word[1])) c = U16_GET_SUPPLEMENTARY(word[0], word[1]);
-  return u_isupper(c) ? 1 : 0;
-}
-
-// The word spelt backwards by code point (a surrogate pair stays a pair),
-// as CompareReversedWord spells the entries' words.
-std::u16string ReversedByCodePoint(std::u16string_view word) {
-  std::u16string out(word.size(), u'\0');
-  std::size_t end = word.size();
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (U16_IS_LEAD(word[i]) && i + 1 < word.size() && U16_IS_TRAIL(word[i + 1])) {
-      out[end - 2] = word[i];
-      out[end - 1] = word[i + 1];
-      end -= 2;
-      ++i;
-    } else {
-      out[--end] = word[i];
-    }
-  }
-  return out;
 }
 
 float SignedBic(const TKeyword_entry_rec& d) { return d.is_negative ? -d.bic_score : d.bic_score; }
@@ -95,30 +65,13 @@ void TKeyWordList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
 }
 
 void TKeyWordList::InstallComparator(std::int32_t level, std::int32_t key) {
-  const auto l = static_cast<std::size_t>(level);
-  TXSortSettings.SortIsPrivate[l] = false;
-  TXSortSettings.privatesorts[l] = TTXBaseListSortCompare{};
-  TXSortSettings.mainsorts[l] = ComparatorOf(key);
-  if (level == 0 && key == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical))
-    TXSortSettings.main_sort_is_alphabetical = true;
+  InstallLevelComparator(level, ComparatorOf(key), key == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
 }
 
 void TKeyWordList::ReinstallComparators() {
-  TSortSettings& s = TXSortSettings;
-  s.main_sort_is_alphabetical = s.true_column_sort_nums[0] == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical);
-  for (std::int32_t level = 0; level < kSortLevels; ++level) {
-    const auto l = static_cast<std::size_t>(level);
-    if (level <= s.SortLevelsAvailable) {
-      InstallComparator(level, s.true_column_sort_nums[l]);
-    } else {
-      s.mainsorts[l] = TTXBaseListSortCompare{};
-      s.SortIsPrivate[l] = false;
-      s.privatesorts[l] = TTXBaseListSortCompare{};
-    }
-  }
-  // Halving is only sound when the main sort really is alphabetical and
-  // ascending.
-  if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
+  const bool alphabetical =
+      TXSortSettings.true_column_sort_nums[0] == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical);
+  ReinstallLevelComparators(alphabetical, [this](std::int32_t level, std::int32_t key) { InstallComparator(level, key); });
   InstallCompareWords();
 }
 
@@ -167,11 +120,11 @@ void TKeyWordList::InstallCompareWords() {
 
 std::int32_t TKeyWordList::CompareWords(const TTXBaseListObject& entry) const {
   const TKeyword_entry_rec& d = DataOf(entry);
-  const std::int32_t r = Sign(comparefunct(d.word, base_compare_pointer));
+  const std::int32_t r = SortSign(comparefunct(d.word, base_compare_pointer));
   if (r != 0) return typed_search && !TXSortSettings.ascending_orders[0] ? -r : r;
-  const std::int32_t p = Sign(comparefunct(d.prefix, base_compare_prefix_Pointer));
+  const std::int32_t p = SortSign(comparefunct(d.prefix, base_compare_prefix_Pointer));
   if (p != 0) return p;
-  return Sign(comparefunct(d.suffix, base_compare_suffix_Pointer));
+  return SortSign(comparefunct(d.suffix, base_compare_suffix_Pointer));
 }
 
 TTXBaseListSortCompare TKeyWordList::ComparatorOf(std::int32_t key) {
@@ -200,17 +153,17 @@ TTXBaseListSortCompare TKeyWordList::ComparatorOf(std::int32_t key) {
       return make([this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).log_ratio); });
     case K::kPrefix:
       return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(DataOf(e).prefix, base_compare_prefix_string));
+        return SortSign(comparefunct(DataOf(e).prefix, base_compare_prefix_string));
       });
     case K::kSuffix:
       return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(DataOf(e).suffix, base_compare_suffix_string));
+        return SortSign(comparefunct(DataOf(e).suffix, base_compare_suffix_string));
       });
     case K::kTexts:
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_texts); });
     case K::kSet:
       return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(e.GetCategory(fSetSortColumn).text, base_compare_string));
+        return SortSign(comparefunct(e.GetCategory(fSetSortColumn).text, base_compare_string));
       });
     case K::kJoinedEntries:
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(e.JoinCount()); });
@@ -223,25 +176,13 @@ TTXBaseListSortCompare TKeyWordList::ComparatorOf(std::int32_t key) {
   return TTXBaseListSortCompare{};
 }
 
-void TKeyWordList::EnsureCustomAlphabet() {
-  if (fCustomAlphabetSource == CustomSortStringList) return;
-  fCustomAlphabetSource = CustomSortStringList;
-  fCustomAlphabet = TCustomAlphabet(fCustomAlphabetSource);
-  fCustomKeys.clear();
-}
-
 const std::u16string& TKeyWordList::CustomKeyOf(const TTXBaseListObject& entry) {
-  const auto it = fCustomKeys.find(&entry);
-  if (it != fCustomKeys.end()) return it->second;
-  // Outside a prepared sort (a direct level sort, TopIdenticallySorted).
-  EnsureCustomAlphabet();
-  fCustomAlphabet.KeyOf(DataOf(entry).word, fCustomScratchKey);
-  return fCustomScratchKey;
+  return fCustomOrder.KeyOf(&entry, DataOf(entry).word, CustomSortStringList);
 }
 
 std::int32_t TKeyWordList::CompareCustomOrder(const TTXBaseListObject& entry) {
   const std::u16string& key = CustomKeyOf(entry);
-  const std::int32_t r = Sign(CustomCompareFunct ? CustomCompareFunct(key, fCustomPivotKey)
+  const std::int32_t r = SortSign(CustomCompareFunct ? CustomCompareFunct(key, fCustomPivotKey)
                                                  : (key < fCustomPivotKey ? -1 : (key == fCustomPivotKey ? 0 : 1)));
   // Words that the custom order puts together keep the locale's order.
   return r != 0 ? r : CompareWords(entry);
@@ -272,7 +213,7 @@ void TKeyWordList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
       base_compare_suffix_Pointer = d.suffix;
       break;
     case K::kCapitalisation: base_compare_int = StartsWithCapital(d.word); break;
-    case K::kEndings: freverse_word = ReversedByCodePoint(d.word); break;
+    case K::kEndings: ReverseByCodePoint(d.word, freverse_word); break;
     case K::kWordLength: base_compare_int = pivot.WordLength(); break;
     case K::kFreq: base_compare_int = d.freq; break;
     case K::kRCFreq: base_compare_int = d.rc_freq; break;
@@ -292,25 +233,25 @@ void TKeyWordList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
 // ---- Sort driver hooks -------------------------------------------------------------------------------
 
 void TKeyWordList::BeforeSort() {
-  fCustomKeys.clear();
+  fCustomOrder.DropPrepared();
   fEntropyValues.clear();
   const bool custom = UsesKey(TXSortSettings, TKeyWordSortKey::kCustomOrder);
   const bool entropy = UsesKey(TXSortSettings, TKeyWordSortKey::kLemmaEntropy);
   if (!custom && !entropy) return;
-  if (custom) EnsureCustomAlphabet();
+  if (custom) fCustomOrder.Use(CustomSortStringList);
   const std::int32_t basis = RelativeEntropyBasis();
   // Keys that are costly to compute are computed once per row.
   for (std::int32_t row = 0; row < Count(); ++row) {
     const TTXBaseListObject* e = GetEntry(row);
     if (e == nullptr) continue;
-    if (custom) fCustomKeys.try_emplace(e, fCustomAlphabet.KeyOf(DataOf(*e).word));
+    if (custom) fCustomOrder.Prepare(e, DataOf(*e).word);
     if (entropy) fEntropyValues.try_emplace(e, LemmasRelativeEntropy(row, basis));
   }
 }
 
 void TKeyWordList::AfterSort() {
   // The prepared keys name entries by address: they must not outlive the sort.
-  fCustomKeys.clear();
+  fCustomOrder.DropPrepared();
   fEntropyValues.clear();
 }
 

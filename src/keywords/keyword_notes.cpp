@@ -11,7 +11,6 @@
 #include "keywords/keywords_texts.h"
 #include "suite/corekit1/name_tables.h"
 #include "suite/corekit1/note_texts.h"
-#include "wordlist/wordlist_texts.h"
 
 namespace tx {
 

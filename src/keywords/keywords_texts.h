@@ -5,9 +5,9 @@
 // placeholders are those of FormatMessageText (corekit2/message_format.h):
 // %s a text, %d a whole number, %n a number with two decimals; the comment
 // gives their order. Texts shared with other tools are used from where they
-// live: TXKeywords (corekit2/message_texts.h), TXUnicode, TXTrue, TXFalse
-// (suite/corekit1/note_texts.h), TXSingleByteFormat, TXMinimumXIs and
-// TXFrequency (wordlist/wordlist_texts.h).
+// live: TXKeywords (corekit2/message_texts.h), TXUnicode, TXTrue, TXFalse,
+// TXSingleByteFormat, TXMinimumXIs and TXFrequency
+// (suite/corekit1/note_texts.h).
 
 #include <string_view>
 

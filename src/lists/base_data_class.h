@@ -270,6 +270,25 @@ class TTXBaseDataClass {
   std::int32_t TopIdenticallySorted(std::int32_t level);
   // Pivot comparisons: 0 equal, 1 greater, -1 smaller than the pivot.
   std::int32_t IntegerComparison(std::int32_t x) const;
+  // The sign of a comparison's result: -1, 0 or 1.
+  static std::int32_t SortSign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
+  // The capitalisation sort key of a word: 1 when its first character (a
+  // surrogate pair taken as one) is a capital letter, else 0.
+  static std::int32_t StartsWithCapital(std::u16string_view word);
+  // The endings sort key: the word spelt backwards by code point (a
+  // surrogate pair stays a pair) into `out`. A pivot's goes to
+  // freverse_word; CompareReversedWord spells the entries' words so.
+  static void ReverseByCodePoint(std::u16string_view word, std::u16string& out);
+  // Makes `comparator` the level's main comparator and drops a private sort
+  // at the level; at level 0, `alphabetical` marks the main sort as
+  // alphabetical (which allows finding words by halving).
+  void InstallLevelComparator(std::int32_t level, TTXBaseListSortCompare comparator, bool alphabetical);
+  // Sort settings read from a file hold each level's key but no comparator:
+  // calls `install`(level, key) for every level in use and empties the
+  // levels beyond. Halving stays allowed only when the main sort is
+  // alphabetical (`main_is_alphabetical`, which is recorded) and ascending.
+  void ReinstallLevelComparators(bool main_is_alphabetical,
+                                 const std::function<void(std::int32_t level, std::int32_t key)>& install);
   static std::int32_t IntegerComparisonSwapped(std::int32_t r) { return -r; }
   // NaN sorts below every number and equals NaN, so the order stays total.
   std::int32_t FloatComparison(float x) const;

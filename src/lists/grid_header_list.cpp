@@ -206,6 +206,14 @@ bool TGridHeaderList::ReadStream(ByteReader& in, bool standard_fallback) {
 
 bool TGridHeaderList::SaveToStream(ByteWriter& out) {
   if (!ValidListType(flist_type)) return false;
+  if (Count() < StandardCount(flist_type)) {
+    // A reader puts the standard set in place of a shorter one (ReadStream);
+    // writing that set here means a list read back saves to the same bytes.
+    TGridHeaderList standard(flist_type);
+    standard.LoadStandardSet(flist_type);
+    standard.WriteStream(out, flist_type);
+    return true;
+  }
   WriteStream(out, flist_type);
   return true;
 }

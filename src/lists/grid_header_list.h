@@ -81,7 +81,10 @@ class TGridHeaderList {
   // truncated stream, a list type outside 0..42 or a version newer than 6.
   bool ReadFromStream(ByteReader& in);
   // Writes the stream form; raises the version to at least 6 and stamps it
-  // into every heading. False when the list type is outside 0..42.
+  // into every heading. A list holding fewer headings than the standard
+  // number writes the standard set (LoadStandardSet) instead, which is what
+  // reading would give; the list itself is unchanged. False when the list
+  // type is outside 0..42.
   bool SaveToStream(ByteWriter& out);
 
   // The index of the first heading whose original column number is

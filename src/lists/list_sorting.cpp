@@ -1,5 +1,8 @@
 // TTXBaseDataClass: sorting on three levels, finding words and patterns,
 // column totals and relative entropy.
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -87,21 +90,59 @@ std::int32_t TTXBaseDataClass::CompareWordLength(const TTXBaseListObject& entry)
 }
 
 std::int32_t TTXBaseDataClass::CompareReversedWord(std::u16string_view word) {
-  // Backwards by code point, so that a surrogate pair stays a pair.
-  fReverseBuffer.resize(word.size());
-  std::size_t out = word.size();
+  ReverseByCodePoint(word, fReverseBuffer);
+  return comparefunct(fReverseBuffer, freverse_word);
+}
+
+std::int32_t TTXBaseDataClass::StartsWithCapital(std::u16string_view word) {
+  if (word.empty()) return 0;
+  UChar32 c = word[0];
+  if (U16_IS_LEAD(word[0]) && word.size() > 1 && U16_IS_TRAIL(word[1])) c = U16_GET_SUPPLEMENTARY(word[0], word[1]);
+  return u_isupper(c) ? 1 : 0;
+}
+
+void TTXBaseDataClass::ReverseByCodePoint(std::u16string_view word, std::u16string& out) {
+  out.resize(word.size());
+  std::size_t end = word.size();
   for (std::size_t i = 0; i < word.size(); ++i) {
-    const char16_t c = word[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < word.size() && word[i + 1] >= 0xDC00 && word[i + 1] <= 0xDFFF) {
-      fReverseBuffer[out - 2] = c;
-      fReverseBuffer[out - 1] = word[i + 1];
-      out -= 2;
+    if (U16_IS_LEAD(word[i]) && i + 1 < word.size() && U16_IS_TRAIL(word[i + 1])) {
+      out[end - 2] = word[i];
+      out[end - 1] = word[i + 1];
+      end -= 2;
       ++i;
     } else {
-      fReverseBuffer[--out] = c;
+      out[--end] = word[i];
     }
   }
-  return comparefunct(fReverseBuffer, freverse_word);
+}
+
+void TTXBaseDataClass::InstallLevelComparator(std::int32_t level, TTXBaseListSortCompare comparator,
+                                              bool alphabetical) {
+  if (level < 0 || level >= kSortLevels) return;
+  const auto l = static_cast<std::size_t>(level);
+  TXSortSettings.SortIsPrivate[l] = false;
+  TXSortSettings.privatesorts[l] = TTXBaseListSortCompare{};
+  TXSortSettings.mainsorts[l] = std::move(comparator);
+  if (level == 0 && alphabetical) TXSortSettings.main_sort_is_alphabetical = true;
+}
+
+void TTXBaseDataClass::ReinstallLevelComparators(
+    bool main_is_alphabetical, const std::function<void(std::int32_t level, std::int32_t key)>& install) {
+  TSortSettings& s = TXSortSettings;
+  s.main_sort_is_alphabetical = main_is_alphabetical;
+  for (std::int32_t level = 0; level < kSortLevels; ++level) {
+    const auto l = static_cast<std::size_t>(level);
+    if (level <= s.SortLevelsAvailable) {
+      install(level, s.true_column_sort_nums[l]);
+    } else {
+      s.mainsorts[l] = TTXBaseListSortCompare{};
+      s.SortIsPrivate[l] = false;
+      s.privatesorts[l] = TTXBaseListSortCompare{};
+    }
+  }
+  // Halving is only sound when the main sort really is alphabetical and
+  // ascending.
+  if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
 }
 
 const TTXBaseListObject* TTXBaseDataClass::PrivateSortPivot(std::int32_t level) const {

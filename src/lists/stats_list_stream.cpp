@@ -53,10 +53,16 @@ std::u16string FormatGrouped(double value, int decimals) {
 }
 
 // A record stored with no type/token basis takes the basis of the current
-// word-list settings.
+// word-list settings. Records are written with it applied too, so that a
+// list read back saves to the same bytes whatever the settings are then.
 void ApplyBasisFallback(TOne_text_stats_rec& rec) {
   if (rec.standardised_ttr_basis <= 0)
     rec.standardised_ttr_basis = Settings().GetWordlistSettings().type_token_basis;
+}
+
+TOne_text_stats_rec WithBasisFallback(TOne_text_stats_rec rec) {
+  ApplyBasisFallback(rec);
+  return rec;
 }
 
 }  // namespace
@@ -77,7 +83,10 @@ std::u16string ConvertedAppFolderInFilename(std::u16string_view name, TAppFolder
 // ---- Entries ----------------------------------------------------------------------------------
 
 bool TStatsEntry::SaveToStream(ByteWriter& out, bool /*unicode*/) const {
-  WriteOneTextStats(out, fdata);
+  if (fdata.standardised_ttr_basis > 0)
+    WriteOneTextStats(out, fdata);
+  else
+    WriteOneTextStats(out, WithBasisFallback(fdata));
   return true;
 }
 
@@ -108,7 +117,7 @@ bool TTXStatsList::SaveToStream(ByteWriter& out) {
 }
 
 void TTXStatsList::SaveOwnParts(ByteWriter& out) const {
-  WriteOneTextStatsBlock(out, Overall_stats);
+  WriteOneTextStatsBlock(out, WithBasisFallback(Overall_stats));
   out.WriteI32(static_cast<std::int32_t>(folderlist.size()));
   const std::u16string app_folder = ProgramFolder();
   for (const std::u16string& folder : folderlist)

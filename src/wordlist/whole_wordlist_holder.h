@@ -11,9 +11,17 @@
 //   24 bytes   word-list settings (stored_settings_records.h)
 //   notes      string list (stream_forms.h)
 //   3028 bytes text settings
-//   by list type: 0 the word list, the statistics list, the key-words list,
-//                   the 2664-byte key-words settings block, 192 colour bytes
+//   by list type: 0 the word list, the statistics list, the key-words list
+//                   in its own form (keyword_list_stream.cpp: reserved byte,
+//                   list stream, its statistics list), the 2664-byte
+//                   key-words settings block (that list's Settings, as held:
+//                   keywords_settings_block.h), 192 colour bytes
 //                 4 the consistency list, then the statistics list
+//
+// Results written before the key-words list had its own form carry it as
+// the bare list stream (an empty list, no reserved byte, no statistics
+// list); reading tells the two apart by their first nine bytes
+// (wordlist_result_file.cpp) and reads both.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "holder/textorin_holder.h"
+#include "keywords/keyword_list.h"
 #include "lists/stats_list.h"
 #include "lists/text_stats_accumulator.h"
 #include "settings/settings_records.h"
@@ -34,9 +43,6 @@ class TDetailedConsistencyList;
 class TSharedChosenFilesClass;
 class TWordlistTree;
 struct TChosenFileDetailsFullRec;
-
-// The size of the key-words settings block that a word-list result carries.
-inline constexpr std::size_t kKeyWordsSettingsBlockSize = 2664;
 
 class T_WholeWordlistHolder : public TTextorinholder {
  public:
@@ -91,6 +97,17 @@ class T_WholeWordlistHolder : public TTextorinholder {
 
   // The main list of the result (the word list).
   TTXWordList& WordList() { return *fWLWords; }
+  // The key-words list the result carries: empty in a word list that was
+  // built; the key words of one word list against another after a
+  // comparison of two word lists. Its Settings are the result's key-words
+  // settings block.
+  TKeyWordList& KeywordsList() { return *fKeywordsList; }
+  const TKeyWordList& KeywordsList() const { return *fKeywordsList; }
+  // Replaces the key-words list (the old one is freed): the new list is
+  // registered with this holder in place of the old one and its holder (and
+  // its statistics list's) becomes this one. REQUIRES: `list` is not null
+  // (std::invalid_argument otherwise).
+  void SetKeywordsList(std::unique_ptr<TKeyWordList> list);
   TTXStatsList& Stats() { return *fStats; }
   std::int32_t MainListCount() const;
 
@@ -100,11 +117,8 @@ class T_WholeWordlistHolder : public TTextorinholder {
   // The detailed-consistency table of a consistency result (list type 4;
   // detailed_consistency_list.h), empty in a word-list result.
   std::unique_ptr<TDetailedConsistencyList> fDetailedConsistencyList;
-  // The key-words list a word-list result carries (empty here) and its
-  // settings block, kept as read.
-  std::unique_ptr<TTXBaseLemmaMatchCapableList> fKeywordsList;
-  std::vector<std::uint8_t> keywords_settings_block =
-      std::vector<std::uint8_t>(kKeyWordsSettingsBlockSize, 0);
+  // The key-words list (KeywordsList, SetKeywordsList); never null.
+  std::unique_ptr<TKeyWordList> fKeywordsList;
   wordlist_settings_rec WordlistSettings;
   std::array<std::int32_t, 3> WordlistCounts{};  // running words, types, types
   std::int64_t overall_file_bytes_done = 0;
@@ -116,7 +130,10 @@ class T_WholeWordlistHolder : public TTextorinholder {
 
  private:
   void CreateLists(std::uint32_t lcid, std::int32_t codepage, bool unicode);
+  // A key-words list for this holder: empty, with an all-zero settings block.
+  std::unique_ptr<TKeyWordList> NewKeywordsList();
   bool ReadListsOfType(ByteReader& in);
+  bool ReadKeywordsPart(ByteReader& in);
 };
 
 }  // namespace tx

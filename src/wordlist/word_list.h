@@ -32,7 +32,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "lists/lemma_match_list.h"
-#include "wordlist/custom_alphabet.h"
+#include "lists/custom_alphabet.h"
 #include "wordlist/wordlist_entry.h"
 
 namespace tx {
@@ -232,7 +232,6 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   const std::u16string& CustomKeyOf(const TWordlistEntry& entry);
   float SortValueOf(const TTXBaseListObject& entry, std::int32_t code);
   float SortValueOfRow(std::int32_t row, std::int32_t code);
-  void EnsureCustomAlphabet();
   void EnsureFrequencyOrder();
   void AppendRank(std::int32_t row);
   std::u16string SortMessage() const;
@@ -246,11 +245,8 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   // Sort state: the set column sorted on, the custom alphabet and the keys
   // prepared before a sort (cleared after it).
   std::int32_t fSetSortColumn = kWordListColumnSet;
-  std::vector<std::u16string> fCustomAlphabetSource;
-  TCustomAlphabet fCustomAlphabet;
+  TCustomOrderKeys fCustomOrder;
   std::u16string fCustomPivotKey;
-  std::u16string fCustomScratchKey;
-  std::unordered_map<const TTXBaseListObject*, std::u16string> fCustomKeys;
   std::unordered_map<const TTXBaseListObject*, float> fComputedValues;  // sort kind 10
   std::unordered_map<const TTXBaseListObject*, float> fEntropyValues;   // sort kind 12
 };

@@ -10,7 +10,6 @@
 // Codes 0 (alphabetical) and 11 (custom alphabet) make the main sort
 // alphabetical, which allows finding words by halving; Find_Word therefore
 // compares in the order of the main sort.
-#include <unicode/uchar.h>
 #include <unicode/uloc.h>
 
 #include <algorithm>
@@ -34,36 +33,8 @@ const TWordlist_entry_rec& DataOf(const TTXBaseListObject& entry) {
   return static_cast<const TWordlistEntry&>(entry).data;
 }
 
-std::int32_t Sign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
-
 std::int32_t OrdinalCompare(std::u16string_view a, std::u16string_view b) {
   return a < b ? -1 : (a == b ? 0 : 1);
-}
-
-// 1 when the word's first character is a capital letter, else 0.
-std::int32_t StartsWithCapital(std::u16string_view word) {
-  if (word.empty()) return 0;
-  UChar32 c = word[0];
-  if (U16_IS_LEAD(word[0]) && word.size() > 1 && U16_IS_TRAIL(word[1])) c = U16_GET_SUPPLEMENTARY(word[0], word[1]);
-  return u_isupper(c) ? 1 : 0;
-}
-
-// The word spelt backwards by code point (a surrogate pair stays a pair),
-// as CompareReversedWord spells the entries' words.
-std::u16string ReversedByCodePoint(std::u16string_view word) {
-  std::u16string out(word.size(), u'\0');
-  std::size_t end = word.size();
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (U16_IS_LEAD(word[i]) && i + 1 < word.size() && U16_IS_TRAIL(word[i + 1])) {
-      out[end - 2] = word[i];
-      out[end - 1] = word[i + 1];
-      end -= 2;
-      ++i;
-    } else {
-      out[--end] = word[i];
-    }
-  }
-  return out;
 }
 
 // The English name of the language of a Windows language identifier.
@@ -126,34 +97,23 @@ void TTXWordList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
   InstallComparator(level, sort_key);
 }
 
+namespace {
+
+// Codes 0 and 11 order the words alphabetically.
+bool IsAlphabeticalKind(std::int32_t code) {
+  return code == static_cast<std::int32_t>(TWordListSortKind::kAlphabetical) ||
+         code == static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet);
+}
+
+}  // namespace
+
 void TTXWordList::InstallComparator(std::int32_t level, std::int32_t code) {
-  const auto l = static_cast<std::size_t>(level);
-  TXSortSettings.SortIsPrivate[l] = false;
-  TXSortSettings.privatesorts[l] = TTXBaseListSortCompare{};
-  TXSortSettings.mainsorts[l] = ComparatorOf(level, code);
-  if (level == 0 && (code == static_cast<std::int32_t>(TWordListSortKind::kAlphabetical) ||
-                     code == static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet)))
-    TXSortSettings.main_sort_is_alphabetical = true;
+  InstallLevelComparator(level, ComparatorOf(level, code), IsAlphabeticalKind(code));
 }
 
 void TTXWordList::ReinstallComparators() {
-  TSortSettings& s = TXSortSettings;
-  const std::int32_t main_code = s.true_column_sort_nums[0];
-  s.main_sort_is_alphabetical = main_code == static_cast<std::int32_t>(TWordListSortKind::kAlphabetical) ||
-                                main_code == static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet);
-  for (std::int32_t level = 0; level < kSortLevels; ++level) {
-    const auto l = static_cast<std::size_t>(level);
-    if (level <= s.SortLevelsAvailable) {
-      InstallComparator(level, s.true_column_sort_nums[l]);
-    } else {
-      s.mainsorts[l] = TTXBaseListSortCompare{};
-      s.SortIsPrivate[l] = false;
-      s.privatesorts[l] = TTXBaseListSortCompare{};
-    }
-  }
-  // Halving is only sound when the main sort really is alphabetical and
-  // ascending.
-  if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
+  ReinstallLevelComparators(IsAlphabeticalKind(TXSortSettings.true_column_sort_nums[0]),
+                            [this](std::int32_t level, std::int32_t code) { InstallComparator(level, code); });
   CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e, false); },
                                              static_cast<std::int32_t>(TWordListSortKind::kAlphabetical)};
 }
@@ -174,11 +134,11 @@ TTXBaseListSortCompare TTXWordList::ComparatorOf(std::int32_t /*level*/, std::in
       return make([this](const TTXBaseListObject& e) { return CompareWordLength(e); });
     case K::kPrefix:
       return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(DataOf(e).prefix_or_tag, base_compare_prefix_string));
+        return SortSign(comparefunct(DataOf(e).prefix_or_tag, base_compare_prefix_string));
       });
     case K::kSuffix:
       return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(DataOf(e).suffix, base_compare_suffix_string));
+        return SortSign(comparefunct(DataOf(e).suffix, base_compare_suffix_string));
       });
     case K::kTexts:
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_files); });
@@ -201,13 +161,13 @@ TTXBaseListSortCompare TTXWordList::ComparatorOf(std::int32_t /*level*/, std::in
 std::int32_t TTXWordList::CompareWords(const TTXBaseListObject& entry, bool custom) {
   const TWordlist_entry_rec& d = DataOf(entry);
   std::int32_t r = 0;
-  if (custom) r = Sign(CustomCompareFunct(CustomKeyOf(static_cast<const TWordlistEntry&>(entry)), fCustomPivotKey));
+  if (custom) r = SortSign(CustomCompareFunct(CustomKeyOf(static_cast<const TWordlistEntry&>(entry)), fCustomPivotKey));
   // Words that the custom alphabet puts together keep the locale's order.
-  if (r == 0) r = Sign(comparefunct(d.w, base_compare_pointer));
+  if (r == 0) r = SortSign(comparefunct(d.w, base_compare_pointer));
   if (r != 0) return typed_search && !TXSortSettings.ascending_orders[0] ? -r : r;
-  r = Sign(comparefunct(d.prefix_or_tag, base_compare_prefix_Pointer));
+  r = SortSign(comparefunct(d.prefix_or_tag, base_compare_prefix_Pointer));
   if (r != 0) return r;
-  return Sign(comparefunct(d.suffix, base_compare_suffix_Pointer));
+  return SortSign(comparefunct(d.suffix, base_compare_suffix_Pointer));
 }
 
 std::u16string TTXWordList::SetSortText(const TTXBaseListObject& entry) const {
@@ -219,18 +179,8 @@ std::int32_t TTXWordList::CompareSetText(const TTXBaseListObject& entry) const {
   return OrdinalCompare(SetSortText(entry), base_compare_string);
 }
 
-void TTXWordList::EnsureCustomAlphabet() {
-  if (fCustomAlphabetSource == CustomSortStringList) return;
-  fCustomAlphabetSource = CustomSortStringList;
-  fCustomAlphabet = TCustomAlphabet(fCustomAlphabetSource);
-  fCustomKeys.clear();
-}
-
 const std::u16string& TTXWordList::CustomKeyOf(const TWordlistEntry& entry) {
-  const auto it = fCustomKeys.find(&entry);
-  if (it != fCustomKeys.end()) return it->second;
-  fCustomAlphabet.KeyOf(entry.data.w, fCustomScratchKey);
-  return fCustomScratchKey;
+  return fCustomOrder.KeyOf(&entry, entry.data.w, CustomSortStringList);
 }
 
 float TTXWordList::SortValueOfRow(std::int32_t row, std::int32_t code) {
@@ -264,7 +214,7 @@ void TTXWordList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
       base_compare_suffix_Pointer = d.suffix;
       break;
     case K::kCapitalisation: base_compare_int = StartsWithCapital(d.w); break;
-    case K::kEndings: freverse_word = ReversedByCodePoint(d.w); break;
+    case K::kEndings: ReverseByCodePoint(d.w, freverse_word); break;
     case K::kWordLength: base_compare_int = pivot.WordLength(); break;
     case K::kPrefix: base_compare_prefix_string = d.prefix_or_tag; break;
     case K::kSuffix: base_compare_suffix_string = d.suffix; break;
@@ -280,7 +230,7 @@ void TTXWordList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
 // ---- Sort driver hooks -----------------------------------------------------------------------------
 
 void TTXWordList::BeforeSort() {
-  EnsureCustomAlphabet();
+  fCustomOrder.Use(CustomSortStringList);
   TSortSettings& s = TXSortSettings;
   const std::int32_t levels = std::min<std::int32_t>(s.SortLevelsAvailable, kSortLevels - 1);
   if (!CustomSortStringList.empty()) {
@@ -292,7 +242,7 @@ void TTXWordList::BeforeSort() {
     }
   }
   // Keys that are costly to compute are computed once per row.
-  fCustomKeys.clear();
+  fCustomOrder.DropPrepared();
   fComputedValues.clear();
   fEntropyValues.clear();
   for (std::int32_t level = 0; level <= levels; ++level) {
@@ -305,7 +255,7 @@ void TTXWordList::BeforeSort() {
       const TTXBaseListObject* e = GetEntry(row);
       if (e == nullptr) continue;
       if (kind == TWordListSortKind::kCustomAlphabet)
-        fCustomKeys.try_emplace(e, fCustomAlphabet.KeyOf(DataOf(*e).w));
+        fCustomOrder.Prepare(e, DataOf(*e).w);
       else if (kind == TWordListSortKind::kComputed)
         fComputedValues.try_emplace(e, SortValueOfRow(row, code));
       else
@@ -316,7 +266,7 @@ void TTXWordList::BeforeSort() {
 
 void TTXWordList::AfterSort() {
   // The prepared keys name entries by address: they must not outlive the sort.
-  fCustomKeys.clear();
+  fCustomOrder.DropPrepared();
   fComputedValues.clear();
   fEntropyValues.clear();
   ComputeFrequencyOrder();
@@ -344,8 +294,8 @@ std::int32_t TTXWordList::Find_Word(std::u16string_view word, std::u16string_vie
   const bool custom =
       TXSortSettings.true_column_sort_nums[0] == static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet);
   if (custom) {
-    EnsureCustomAlphabet();
-    fCustomAlphabet.KeyOf(word, fCustomPivotKey);
+    fCustomOrder.Use(CustomSortStringList);
+    fCustomOrder.Alphabet().KeyOf(word, fCustomPivotKey);
   }
   CompareWordsFunct = TTXBaseListSortCompare{[this, custom](const TTXBaseListObject& e) { return CompareWords(e, custom); },
                                              static_cast<std::int32_t>(custom ? TWordListSortKind::kCustomAlphabet

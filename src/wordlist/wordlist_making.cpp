@@ -97,8 +97,10 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
       ok = BatchSaveToTempDir(text.FullName(), i, count) && ok;
       tree = NewTree(byte_divisions);
       tree->SeedWords();
-      fWLWords->Clear();
-      fStats->Clear();
+      // The next text's lists start empty but keep their column headings,
+      // which every saved list carries.
+      fWLWords->ClearButNotGridHeadings();
+      fStats->ClearButNotGridHeadings();
       overall_stats = TOne_text_stats_rec{};
       overall_spreads.Clear();
     }

@@ -2,9 +2,11 @@
 // export and the word-list lines of its notes.
 
 #include <algorithm>
+#include <array>
 
 #include "base/text_file.h"
 #include "base/utf16.h"
+#include "keywords/keywords_settings_block.h"
 #include "settings/settings_store.h"
 #include "settings/stored_settings_records.h"
 #include "suite/corekit1/note_texts.h"
@@ -21,6 +23,22 @@ namespace {
 // A word list's format version is raised to this when saved.
 constexpr std::int32_t kMinWordListVersion = 11;
 
+// Whether the key-words part starts with the bare list stream of results
+// written before the key-words list had its own form:
+//   offset 0  Int32 formula count (0: that list never had formulas)
+//          4  Int32 heading count
+//          8  Byte  list type (1)
+// In the list's own form the same bytes are the reserved byte (0), the
+// Int32 formula count and the Int32 heading count: when its first four bytes
+// are zero the formula count is 0 and byte 8 is the high byte of the heading
+// count, 0 for any count a file can hold.
+bool StartsWithBareListStream(ByteReader in) {
+  const std::uint32_t formulas = in.ReadLE<std::uint32_t>();
+  in.ReadLE<std::uint32_t>();
+  const std::uint8_t list_type = in.ReadU8();
+  return in.Ok() && formulas == 0 && list_type == kKeyWordListType;
+}
+
 }  // namespace
 
 bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
@@ -33,13 +51,24 @@ bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
   TStoredListInfo& info = fWLWords->StoredListInfo.fdata;
   info.version_number = std::max(info.version_number, kMinWordListVersion);
   switch (MainFile.list_type) {
-    case 0:
-      if (!fWLWords->SaveToStream(out) || !fStats->SaveToStream(out) ||
-          !fKeywordsList->SaveToStream(out))
-        return false;
-      out.WriteBytes(std::span<const std::uint8_t>(keywords_settings_block));
+    case 0: {
+      // Reading marks the number-of-texts figures checked (ReadListsOfType);
+      // the written copy carries the mark already, so that a result read
+      // back saves to the same bytes. The list in memory keeps its own mark.
+      bool& checked = info.OverSpillData.n_texts_checked;
+      const bool checked_in_memory = checked;
+      checked = true;
+      const bool words_saved = fWLWords->SaveToStream(out);
+      checked = checked_in_memory;
+      if (!words_saved || !fStats->SaveToStream(out) || !fKeywordsList->SaveToStream(out)) return false;
+      {
+        std::array<std::uint8_t, kStoredKeyWordsSettingsSize> block{};
+        EncodeKeyWordsSettingsBlock(fKeywordsList->Settings, block);
+        out.WriteBytes(std::span<const std::uint8_t>(block));
+      }
       SavedColours(out);
       return true;
+    }
     case kDetailedConsistencyListType:
       return fDetailedConsistencyList->SaveToStream(out) && fStats->SaveToStream(out);
     default:
@@ -78,12 +107,23 @@ bool T_WholeWordlistHolder::ReadListsOfType(ByteReader& in) {
   }
   fStats->SetSortToFNameSort();
   if (fWLWords->StoredListInfo.fdata.version_number > 0) {
-    if (!fKeywordsList->ReadFromStream(in)) return false;
-    if (in.Remaining() < kKeyWordsSettingsBlockSize) return false;
-    for (std::uint8_t& b : keywords_settings_block) b = in.ReadU8();
-    if (!ReadColours(in)) return false;
+    if (!ReadKeywordsPart(in) || !ReadColours(in)) return false;
   }
   return in.Ok();
+}
+
+bool T_WholeWordlistHolder::ReadKeywordsPart(ByteReader& in) {
+  std::unique_ptr<TKeyWordList> list = NewKeywordsList();
+  const bool read = StartsWithBareListStream(in) ? list->ReadBareListStream(in) : list->ReadFromStream(in);
+  if (!read || in.Remaining() < kStoredKeyWordsSettingsSize) return false;
+  std::array<std::uint8_t, kStoredKeyWordsSettingsSize> block{};
+  for (std::uint8_t& b : block) b = in.ReadU8();
+  if (!in.Ok()) return false;
+  // Held as stored, so that the block goes back byte for byte (the rules
+  // of a key-words result's written copy do not apply here).
+  list->Settings = DecodeKeyWordsSettingsBlock(block);
+  SetKeywordsList(std::move(list));
+  return true;
 }
 
 bool T_WholeWordlistHolder::SaveWholeListAsText(std::u16string_view file_name) {

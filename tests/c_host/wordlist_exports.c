@@ -5,30 +5,7 @@
  * ReadSettingsAndSetupWindowMessaging (read again for each case: a key the
  * file does not name takes its default). Prints "N passed, N failed". */
 #define _GNU_SOURCE
-#include <dlfcn.h>
-#include <ftw.h>
-#include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "tx7api.h"
-
-static int g_passed = 0;
-static int g_failed = 0;
-static const char* g_case = "";
-
-#define CHECK(cond)                                                                   \
-  do {                                                                                \
-    if (cond) {                                                                       \
-      ++g_passed;                                                                     \
-    } else {                                                                          \
-      ++g_failed;                                                                     \
-      fprintf(stderr, "%s:%d: [%s] failed: %s\n", __FILE__, __LINE__, g_case, #cond); \
-    }                                                                                 \
-  } while (0)
+#include "c_host_util.h"
 
 #define EXPORTS(X)                       \
   X(ReadSettingsAndSetupWindowMessaging) \
@@ -47,104 +24,10 @@ static const char* g_case = "";
   X(TX7GetWordListDispersion)            \
   X(TX7ApplySettings)
 
-#define DECLARE(name) static __typeof__(name)* p_##name;
-EXPORTS(DECLARE)
-
-static int ResolveAll(void* lib) {
-  int ok = 1;
-#define RESOLVE(name)                              \
-  *(void**)(&p_##name) = dlsym(lib, #name);        \
-  if (p_##name == NULL) {                          \
-    fprintf(stderr, "missing export %s\n", #name); \
-    ok = 0;                                        \
-  }
-  EXPORTS(RESOLVE)
-  return ok;
-}
-
-/* ASCII to UTF-16 in a ring of buffers. */
-static const tx_char16* W(const char* s) {
-  static tx_char16 ring[8][1024];
-  static int next = 0;
-  tx_char16* out = ring[next++ % 8];
-  size_t i = 0;
-  for (; s[i] != 0 && i < 1023; ++i) out[i] = (tx_char16)(unsigned char)s[i];
-  out[i] = 0;
-  return out;
-}
-
-/* UTF-16 (ASCII range) to a C string; non-ASCII units become '?'. */
-static const char* A(const tx_char16* s, char* buf, size_t size) {
-  size_t i = 0;
-  if (s == NULL) return "";
-  for (; s[i] != 0 && i + 1 < size; ++i) buf[i] = s[i] < 0x80 ? (char)s[i] : '?';
-  buf[i] = 0;
-  return buf;
-}
-
-static char g_dir[] = "/tmp/tx7_c_wordlist_XXXXXX";
-
-/* g_dir + "/" + name, in a ring of buffers. */
-static const char* P(const char* name) {
-  static char ring[8][1024];
-  static int next = 0;
-  char* out = ring[next++ % 8];
-  snprintf(out, 1024, "%s/%s", g_dir, name);
-  return out;
-}
-
-static void WriteFile(const char* name, const char* content) {
-  FILE* f = fopen(name, "wb");
-  if (f == NULL) {
-    perror(name);
-    exit(2);
-  }
-  fputs(content, f);
-  fclose(f);
-}
-
-static int Exists(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0;
-}
-
-static int SameBytes(const char* a, const char* b) {
-  FILE* fa = fopen(a, "rb");
-  FILE* fb = fopen(b, "rb");
-  int same = fa != NULL && fb != NULL;
-  while (same) {
-    const int ca = fgetc(fa);
-    const int cb = fgetc(fb);
-    if (ca != cb) same = 0;
-    if (ca == EOF || cb == EOF) break;
-  }
-  if (fa != NULL) fclose(fa);
-  if (fb != NULL) fclose(fb);
-  return same;
-}
-
-static int AllZero(const void* p, size_t n) {
-  const unsigned char* b = (const unsigned char*)p;
-  for (size_t i = 0; i < n; ++i)
-    if (b[i] != 0) return 0;
-  return 1;
-}
-
-static int EndsWith(const char* text, const char* end) {
-  const size_t n = strlen(text);
-  const size_t m = strlen(end);
-  return n >= m && strcmp(text + n - m, end) == 0;
-}
+HOST_EXPORTS(EXPORTS)
 
 /* Reads the settings file holding `body` (empty: every default). */
-static void UseSettings(const char* body) {
-  static int n = 0;
-  char name[64];
-  snprintf(name, sizeof name, "settings_%d.ini", n++);
-  WriteFile(P(name), body);
-  setenv("TX7_SETTINGS_FILE", P(name), 1);
-  p_ReadSettingsAndSetupWindowMessaging(0, NULL, NULL);
-}
+static void UseSettings(const char* body) { UseSettingsWith(p_ReadSettingsAndSetupWindowMessaging, body); }
 
 /* Chooses the texts (tool 0) named by a NULL-terminated list of file names
  * in g_dir. */
@@ -508,13 +391,8 @@ static void AppliedSettingsAndLists(void) {
   g_case = "";
 }
 
-static int RemoveOne(const char* path, const struct stat* st, int flag, struct FTW* ftw) {
-  (void)st, (void)flag, (void)ftw;
-  return remove(path);
-}
-
 int main(void) {
-  if (mkdtemp(g_dir) == NULL) return 2;
+  if (!MakeRunFolder("/tmp/tx7_c_wordlist_XXXXXX")) return 2;
   setenv("TX7_SETTINGS_FOLDER", g_dir, 1);
   setenv("TMPDIR", g_dir, 1);
   void* lib = dlopen(TX_API_LIBRARY, RTLD_NOW | RTLD_LOCAL);

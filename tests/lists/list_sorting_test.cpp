@@ -204,6 +204,56 @@ TEST(ListSortingTest, OtherComparators) {
   }
 }
 
+TEST(ListSortingTest, WordSortKeys) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    std::int32_t capital;
+    std::u16string reversed;
+  } const cases[] = {
+      {"empty", u"", 0, u""},
+      {"lower", u"abc", 0, u"cba"},
+      {"capital", u"Abc", 1, u"cbA"},
+      {"accented capital", u"\u00C9t\u00E9", 1, u"\u00E9t\u00C9"},
+      // A surrogate pair is one character: read as one, kept as a pair.
+      {"supplementary capital", u"\U0001D400b", 1, u"b\U0001D400"},
+      {"supplementary small", u"\U0001D41Ab", 0, u"b\U0001D41A"},
+      {"lone lead surrogate", std::u16string{u'a', char16_t{0xD835}}, 0, std::u16string{char16_t{0xD835}, u'a'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TTXBaseDataClass::StartsWithCapital(c.word), c.capital);
+    std::u16string reversed = u"left over";
+    TTXBaseDataClass::ReverseByCodePoint(c.word, reversed);
+    EXPECT_EQ(reversed, c.reversed);
+  }
+}
+
+TEST(ListSortingTest, ReinstalledLevelComparators) {
+  TTestWordList list;
+  TSortSettings& s = list.TXSortSettings;
+  for (const bool alphabetical : {true, false}) {
+    SCOPED_TRACE(alphabetical);
+    s.SortLevelsAvailable = 1;
+    s.true_column_sort_nums = {kSortFrequency, kSortTexts, kSortLength};
+    s.ascending_orders[0] = true;
+    s.sort_is_alph_ascending = true;
+    s.mainsorts[2] = TTXBaseListSortCompare{[](const TTXBaseListObject&) { return 0; }, kSortLength};
+    std::vector<std::pair<std::int32_t, std::int32_t>> installed;
+    list.ReinstallLevelComparators(alphabetical, [&](std::int32_t level, std::int32_t key) {
+      installed.emplace_back(level, key);
+      list.InstallLevelComparator(level, TTXBaseListSortCompare{[](const TTXBaseListObject&) { return 0; }, key},
+                                  false);
+    });
+    EXPECT_EQ(installed, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, kSortFrequency}, {1, kSortTexts}}));
+    EXPECT_TRUE(s.mainsorts[0]);
+    EXPECT_TRUE(s.mainsorts[1]);
+    EXPECT_FALSE(s.mainsorts[2]);  // beyond the levels in use
+    EXPECT_EQ(s.main_sort_is_alphabetical, alphabetical);
+    EXPECT_EQ(s.sort_is_alph_ascending, alphabetical);
+  }
+}
+
 TEST(ListSortingTest, TopIdenticallySorted) {
   TTestWordList list;
   EXPECT_EQ(list.TopIdenticallySorted(0), -1);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../keywords/keyword_test_util.h"
 #include "../texts/temp_folder.h"
 #include "base/file_util.h"
+#include "keywords/keywords_settings_block.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
@@ -183,17 +189,194 @@ TEST_F(WordlistBuildingTest, KeptTagsBecomeTheEntriesTags) {
   EXPECT_TRUE(holder->WordList().StoredListInfo.fdata.has_affixes);
 }
 
-TEST_F(WordlistBuildingTest, SavedListReadsBackEntryForEntry) {
-  Build({{"a.txt", "The cat saw the dog."}, {"b.txt", "A cat, the cat."}});
-  const std::u16string first = Path("first.lst");
-  ASSERT_TRUE(holder->SaveToFile(first));
+// The bytes of a file (empty when it cannot be read).
+std::vector<std::uint8_t> BytesOf(const std::u16string& name) {
+  auto bytes = ReadWholeFile(name, 1 << 24);
+  return bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end()) : std::vector<std::uint8_t>{};
+}
+
+// Reads the saved result `name` and saves it again as `again`: the two files
+// must hold the same bytes. Names the first offset that differs.
+void ExpectSavedAgainIdentically(const std::u16string& name, const std::u16string& again) {
   T_WholeWordlistHolder read(Settings().GetTextSettings(), 0);
-  ASSERT_TRUE(read.ReadWholeFromFile(first, kToolWordList));
-  ASSERT_EQ(read.WordList().Count(), holder->WordList().Count());
-  for (std::int32_t row = 0; row < read.WordList().Count(); ++row)
-    EXPECT_EQ(read.WordList().WordEntry(row).data, holder->WordList().WordEntry(row).data);
+  ASSERT_TRUE(read.ReadWholeFromFile(name, kToolWordList));
+  ASSERT_TRUE(read.SaveToFile(again));
+  const std::vector<std::uint8_t> first = BytesOf(name);
+  const std::vector<std::uint8_t> second = BytesOf(again);
+  ASSERT_FALSE(first.empty());
+  const auto [a, b] = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+  EXPECT_TRUE(a == first.end() && b == second.end())
+      << "sizes " << first.size() << " and " << second.size() << ", first difference at offset "
+      << (a - first.begin());
+}
+
+TEST_F(WordlistBuildingTest, SavedListReadsBackEntryForEntry) {
+  const std::vector<std::vector<std::pair<std::string, std::string>>> kJobs = {
+      {{"a.txt", "The cat saw the dog."}, {"b.txt", "A cat, the cat."}},
+      {{"one.txt", "Only one text here, one."}},
+      {{"x.txt", "Zebras graze. Lions wait!"},
+       {"y.txt", "Lions, zebras and 1984 more zebras."},
+       {"z.txt", "Wait and graze; graze and wait."}},
+  };
+  for (std::size_t job = 0; job < kJobs.size(); ++job) {
+    SCOPED_TRACE(job);
+    Build(kJobs[job]);
+    const std::u16string first = Path("first" + std::to_string(job) + ".lst");
+    ASSERT_TRUE(holder->SaveToFile(first));
+    T_WholeWordlistHolder read(Settings().GetTextSettings(), 0);
+    ASSERT_TRUE(read.ReadWholeFromFile(first, kToolWordList));
+    ASSERT_EQ(read.WordList().Count(), holder->WordList().Count());
+    for (std::int32_t row = 0; row < read.WordList().Count(); ++row)
+      EXPECT_EQ(read.WordList().WordEntry(row).data, holder->WordList().WordEntry(row).data);
+    EXPECT_EQ(read.Stats().Count(), static_cast<std::int32_t>(kJobs[job].size()));
+    EXPECT_EQ(read.fNotes, holder->fNotes);
+    // Saving what was read gives the file it was read from.
+    ExpectSavedAgainIdentically(first, Path("again" + std::to_string(job) + ".lst"));
+  }
+}
+
+// The lists saved one per text in batch mode save again identically too.
+TEST_F(WordlistBuildingTest, PerTextSavedListsSaveAgainIdentically) {
+  TSharedChosenFilesClass chosen(false, {}, kToolWordList);
+  ASSERT_TRUE(chosen.ToolAddAFile(Write("p.txt", "The cat saw the dog.")));
+  ASSERT_TRUE(chosen.ToolAddAFile(Write("q.txt", "A cat, the cat; the end.")));
+  holder = std::make_unique<T_WholeWordlistHolder>(Settings().GetTextSettings(), 0);
+  holder->batch.folder = Path("batch");
+  // Each list is copied when it has been saved, before the batch is zipped.
+  std::vector<std::u16string> copies;
+  holder->batch.on_batch = [&](std::u16string_view name) {
+    if (name.empty()) return;
+    const std::u16string copy = Path("copy" + std::to_string(copies.size()) + ".lst");
+    std::filesystem::copy_file(ToPath(name), ToPath(copy));
+    copies.push_back(copy);
+  };
+  std::int32_t converted = 0;
+  ASSERT_TRUE(holder->MakeWordlist(chosen, 1, 0, converted));
+  ASSERT_EQ(copies.size(), 2u);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSavedAgainIdentically(copies[i], Path("copy_again" + std::to_string(i) + ".lst"));
+  }
+}
+
+// The bytes of a key-words settings block as it would be stored.
+std::array<std::uint8_t, kStoredKeyWordsSettingsSize> BlockOf(const TKeyWordsSettingsBlock& settings) {
+  std::array<std::uint8_t, kStoredKeyWordsSettingsSize> bytes{};
+  EncodeKeyWordsSettingsBlock(settings, bytes);
+  return bytes;
+}
+
+TEST_F(WordlistBuildingTest, KeywordsListReplacedSavedAndReadBack) {
+  Build({{"a.txt", "The cat saw the dog."}, {"b.txt", "A cat, the cat."}});
+  const std::size_t lists = holder->Lists().size();
+  EXPECT_EQ(holder->KeywordsList().Count(), 0);
+  auto list = testing::MakeList({testing::Rec(u"CAT", 3, 1, 12.5f, 2, 3.5f, 1.25f),
+                                 testing::Rec(u"THE", 3, 40, -4.0f, 2, 0, -0.5f, u"<b>")});
+  TOne_text_stats_rec text;
+  text.tokens_used = 9;
+  text.types = 6;
+  list->fKWStats->AddTextStats(text);
+  list->Settings.max_keywords = 500;
+  list->Settings.kw_list_name = u"study.lst";
+  list->Settings.ref_corpus_filename = u"reference.lst";
+  list->Settings.several_texts = true;
+  TKeyWordList* given = list.get();
+  holder->SetKeywordsList(std::move(list));
+  // The new list stands in the registry where the old one stood.
+  EXPECT_EQ(&holder->KeywordsList(), given);
+  EXPECT_EQ(holder->Lists().size(), lists);
+  EXPECT_EQ(std::count(holder->Lists().begin(), holder->Lists().end(), given), 1);
+  EXPECT_EQ(given->Patrao(), holder.get());
+  EXPECT_EQ(given->fKWStats->Patrao(), holder.get());
+  EXPECT_THROW(holder->SetKeywordsList(nullptr), std::invalid_argument);
+
+  const std::u16string name = Path("compared.lst");
+  ASSERT_TRUE(holder->SaveToFile(name));
+  T_WholeWordlistHolder read(Settings().GetTextSettings(), 0);
+  ASSERT_TRUE(read.ReadWholeFromFile(name, kToolWordList));
+  const TKeyWordList& back = read.KeywordsList();
+  ASSERT_EQ(back.Count(), 2);
+  for (std::int32_t row = 0; row < back.Count(); ++row) {
+    SCOPED_TRACE(row);
+    const TKeyword_entry_rec a = back.KeywordData(row);
+    const TKeyword_entry_rec b = given->KeywordData(row);
+    EXPECT_EQ(a.word, b.word);
+    EXPECT_EQ(a.prefix, b.prefix);
+    EXPECT_EQ(a.freq, b.freq);
+    EXPECT_EQ(a.rc_freq, b.rc_freq);
+    EXPECT_EQ(a.keyness, b.keyness);
+    EXPECT_EQ(a.is_negative, b.is_negative);
+  }
+  ASSERT_EQ(back.fKWStats->Count(), 1);
+  EXPECT_EQ(back.fKWStats->StatsData(0).tokens_used, 9);
+  EXPECT_EQ(back.Settings.max_keywords, 500);
+  EXPECT_EQ(back.Settings.kw_list_name, u"study.lst");
+  EXPECT_EQ(back.Settings.ref_corpus_filename, u"reference.lst");
+  EXPECT_EQ(BlockOf(back.Settings), BlockOf(given->Settings));
+  EXPECT_EQ(read.KeywordsList().Patrao(), &read);
+  // The word list around it is untouched.
+  EXPECT_EQ(read.WordList().Count(), holder->WordList().Count());
   EXPECT_EQ(read.Stats().Count(), 2);
-  EXPECT_EQ(read.fNotes, holder->fNotes);
+}
+
+// A result written before the key-words list had its own form (a bare, empty
+// list stream) reads as it always did, and saved again takes the new form.
+TEST_F(WordlistBuildingTest, ResultWithBareKeywordsListStillReads) {
+  const std::u16string stored = FromUtf8(std::string(TX_TEST_DATA_DIR) + "/corrupt/wordlist_result_bare_keywords.lst");
+  struct Row {
+    std::u16string word;
+    std::int32_t f;
+    std::int32_t texts;
+  };
+  const Row kRows[] = {{u"1984", 1, 1}, {u"A", 1, 1},    {u"AND", 1, 1}, {u"CAT", 3, 2},  {u"CATS", 1, 1},
+                       {u"DOG", 1, 1},  {u"DOGS", 1, 1}, {u"SAW", 1, 1}, {u"THE", 3, 2}, {u"ZEBRA", 1, 1}};
+  const auto check = [&](T_WholeWordlistHolder& h) {
+    ASSERT_EQ(h.WordList().Count(), static_cast<std::int32_t>(std::size(kRows)));
+    for (std::int32_t row = 0; row < h.WordList().Count(); ++row) {
+      const TWordlist_entry_rec& d = h.WordList().WordEntry(row).data;
+      const Row& want = kRows[row];
+      SCOPED_TRACE(ToUtf8(want.word));
+      EXPECT_EQ(d.w, want.word);
+      EXPECT_EQ(d.f, want.f);
+      EXPECT_EQ(d.n_files, want.texts);
+    }
+    EXPECT_EQ(h.Stats().Count(), 2);
+    ASSERT_EQ(h.fNotes.size(), 24u);
+    EXPECT_EQ(h.fNotes[0], u"Word list");
+    EXPECT_EQ(h.fNotes[1], u"based on 2 texts");
+    EXPECT_EQ(h.KeywordsList().Count(), 0);
+    EXPECT_EQ(h.KeywordsList().fKWStats->Count(), 0);
+    EXPECT_EQ(BlockOf(h.KeywordsList().Settings), (std::array<std::uint8_t, kStoredKeyWordsSettingsSize>{}));
+  };
+  T_WholeWordlistHolder old_form(Settings().GetTextSettings(), 0);
+  ASSERT_TRUE(old_form.ReadWholeFromFile(stored, kToolWordList));
+  check(old_form);
+  const std::u16string resaved = Path("resaved.lst");
+  ASSERT_TRUE(old_form.SaveToFile(resaved));
+  T_WholeWordlistHolder new_form(Settings().GetTextSettings(), 0);
+  ASSERT_TRUE(new_form.ReadWholeFromFile(resaved, kToolWordList));
+  check(new_form);
+}
+
+// A result cut short anywhere in its last part (the end of the statistics
+// list, the key-words list in either form, its settings block, the colours)
+// fails to read, cleanly.
+TEST_F(WordlistBuildingTest, ResultCutShortFailsInEitherKeywordsForm) {
+  const std::u16string bare = FromUtf8(std::string(TX_TEST_DATA_DIR) + "/corrupt/wordlist_result_bare_keywords.lst");
+  T_WholeWordlistHolder old_form(Settings().GetTextSettings(), 0);
+  ASSERT_TRUE(old_form.ReadWholeFromFile(bare, kToolWordList));
+  const std::u16string own = Path("own_form.lst");
+  ASSERT_TRUE(old_form.SaveToFile(own));
+  constexpr std::size_t kLastPart = 7000;
+  for (const std::u16string& name : {bare, own}) {
+    SCOPED_TRACE(ToUtf8(name));
+    const std::vector<std::uint8_t> bytes = BytesOf(name);
+    ASSERT_GT(bytes.size(), kLastPart);
+    for (std::size_t length = bytes.size() - kLastPart; length < bytes.size(); ++length) {
+      T_WholeWordlistHolder read(Settings().GetTextSettings(), 0);
+      EXPECT_FALSE(read.ReadWholeFromBytes(std::span(bytes.data(), length), kToolWordList)) << length;
+    }
+  }
 }
 
 TEST_F(WordlistBuildingTest, SentencesAreCountedFromTheirEnds) {

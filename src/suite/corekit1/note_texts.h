@@ -21,6 +21,8 @@ inline constexpr std::u16string_view TXMixedTextFormats = u"Texts of mixed forma
 inline constexpr std::u16string_view TXHTML = u"HTML or XML texts";
 inline constexpr std::u16string_view TXZippedText = u"Texts inside zip archives";
 inline constexpr std::u16string_view TXUnicode = u"UTF-16";
+// A list that holds single-byte texts (the other of TXUnicode).
+inline constexpr std::u16string_view TXSingleByteFormat = u"single-byte texts";
 inline constexpr std::u16string_view TXUTF8 = u"UTF-8";
 inline constexpr std::u16string_view TXConvertedTo = u"Converted to %s";  // the target format
 
@@ -67,6 +69,12 @@ inline constexpr std::u16string_view TXSectionStartMarkedBy = u"Section start ma
 inline constexpr std::u16string_view TXSectionEndMarkedBy = u"Section end marked by %s";
 inline constexpr std::u16string_view TXNotMarked = u"(not marked)";
 inline constexpr std::u16string_view TXNTotalTextsToProcess = u"%s texts to process";
+
+// Limits of a result: what is limited (TXFrequency, TXTexts of
+// resource_texts.h, a tool's own name), the limit.
+inline constexpr std::u16string_view TXMinimumXIs = u"minimum %s: %s";
+inline constexpr std::u16string_view TXMaximumXIs = u"maximum %s: %s";
+inline constexpr std::u16string_view TXFrequency = u"frequency";
 
 // Linguistic lists, kinds 0 to 3.
 inline constexpr std::u16string_view TXLemmaListFile = u"Lemma list:";

@@ -50,6 +50,32 @@ inline constexpr std::u16string_view TXReplaceExistingFile =
 inline constexpr std::u16string_view TXEmptyIndexFolder =
     u"the empty folder %s wrongly created by an earlier version of Textorin";
 
+// Key words.
+// A file that is no result of the word list tool: its name.
+inline constexpr std::u16string_view TXInvalidFileForTool =
+    u"%s is not a word list made by the word list tool, so it cannot be used here.";
+// The minimum number of texts, the number of texts, the percentage.
+inline constexpr std::u16string_view TXWillIgnoreEntriesNotInXYPercentOfTexts =
+    u"Words found in fewer than %s of the %s texts (%s%%) will be ignored.";
+// The percentage of the text's words found in the reference corpus.
+inline constexpr std::u16string_view TXKeyWordsFoundLessThanNPercentMatches =
+    u"Only %s%% of the text's words were found in the reference corpus word list: check that "
+    u"the reference corpus suits the text.";
+inline constexpr std::u16string_view TXNotLemmaProcessingButLemmasFound =
+    u"The word list holds lemmatised entries, but full lemma processing is off: the lemma "
+    u"forms were passed over.";
+// Progress messages of the two walks.
+inline constexpr std::u16string_view TXFirstPass = u"first pass";
+inline constexpr std::u16string_view TXSecondPass = u"second pass";
+// The title of a key-word result's notes.
+inline constexpr std::u16string_view TXKeyWordList = u"key word list";
+// Follows the first text's name when key words come from several texts.
+inline constexpr std::u16string_view TXEtc = u" etc";
+// The notes line of two compared word lists: the words considered in the
+// first and in the second list, the share found in the other list.
+inline constexpr std::u16string_view TXDiceCoefficientOfWordLists =
+    u"Dice coefficient (%s and %s words considered): %s";
+
 }  // namespace tx
 
 #endif  // TX_SUITE_COREKIT1_RESOURCE_TEXTS_H_

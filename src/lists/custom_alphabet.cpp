@@ -1,4 +1,4 @@
-#include "wordlist/custom_alphabet.h"
+#include "lists/custom_alphabet.h"
 
 #include <algorithm>
 
@@ -67,6 +67,28 @@ std::u16string TCustomAlphabet::KeyOf(std::u16string_view word) const {
   std::u16string out;
   KeyOf(word, out);
   return out;
+}
+
+void TCustomOrderKeys::Use(const std::vector<std::u16string>& lines) {
+  if (fSource == lines) return;
+  fSource = lines;
+  fAlphabet = TCustomAlphabet(fSource);
+  fPrepared.clear();
+}
+
+void TCustomOrderKeys::Prepare(const void* entry, std::u16string_view word) {
+  if (fPrepared.contains(entry)) return;
+  fPrepared.emplace(entry, fAlphabet.KeyOf(word));
+}
+
+const std::u16string& TCustomOrderKeys::KeyOf(const void* entry, std::u16string_view word,
+                                              const std::vector<std::u16string>& lines) {
+  const auto it = fPrepared.find(entry);
+  if (it != fPrepared.end()) return it->second;
+  // Outside a prepared sort (a direct level sort, TopIdenticallySorted).
+  Use(lines);
+  fAlphabet.KeyOf(word, fScratch);
+  return fScratch;
 }
 
 }  // namespace tx

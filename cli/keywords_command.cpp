@@ -1,0 +1,199 @@
+// tx7 keywords: the key words of a saved word list against a saved word list
+// of a reference corpus, through the library's C interface only, as any
+// host would.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli_common.h"
+#include "commands.h"
+#include "tx7api.h"
+#include "word_table.h"
+
+namespace tx {
+namespace {
+
+constexpr std::int64_t kMaxInt16 = 32767;
+constexpr std::int64_t kMaxInt32 = 2147483647;
+constexpr std::int64_t kDefaultTop = 20;
+constexpr std::int32_t kToolKeyWordsNumber = 2;
+
+struct KeywordsOptions {
+  std::string study;
+  std::string reference;
+  std::vector<std::string> settings_lines;  // "key = value" of [KEYWORDS]
+  std::optional<std::string> output;
+  bool save = true;
+  std::int64_t top = kDefaultTop;
+  TRowFormat format = TRowFormat::kTable;
+};
+
+// The default result name: the study list's name with ".kws", in the
+// current folder.
+std::string DefaultOutput(const std::string& study) {
+  return std::filesystem::path(study).filename().replace_extension(".kws").string();
+}
+
+std::string RealText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+// Reads the options; returns an exit code when the command line is wrong.
+std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOptions& o) {
+  std::vector<std::string> files;
+  TArgReader reader(args);
+  while (!reader.Done()) {
+    const std::string arg = reader.Next();
+    std::string value;
+    const auto need_value = [&]() -> bool {
+      if (reader.Value(value)) return true;
+      UsageError("keywords: " + arg + " needs a value");
+      return false;
+    };
+    const auto whole = [&](std::int64_t low, std::int64_t high, const char* key) -> bool {
+      if (!need_value()) return false;
+      const std::optional<std::int64_t> n = ParseNumber(value, low, high);
+      if (!n) {
+        UsageError("keywords: " + arg + " takes a whole number from " + std::to_string(low) + " to " +
+                   std::to_string(high) + ", not '" + value + "'");
+        return false;
+      }
+      o.settings_lines.push_back(std::string(key) + " = " + std::to_string(*n));
+      return true;
+    };
+    const auto real = [&](double low, double high, const char* range, const char* key) -> bool {
+      if (!need_value()) return false;
+      const std::optional<double> x = ParseReal(value, low, high);
+      if (!x) {
+        UsageError("keywords: " + arg + " takes a number " + range + ", not '" + value + "'");
+        return false;
+      }
+      o.settings_lines.push_back(std::string(key) + " = " + RealText(*x));
+      return true;
+    };
+    const bool is_flag = arg == "--negative" || arg == "--no-negative" || arg == "--no-save";
+    if (is_flag && reader.HasInlineValue()) return UsageError("keywords: " + arg + " takes no value");
+    if (arg == "--negative" || arg == "--no-negative") {
+      o.settings_lines.push_back(std::string("exclude negative KWs = ") + (arg == "--negative" ? "false" : "true"));
+    } else if (arg == "--no-save") {
+      o.save = false;
+    } else if (arg == "--min-freq") {
+      if (!whole(1, kMaxInt16, "min. keywords frequency")) return kExitUsage;
+    } else if (arg == "--max-keywords") {
+      if (!whole(1, kMaxInt32, "max. keywords")) return kExitUsage;
+    } else if (arg == "--max-p") {
+      if (!real(0, 1, "from 0 to 1 such as 0.000001 or 1e-6", "max. p value")) return kExitUsage;
+    } else if (arg == "--min-log-ratio") {
+      if (!real(-1000, 1000, "such as 1.5", "min. log ratio")) return kExitUsage;
+    } else if (arg == "--min-bic") {
+      if (!real(-1e9, 1e9, "such as 2.5", "min. BIC score")) return kExitUsage;
+    } else if (arg == "--min-texts-percent") {
+      if (!real(0, 100, "from 0 to 100", "min. keywords percent of texts")) return kExitUsage;
+    } else if (arg == "--top") {
+      if (!need_value()) return kExitUsage;
+      const std::optional<std::int64_t> top = ParseNumber(value, 0, kMaxInt32);
+      if (!top) return UsageError("keywords: --top takes a whole number from 0, not '" + value + "'");
+      o.top = *top;
+    } else if (arg == "-o" || arg == "--output") {
+      if (!need_value()) return kExitUsage;
+      if (value.empty()) return UsageError("keywords: " + arg + " needs a file name");
+      o.output = value;
+    } else if (arg == "--format") {
+      if (!need_value()) return kExitUsage;
+      const std::optional<TRowFormat> format = ParseRowFormat(value);
+      if (!format) return UsageError("keywords: --format is table, tsv, csv or json, not '" + value + "'");
+      o.format = *format;
+    } else if (arg.size() > 1 && arg.front() == '-') {
+      return UsageError("keywords: unknown option " + arg);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2)
+    return UsageError("keywords: name two saved word lists: the study list, then the reference corpus list");
+  if (o.output && !o.save) return UsageError("keywords: -o saves the key words; --no-save does not: give one of them");
+  o.study = files[0];
+  o.reference = files[1];
+  return std::nullopt;
+}
+
+TKeyWordRow RowOf(std::int32_t index) {
+  TAPIKeywordDetailsRec details;
+  GetKeyWordDetails(&details, index);
+  TX7KeyWordFiguresRec figures;
+  TX7GetKeyWordFigures(&figures, index);
+  TKeyWordRow row;
+  row.rank = index + 1;
+  row.word = Narrow(details.word);
+  row.frequency = figures.f;
+  row.percent = figures.percent;
+  row.ref_frequency = figures.ref_f;
+  row.ref_percent = figures.ref_percent;
+  row.keyness = figures.keyness;
+  row.p = figures.p;
+  row.log_ratio = figures.log_ratio;
+  row.bic = figures.bic;
+  return row;
+}
+
+// "N key words (P positive, M negative)" on stderr.
+void PrintSummary(std::int32_t count) {
+  std::int32_t negative = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TX7KeyWordFiguresRec figures;
+    if (TX7GetKeyWordFigures(&figures, i) != 0 && figures.negative != 0) ++negative;
+  }
+  std::fprintf(stderr, "tx7: %d key word%s (%d positive, %d negative)\n", count, count == 1 ? "" : "s",
+               count - negative, negative);
+}
+
+}  // namespace
+
+int RunKeywords(const std::vector<std::string>& args) {
+  KeywordsOptions o;
+  if (const std::optional<int> code = ReadOptions(args, o)) return *code;
+  for (const std::string* file : {&o.study, &o.reference}) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
+  }
+
+  // The options override the settings file for this run.
+  if (!o.settings_lines.empty()) {
+    std::string text = "[KEYWORDS]\n";
+    for (const std::string& line : o.settings_lines) text += line + '\n';
+    if (TX7ApplySettings(Wide(text).c_str()) < 0) return Fail("keywords: the library refused the settings:\n" + text);
+  }
+
+  SetCurrentTool(kToolKeyWordsNumber);
+  if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)
+    return Fail("keywords: no key words could be computed (are both files word lists saved by tx7 wordlist, "
+                "two different files, of texts in the same language? TX7_LOG_FILE=FILE logs why)");
+  const std::int32_t count = GetKeyWordlistCount();
+  PrintSummary(count);
+  int code = kExitOk;
+  if (o.save) {
+    const std::string output = o.output ? *o.output : DefaultOutput(o.study);
+    if (SaveKeyWordList(Wide(output).c_str(), 0) == 0) {
+      code = Fail("keywords: could not save " + output);
+    } else {
+      std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedKeyWordlistFilename()).c_str());
+    }
+  }
+  if (code == kExitOk && o.top > 0) {
+    const std::int64_t shown = std::min<std::int64_t>(count, o.top);
+    std::vector<TKeyWordRow> rows;
+    rows.reserve(static_cast<std::size_t>(shown));
+    for (std::int32_t i = 0; i < shown; ++i) rows.push_back(RowOf(i));
+    std::fputs(FormatKeyWordRows(rows, o.format).c_str(), stdout);
+  }
+  FreeUpKeywords();
+  return code;
+}
+
+}  // namespace tx
