@@ -3,8 +3,9 @@
 // words are the short ones), the load of a word list over about 60 MB of
 // text. Reports tokens per second (items_per_second) for the hashed tree
 // (the word collector) and the ordered one, token by token (Add_One) and a
-// text chunk at a time (Add_Many), and for collecting followed by the walk
-// in comparison order that builds the list.
+// text chunk at a time (Add_Many<WordTree>, and Add_Many through the base
+// class), and for collecting followed by the walk in comparison order that
+// builds the list.
 //
 // Build: cmake -DTX_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release, then run
 // bench/tree_bench.
@@ -51,6 +52,8 @@ class WordTree final : public tx::TGeneral_Tree<WordRec> {
   explicit WordTree(bool hashed)
       : tx::TGeneral_Tree<WordRec>(hashed ? tx::TreeIndex::kHashed : tx::TreeIndex::kOrdered) {}
   int Compare(const WordRec& a, const WordRec& b) const override { return a.word.compare(b.word); }
+  // Equal under Compare exactly when the code units are equal (Add_Many<WordTree>).
+  bool SameKey(const WordRec& a, const WordRec& b) const { return tx::EqualUnits(a.word, b.word); }
   std::uint64_t Hash(const WordRec& r) const override { return tx::HashUnits(r.word); }
   bool OrderPrefix(const WordRec& r, std::uint64_t& prefix) const override {
     prefix = tx::OrdinalPrefix(r.word);
@@ -145,14 +148,19 @@ void CollectByToken(WordTree& tree, const std::vector<std::u16string_view>& toke
   for (const std::u16string_view token : tokens) tree.Add_One(WordRec(token, 1));
 }
 
-void CollectByChunk(WordTree& tree, const std::vector<std::u16string_view>& tokens) {
+// `typed`: Add_Many<WordTree>, whose callbacks are direct calls, and whose
+// probe compares code units (SameKey); else Add_Many through the base class.
+void CollectByChunk(WordTree& tree, const std::vector<std::u16string_view>& tokens, bool typed = true) {
   std::vector<WordRec> chunk;
   chunk.reserve(kChunkTokens);
   for (std::size_t start = 0; start < tokens.size(); start += kChunkTokens) {
     const std::size_t n = std::min(kChunkTokens, tokens.size() - start);
     chunk.clear();
     for (std::size_t i = 0; i < n; ++i) chunk.emplace_back(tokens[start + i], 1);
-    tree.Add_Many(chunk);
+    if (typed)
+      tree.Add_Many<WordTree>(chunk);
+    else
+      static_cast<tx::TGeneral_Tree<WordRec>&>(tree).Add_Many(chunk);
   }
 }
 
@@ -177,19 +185,22 @@ void BM_AddOne(benchmark::State& state) {
   state.SetLabel(Label(hashed, "Add_One per token"));
 }
 
+// range(1): 1 Add_Many<WordTree>, 0 Add_Many through the base class
+// (virtual callbacks, Compare in the probe).
 void BM_AddMany(benchmark::State& state) {
   const bool hashed = state.range(0) != 0;
+  const bool typed = state.range(1) != 0;
   const auto& tokens = Tokens();
   for (auto _ : state) {
     WordTree tree(hashed);
-    CollectByChunk(tree, tokens);
+    CollectByChunk(tree, tokens, typed);
     benchmark::DoNotOptimize(tree.Count());
     state.PauseTiming();
     tree.Clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
-  state.SetLabel(Label(hashed, "Add_Many per 4096 tokens"));
+  state.SetLabel(Label(hashed, typed ? "Add_Many<WordTree> per 4096 tokens" : "Add_Many through the base class per 4096 tokens"));
 }
 
 // The whole collector: every token in, then the types out in order.
@@ -229,7 +240,7 @@ void BM_WalkInOrder(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AddOne)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AddMany)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddMany)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddManyThenWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkInOrder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 

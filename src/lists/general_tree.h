@@ -26,6 +26,12 @@
 // which then stays bound (a callback is a setting of the tree, not of one
 // call).
 //
+// Speed. Add_Many<Derived> names the tree's own class: the callbacks of
+// every offered record are then called through that class, which the
+// compiler turns into direct, inlined calls when it is `final`, and the hash
+// probe may use the class's SameKey (an exact, cheaper equality test, see
+// Add_Many) in place of Compare.
+//
 // REQUIRES of subclasses: Compare is a strict weak ordering that does not
 // change while records are in the tree; in hashed mode, Compare(a, b) == 0
 // implies Hash(a) == Hash(b). No insertion during a walk (std::logic_error).
@@ -36,6 +42,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,6 +52,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,6 +68,10 @@ inline constexpr std::string_view kLopsidedTreeMessage = "lopsided data: stack o
 // give equal hashes; seed lets a record combine several texts. Inline: it is
 // computed for every token a tree is offered.
 inline std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed = 0);
+// Whether two texts hold the same code units: an exact SameKey (Add_Many)
+// for a tree whose Compare orders texts by code unit, cheaper than a
+// comparison because it compares eight bytes at a time.
+inline bool EqualUnits(std::u16string_view a, std::u16string_view b);
 // Mixes a 64-bit value into a hash (for records with numeric keys).
 std::uint64_t HashMix(std::uint64_t hash, std::uint64_t value);
 // The first four code units of a text as a number in ordinal order (a
@@ -190,6 +202,19 @@ class TGeneral_Tree {
   // come in the same order). Returns the number inserted. In a hashed tree
   // the lookups of the next records are started early (prefetched), which
   // hides most of the memory latency of a large vocabulary.
+  //
+  // Derived: the tree's own class (this tree must be one: std::logic_error
+  // otherwise), whose Hash, Compare and Do_Found_Match must be public. In a
+  // hashed tree these are called through it for every record: for a
+  // `final` class they become direct calls that the compiler inlines into
+  // the loop (Do_Added_One, once per new record, stays a virtual call; an
+  // ordered tree calls everything as Add_Many does). When Derived also has
+  // a member `bool SameKey(const Rec& a, const Rec& b) const` (not
+  // virtual), the hash probe calls it in place of Compare. REQUIRES:
+  // SameKey(a, b) == (Compare(a, b) == 0) for every pair, such as the
+  // equality of the texts' code units (EqualUnits) in a tree ordered by
+  // code unit. The results are those of Add_Many without Derived.
+  template <class Derived = TGeneral_Tree>
   std::int32_t Add_Many(std::span<Rec> offered);
 
   // The record equal to the probe, or nullptr. Remembers where the probe
@@ -290,12 +315,14 @@ class TGeneral_Tree {
   template <typename R>
   Rec* InsertHashed(R&& rec) {
     const std::uint64_t key = KeyOf(Hash(rec));
-    return InsertHashedWith(std::forward<R>(rec), key);
+    return InsertHashedWith(*this, std::forward<R>(rec), key);
   }
   // The lookup is inlined where records are offered; the rarer insertion
   // is kept out of line so that the loop around the lookup stays small.
-  template <typename R>
-  [[gnu::always_inline]] inline Rec* InsertHashedWith(R&& rec, std::uint64_t key);
+  // `self` is this tree as its class Self (the tree's own calls pass the
+  // base, whose callbacks are virtual).
+  template <class Self, typename R>
+  [[gnu::always_inline]] inline Rec* InsertHashedWith(Self& self, R&& rec, std::uint64_t key);
   template <typename R>
   [[gnu::noinline]] Rec* AddHashed(R&& rec, std::uint64_t key, std::size_t empty_slot);
   template <typename R>
@@ -321,8 +348,20 @@ class TGeneral_Tree {
     return static_cast<std::size_t>(key >> fSlotShift);
   }
   void GrowSlots();
-  [[gnu::always_inline]] inline std::uint32_t FindHashed(const Rec& probe, std::uint64_t key,
+  template <class Self>
+  [[gnu::always_inline]] inline std::uint32_t FindHashed(const Self& self, const Rec& probe,
+                                                         std::uint64_t key,
                                                          std::size_t* empty_slot) const;
+  // Whether the two records are equal: Self's SameKey when it has one, else
+  // its Compare.
+  template <class Self>
+  [[gnu::always_inline]] static inline bool SameRecord(const Self& self, const Rec& a,
+                                                       const Rec& b) {
+    if constexpr (requires { { self.SameKey(a, b) } -> std::convertible_to<bool>; })
+      return self.SameKey(a, b);
+    else
+      return self.Compare(a, b) == 0;
+  }
   // Inlined always: g++ 12 dropped the calls to an out-of-line version (a
   // function whose only effect is a prefetch looks to it like one without
   // effects).
@@ -434,6 +473,34 @@ inline std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed) {
   return hash_detail::Finalise(h);
 }
 
+inline bool EqualUnits(std::u16string_view a, std::u16string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char16_t* p = a.data();
+  const char16_t* q = b.data();
+  if (n >= 4) {
+    // Four units at a time, the last four overlapping the ones before.
+    std::uint64_t x;
+    std::uint64_t y;
+    for (std::size_t i = 0; i + 4 < n; i += 4) {
+      std::memcpy(&x, p + i, sizeof x);
+      std::memcpy(&y, q + i, sizeof y);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, p + (n - 4), sizeof x);
+    std::memcpy(&y, q + (n - 4), sizeof y);
+    return x == y;
+  }
+  if (n >= 2) {
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, p, sizeof x);
+    std::memcpy(&y, q, sizeof y);
+    return x == y && p[n - 1] == q[n - 1];
+  }
+  return n == 0 || p[0] == q[0];
+}
+
 template <typename Rec>
 template <typename R>
 Rec* TGeneral_Tree<Rec>::Insert(R&& rec) {
@@ -537,8 +604,9 @@ std::uint32_t TGeneral_Tree<Rec>::RotateRight(std::uint32_t node) {
 }
 
 template <typename Rec>
-std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Rec& probe, std::uint64_t key,
-                                             std::size_t* empty_slot) const {
+template <class Self>
+std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Self& self, const Rec& probe,
+                                             std::uint64_t key, std::size_t* empty_slot) const {
   if (fSlots.empty()) {
     if (empty_slot) *empty_slot = 0;
     return kNil;
@@ -551,7 +619,7 @@ std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Rec& probe, std::uint64_t key
       if (empty_slot) *empty_slot = pos;
       return kNil;
     }
-    if (slot.tag == tag && Compare(probe, fRecords[slot.node]) == 0) return slot.node;
+    if (slot.tag == tag && SameRecord(self, probe, fRecords[slot.node])) return slot.node;
   }
 }
 
@@ -599,12 +667,12 @@ void TGeneral_Tree<Rec>::PrefetchRecord(std::uint64_t key) const {
 }
 
 template <typename Rec>
-template <typename R>
-Rec* TGeneral_Tree<Rec>::InsertHashedWith(R&& rec, std::uint64_t key) {
+template <class Self, typename R>
+Rec* TGeneral_Tree<Rec>::InsertHashedWith(Self& self, R&& rec, std::uint64_t key) {
   std::size_t empty = 0;
-  const std::uint32_t found = FindHashed(rec, key, &empty);
+  const std::uint32_t found = FindHashed(self, rec, key, &empty);
   if (found != kNil) {
-    Do_Found_Match(fRecords[found], rec);
+    self.Do_Found_Match(fRecords[found], rec);
     return nullptr;
   }
   return AddHashed(std::forward<R>(rec), key, empty);
@@ -616,7 +684,7 @@ Rec* TGeneral_Tree<Rec>::AddHashed(R&& rec, std::uint64_t key, std::size_t empty
   // Keep the load at or below one half so that probe runs stay short.
   if ((fRecords.size() + 1) * 2 > fSlots.size()) {
     GrowSlots();
-    FindHashed(rec, key, &empty_slot);
+    FindHashed(*this, rec, key, &empty_slot);
   }
   const std::uint32_t node = NewNode(std::forward<R>(rec));
   fSlots[empty_slot] = Slot{node, TagOf(key)};
@@ -625,7 +693,13 @@ Rec* TGeneral_Tree<Rec>::AddHashed(R&& rec, std::uint64_t key, std::size_t empty
 }
 
 template <typename Rec>
+template <class Derived>
 std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
+  static_assert(std::is_base_of_v<TGeneral_Tree, Derived>, "Add_Many<Derived>: Derived must be a tree class");
+  // Checked once per call (not per record): calling through a class this
+  // tree is not would be undefined.
+  Derived* const self = dynamic_cast<Derived*>(this);
+  if (self == nullptr) throw std::logic_error("TGeneral_Tree::Add_Many: the tree is not of the class given");
   CheckNotWalking();
   std::int32_t added = 0;
   if (fIndex != TreeIndex::kHashed) {
@@ -637,12 +711,15 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
   // ahead, the record that the probe will compare; then insert. The
   // prefetches are only hints: the insertion itself looks everything up
   // again, so insertions earlier in the run (or a growth of the table)
-  // cannot make it wrong.
-  constexpr std::size_t kSlotAhead = 24;
-  constexpr std::size_t kRecordAhead = 12;
+  // cannot make it wrong. Memory beyond the second-level cache can take
+  // 300 ns to answer, more than ten records' work: the slot is fetched
+  // early enough to be there when the record fetch reads it, and the
+  // record early enough to be there when the probe does.
+  constexpr std::size_t kSlotAhead = 64;
+  constexpr std::size_t kRecordAhead = 16;
   const std::size_t count = offered.size();
   fBatchKeys.resize(count);
-  for (std::size_t i = 0; i < count; ++i) fBatchKeys[i] = KeyOf(Hash(offered[i]));
+  for (std::size_t i = 0; i < count; ++i) fBatchKeys[i] = KeyOf(self->Hash(offered[i]));
   if (!fSlots.empty())
     for (std::size_t i = 0; i < std::min(count, kSlotAhead); ++i) PrefetchSlot(fBatchKeys[i]);
   for (std::size_t i = 0; i < count; ++i) {
@@ -650,7 +727,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
       if (i + kSlotAhead < count) PrefetchSlot(fBatchKeys[i + kSlotAhead]);
       if (i + kRecordAhead < count) PrefetchRecord(fBatchKeys[i + kRecordAhead]);
     }
-    added += InsertHashedWith(std::move(offered[i]), fBatchKeys[i]) != nullptr ? 1 : 0;
+    added += InsertHashedWith(*self, std::move(offered[i]), fBatchKeys[i]) != nullptr ? 1 : 0;
   }
   return added;
 }
@@ -658,7 +735,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
 template <typename Rec>
 Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
   if (fIndex == TreeIndex::kHashed) {
-    const std::uint32_t found = FindHashed(probe, KeyOf(Hash(probe)), nullptr);
+    const std::uint32_t found = FindHashed(*this, probe, KeyOf(Hash(probe)), nullptr);
     return found == kNil ? nullptr : &fRecords[found];
   }
   fPathDepth = 0;

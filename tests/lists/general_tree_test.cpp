@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,17 @@ class RecordingTree : public TGeneral_Tree<Item> {
   }
 
   std::vector<int> found, added_keys, in_order, positions, deleted, deleting_positions;
+};
+
+// The same as a final class, with an equality hook that counts its calls.
+class TypedTree final : public RecordingTree {
+ public:
+  using RecordingTree::RecordingTree;
+  bool SameKey(const Item& a, const Item& b) const {
+    ++same_key_calls;
+    return a.key == b.key;
+  }
+  mutable int same_key_calls = 0;
 };
 
 const TreeIndex kIndexes[] = {TreeIndex::kOrdered, TreeIndex::kHashed};
@@ -293,23 +305,75 @@ TEST(GeneralTreeTest, ApproximateMatch) {
   }
 }
 
-// Add_Many gives exactly what Add_One gives item by item.
+// Add_Many gives exactly what Add_One gives item by item, through the base
+// class and through the tree's own final class (whose equality hook the
+// hashed probe then uses).
 TEST(GeneralTreeTest, AddManyEqualsAddOneInOrder) {
   std::mt19937 rng(9);
   std::vector<Item> items;
   for (int i = 0; i < 20000; ++i) items.push_back(Item{static_cast<int>(rng() % 3000), 1, i});
   for (const TreeIndex index : kIndexes) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(Name(index)) + (typed ? ", Add_Many<TypedTree>" : ", Add_Many"));
+      RecordingTree one(index);
+      for (const Item& item : items) one.Add_One(item);
+      TypedTree many(index);
+      std::vector<Item> copy = items;
+      // In two runs, so that the second finds what the first added.
+      const std::span<Item> all(copy);
+      const std::size_t half = all.size() / 2;
+      const std::int32_t added = typed ? many.Add_Many<TypedTree>(all.first(half)) +
+                                             many.Add_Many<TypedTree>(all.subspan(half))
+                                       : many.Add_Many(all.first(half)) + many.Add_Many(all.subspan(half));
+      EXPECT_EQ(added, one.Count());
+      EXPECT_EQ(many.found, one.found);
+      EXPECT_EQ(many.added_keys, one.added_keys);
+      EXPECT_EQ(many.same_key_calls > 0, typed && index == TreeIndex::kHashed);
+      one.Traverse();
+      many.Traverse();
+      EXPECT_EQ(many.in_order, one.in_order);
+      for (const int key : {0, 1234, 2999}) {
+        SCOPED_TRACE(key);
+        const Item* a = one.WhereIs(Item{key});
+        const Item* b = many.WhereIs(Item{key});
+        ASSERT_EQ(a == nullptr, b == nullptr);
+        if (a != nullptr) {
+          EXPECT_EQ(a->count, b->count);
+        }
+      }
+    }
+  }
+}
+
+// Add_Many<Derived> on a tree that is not a Derived is refused before it
+// touches anything.
+TEST(GeneralTreeTest, AddManyThroughAnotherClassIsRefused) {
+  for (const TreeIndex index : kIndexes) {
     SCOPED_TRACE(Name(index));
-    RecordingTree one(index);
-    for (const Item& item : items) one.Add_One(item);
-    RecordingTree many(index);
-    std::vector<Item> copy = items;
-    EXPECT_EQ(many.Add_Many(copy), one.Count());
-    EXPECT_EQ(many.found, one.found);
-    EXPECT_EQ(many.added_keys, one.added_keys);
-    one.Traverse();
-    many.Traverse();
-    EXPECT_EQ(many.in_order, one.in_order);
+    RecordingTree tree(index);
+    std::vector<Item> items = {Item{1}, Item{2}};
+    EXPECT_THROW(tree.Add_Many<TypedTree>(items), std::logic_error);
+    EXPECT_EQ(tree.Count(), 0);
+  }
+}
+
+TEST(GeneralTreeTest, EqualUnitsOfEveryLength) {
+  // Every length up to 12 (each way of reading the units), texts that
+  // differ in one unit at each position, in length alone, and inside a
+  // longer buffer (no unit beyond the text is read as part of it).
+  const std::u16string base = u"abcdefghijklmn";
+  for (std::size_t length = 0; length <= 12; ++length) {
+    SCOPED_TRACE(length);
+    const std::u16string text = base.substr(0, length);
+    const std::u16string copy = text;
+    EXPECT_TRUE(EqualUnits(text, copy));
+    EXPECT_TRUE(EqualUnits(std::u16string_view(base).substr(0, length), copy));
+    EXPECT_FALSE(EqualUnits(text, base.substr(0, length + 1)));
+    for (std::size_t i = 0; i < length; ++i) {
+      std::u16string changed = text;
+      changed[i] = static_cast<char16_t>(changed[i] ^ 0x8000);
+      EXPECT_FALSE(EqualUnits(text, changed)) << "unit " << i;
+    }
   }
 }
 
