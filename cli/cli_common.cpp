@@ -42,25 +42,89 @@ std::optional<double> ParseReal(std::string_view text, double low, double high) 
 
 std::string TArgReader::Next() {
   fPendingValue.reset();
-  std::string arg = fArgs[fNext++];
-  if (arg.starts_with("--")) {
-    if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
-      fPendingValue = arg.substr(equals + 1);
-      arg.resize(equals);
+  fOption = fArgs[fNext++];
+  if (fOption.starts_with("--")) {
+    if (const std::size_t equals = fOption.find('='); equals != std::string::npos) {
+      fPendingValue = fOption.substr(equals + 1);
+      fOption.resize(equals);
     }
   }
-  return arg;
+  return fOption;
 }
 
-bool TArgReader::Value(std::string& value) {
+std::optional<std::string> TArgReader::Value() {
   if (fPendingValue) {
-    value = *fPendingValue;
+    std::optional<std::string> value = std::move(fPendingValue);
     fPendingValue.reset();
-    return true;
+    return value;
   }
-  if (Done()) return false;
-  value = fArgs[fNext++];
-  return true;
+  if (Done()) {
+    Usage(fOption + " needs a value");
+    return std::nullopt;
+  }
+  return fArgs[fNext++];
+}
+
+std::optional<std::string> TArgReader::NonEmptyValue(std::string_view what) {
+  std::optional<std::string> value = Value();
+  if (value && value->empty()) {
+    Usage(fOption + " needs " + std::string(what));
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::int64_t> TArgReader::WholeNumber(std::int64_t low, std::int64_t high) {
+  const std::optional<std::string> value = Value();
+  if (!value) return std::nullopt;
+  const std::optional<std::int64_t> n = ParseNumber(*value, low, high);
+  if (!n)
+    Usage(fOption + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
+          *value + "'");
+  return n;
+}
+
+std::optional<double> TArgReader::RealNumber(double low, double high, std::string_view range) {
+  const std::optional<std::string> value = Value();
+  if (!value) return std::nullopt;
+  const std::optional<double> x = ParseReal(*value, low, high);
+  if (!x) Usage(fOption + " takes a number " + std::string(range) + ", not '" + *value + "'");
+  return x;
+}
+
+std::optional<std::int64_t> TArgReader::RowCount() {
+  const std::optional<std::string> value = Value();
+  if (!value) return std::nullopt;
+  const std::optional<std::int64_t> n = ParseNumber(*value, 0, 2147483647);
+  if (!n) Usage(fOption + " takes a whole number from 0, not '" + *value + "'");
+  return n;
+}
+
+std::optional<TRowFormat> TArgReader::Format() {
+  const std::optional<std::string> value = Value();
+  if (!value) return std::nullopt;
+  const std::optional<TRowFormat> format = ParseRowFormat(*value);
+  if (!format) Usage(fOption + " is table, tsv, csv or json, not '" + *value + "'");
+  return format;
+}
+
+bool TArgReader::NoInlineValue() {
+  if (!fPendingValue) return true;
+  Usage(fOption + " takes no value");
+  return false;
+}
+
+int TArgReader::Usage(const std::string& message) const { return UsageError(fCommand + ": " + message); }
+
+int TArgReader::UnknownOption() const { return Usage("unknown option " + fOption); }
+
+int ApplySettingsLines(std::string_view command, std::string_view section, const std::vector<std::string>& lines) {
+  if (lines.empty()) return kExitOk;
+  std::string text = "[" + std::string(section) + "]\n";
+  for (const std::string& line : lines) text += line + '\n';
+  if (TX7ApplySettings(Wide(text).c_str()) < 0)
+    return Fail(std::string(command) + ": the library refused the settings:\n" + text);
+  return kExitOk;
 }
 
 bool AddSelection(const std::string& argument, const std::string& mask, bool subfolders) {

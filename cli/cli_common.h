@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tx7api.h"
+#include "word_table.h"
 
 namespace tx {
 
@@ -31,26 +33,57 @@ std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low,
 // otherwise.
 std::optional<double> ParseReal(std::string_view text, double low, double high);
 
-// Reads the command's arguments one by one. Options may be written
-// "--name VALUE" or "--name=VALUE".
+// Reads one command's arguments one by one. Options may be written
+// "--name VALUE" or "--name=VALUE". The readers of an option's value report
+// a missing or wrong value as a usage error that names the command and the
+// option ("keywords: --top needs a value") and then return nothing; the
+// command returns kExitUsage.
 class TArgReader {
  public:
-  explicit TArgReader(std::vector<std::string> args) : fArgs(std::move(args)) {}
+  // `command` names the command in the messages ("keywords").
+  TArgReader(std::string command, std::vector<std::string> args)
+      : fCommand(std::move(command)), fArgs(std::move(args)) {}
   bool Done() const { return fNext >= fArgs.size(); }
-  // The next argument; for "--name=VALUE" its "--name" part.
+  // The next argument; for "--name=VALUE" its "--name" part. It is the
+  // option the readers below read the value of and name in messages.
   std::string Next();
+
   // The value of the option just read: its "=VALUE" part, else the next
-  // argument. False when there is none.
-  bool Value(std::string& value);
-  // Whether the option just read was written "--name=VALUE" (wrong for an
-  // option that takes no value).
-  bool HasInlineValue() const { return fPendingValue.has_value(); }
+  // argument.
+  std::optional<std::string> Value();
+  // A value that must not be empty; `what` names it in the message ("a
+  // file name": "-o needs a file name").
+  std::optional<std::string> NonEmptyValue(std::string_view what);
+  // A whole number in [low, high].
+  std::optional<std::int64_t> WholeNumber(std::int64_t low, std::int64_t high);
+  // A finite decimal number in [low, high]; `range` describes the numbers
+  // in the message ("from 0 to 100").
+  std::optional<double> RealNumber(double low, double high, std::string_view range);
+  // How many rows to show: a whole number from 0.
+  std::optional<std::int64_t> RowCount();
+  // A row format: table, tsv, csv or json.
+  std::optional<TRowFormat> Format();
+  // For an option that takes no value: false, after reporting, when it was
+  // written "--name=VALUE".
+  bool NoInlineValue();
+
+  // "tx7: <command>: <message>" as a usage error; returns kExitUsage.
+  int Usage(const std::string& message) const;
+  // Reports the argument just read as an unknown option; returns kExitUsage.
+  int UnknownOption() const;
 
  private:
+  std::string fCommand;
   std::vector<std::string> fArgs;
   std::size_t fNext = 0;
+  std::string fOption;  // the argument Next returned last
   std::optional<std::string> fPendingValue;
 };
+
+// Applies "key = value" lines to the library's settings, under [section],
+// for this run (nothing when there are none). kExitOk, or kExitFailure
+// after reporting when the library refuses them.
+int ApplySettingsLines(std::string_view command, std::string_view section, const std::vector<std::string>& lines);
 
 // Adds one command-line selection to the current tool's chosen texts: a
 // file; a folder (its files matching `mask`, and those of its subfolders

@@ -47,38 +47,22 @@ std::string RealText(double value) {
 // Reads the options; returns an exit code when the command line is wrong.
 std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOptions& o) {
   std::vector<std::string> files;
-  TArgReader reader(args);
+  TArgReader reader("keywords", args);
   while (!reader.Done()) {
     const std::string arg = reader.Next();
-    std::string value;
-    const auto need_value = [&]() -> bool {
-      if (reader.Value(value)) return true;
-      UsageError("keywords: " + arg + " needs a value");
-      return false;
-    };
+    // Options that set a key-words setting for the run.
     const auto whole = [&](std::int64_t low, std::int64_t high, const char* key) -> bool {
-      if (!need_value()) return false;
-      const std::optional<std::int64_t> n = ParseNumber(value, low, high);
-      if (!n) {
-        UsageError("keywords: " + arg + " takes a whole number from " + std::to_string(low) + " to " +
-                   std::to_string(high) + ", not '" + value + "'");
-        return false;
-      }
-      o.settings_lines.push_back(std::string(key) + " = " + std::to_string(*n));
-      return true;
+      const std::optional<std::int64_t> n = reader.WholeNumber(low, high);
+      if (n) o.settings_lines.push_back(std::string(key) + " = " + std::to_string(*n));
+      return n.has_value();
     };
     const auto real = [&](double low, double high, const char* range, const char* key) -> bool {
-      if (!need_value()) return false;
-      const std::optional<double> x = ParseReal(value, low, high);
-      if (!x) {
-        UsageError("keywords: " + arg + " takes a number " + range + ", not '" + value + "'");
-        return false;
-      }
-      o.settings_lines.push_back(std::string(key) + " = " + RealText(*x));
-      return true;
+      const std::optional<double> x = reader.RealNumber(low, high, range);
+      if (x) o.settings_lines.push_back(std::string(key) + " = " + RealText(*x));
+      return x.has_value();
     };
     const bool is_flag = arg == "--negative" || arg == "--no-negative" || arg == "--no-save";
-    if (is_flag && reader.HasInlineValue()) return UsageError("keywords: " + arg + " takes no value");
+    if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--negative" || arg == "--no-negative") {
       o.settings_lines.push_back(std::string("exclude negative KWs = ") + (arg == "--negative" ? "false" : "true"));
     } else if (arg == "--no-save") {
@@ -96,28 +80,25 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
     } else if (arg == "--min-texts-percent") {
       if (!real(0, 100, "from 0 to 100", "min. keywords percent of texts")) return kExitUsage;
     } else if (arg == "--top") {
-      if (!need_value()) return kExitUsage;
-      const std::optional<std::int64_t> top = ParseNumber(value, 0, kMaxInt32);
-      if (!top) return UsageError("keywords: --top takes a whole number from 0, not '" + value + "'");
+      const std::optional<std::int64_t> top = reader.RowCount();
+      if (!top) return kExitUsage;
       o.top = *top;
     } else if (arg == "-o" || arg == "--output") {
-      if (!need_value()) return kExitUsage;
-      if (value.empty()) return UsageError("keywords: " + arg + " needs a file name");
-      o.output = value;
+      o.output = reader.NonEmptyValue("a file name");
+      if (!o.output) return kExitUsage;
     } else if (arg == "--format") {
-      if (!need_value()) return kExitUsage;
-      const std::optional<TRowFormat> format = ParseRowFormat(value);
-      if (!format) return UsageError("keywords: --format is table, tsv, csv or json, not '" + value + "'");
+      const std::optional<TRowFormat> format = reader.Format();
+      if (!format) return kExitUsage;
       o.format = *format;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      return UsageError("keywords: unknown option " + arg);
+      return reader.UnknownOption();
     } else {
       files.push_back(arg);
     }
   }
   if (files.size() != 2)
-    return UsageError("keywords: name two saved word lists: the study list, then the reference corpus list");
-  if (o.output && !o.save) return UsageError("keywords: -o saves the key words; --no-save does not: give one of them");
+    return reader.Usage("name two saved word lists: the study list, then the reference corpus list");
+  if (o.output && !o.save) return reader.Usage("-o saves the key words; --no-save does not: give one of them");
   o.study = files[0];
   o.reference = files[1];
   return std::nullopt;
@@ -164,11 +145,7 @@ int RunKeywords(const std::vector<std::string>& args) {
   }
 
   // The options override the settings file for this run.
-  if (!o.settings_lines.empty()) {
-    std::string text = "[KEYWORDS]\n";
-    for (const std::string& line : o.settings_lines) text += line + '\n';
-    if (TX7ApplySettings(Wide(text).c_str()) < 0) return Fail("keywords: the library refused the settings:\n" + text);
-  }
+  if (const int code = ApplySettingsLines("keywords", "KEYWORDS", o.settings_lines); code != kExitOk) return code;
 
   SetCurrentTool(kToolKeyWordsNumber);
   if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)

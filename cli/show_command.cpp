@@ -84,28 +84,25 @@ int RunShow(const std::vector<std::string>& args) {
   std::optional<std::string> file;
   std::optional<std::int64_t> top;
   TRowFormat format = TRowFormat::kTable;
-  TArgReader reader(args);
+  TArgReader reader("show", args);
   while (!reader.Done()) {
     const std::string arg = reader.Next();
-    std::string value;
     if (arg == "--format") {
-      if (!reader.Value(value)) return UsageError("show: --format needs a value");
-      const std::optional<TRowFormat> parsed = ParseRowFormat(value);
-      if (!parsed) return UsageError("show: --format is table, tsv, csv or json, not '" + value + "'");
+      const std::optional<TRowFormat> parsed = reader.Format();
+      if (!parsed) return kExitUsage;
       format = *parsed;
     } else if (arg == "--top") {
-      if (!reader.Value(value)) return UsageError("show: --top needs a value");
-      top = ParseNumber(value, 0, 2147483647);
-      if (!top) return UsageError("show: --top takes a whole number from 0, not '" + value + "'");
+      top = reader.RowCount();
+      if (!top) return kExitUsage;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      return UsageError("show: unknown option " + arg);
+      return reader.UnknownOption();
     } else if (file) {
-      return UsageError("show: name one file (" + *file + " and " + arg + " given)");
+      return reader.Usage("name one file (" + *file + " and " + arg + " given)");
     } else {
       file = arg;
     }
   }
-  if (!file) return UsageError("show: name a saved word list (.lst) or saved key words (.kws)");
+  if (!file) return reader.Usage("name a saved word list (.lst) or saved key words (.kws)");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
 

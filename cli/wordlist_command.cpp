@@ -47,28 +47,16 @@ std::string Absolute(const std::string& name) {
 
 // Reads the options; returns an exit code when the command line is wrong.
 std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOptions& o) {
-  TArgReader reader(args);
+  TArgReader reader("wordlist", args);
   while (!reader.Done()) {
     const std::string arg = reader.Next();
-    std::string value;
-    const auto need_value = [&]() -> bool {
-      if (reader.Value(value)) return true;
-      UsageError("wordlist: " + arg + " needs a value");
-      return false;
-    };
     const auto number = [&](std::int64_t low, std::int64_t high, std::optional<std::int64_t>& into) -> bool {
-      if (!need_value()) return false;
-      into = ParseNumber(value, low, high);
-      if (!into) {
-        UsageError("wordlist: " + arg + " takes a whole number from " + std::to_string(low) + " to " +
-                   std::to_string(high) + ", not '" + value + "'");
-        return false;
-      }
-      return true;
+      into = reader.WholeNumber(low, high);
+      return into.has_value();
     };
     const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" || arg == "--recursive" ||
                          arg == "-r" || arg == "--totals";
-    if (is_flag && reader.HasInlineValue()) return UsageError("wordlist: " + arg + " takes no value");
+    if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--case-sensitive") {
       o.settings_lines.push_back("case sensitive wordlisting = true");
     } else if (arg == "--no-numbers") {
@@ -90,47 +78,47 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       if (!number(0, kMaxInt32, top)) return kExitUsage;
       o.top = *top;
     } else if (arg == "--mask") {
-      if (!need_value()) return kExitUsage;
-      if (value.empty() || value.find('/') != std::string::npos)
-        return UsageError("wordlist: --mask takes a file-name pattern such as \"*.txt\"");
-      o.mask = value;
+      const std::optional<std::string> mask = reader.Value();
+      if (!mask) return kExitUsage;
+      if (mask->empty() || mask->find('/') != std::string::npos)
+        return reader.Usage("--mask takes a file-name pattern such as \"*.txt\"");
+      o.mask = *mask;
     } else if (arg == "--texts-file") {
-      if (!need_value()) return kExitUsage;
-      o.texts_files.push_back(value);
+      const std::optional<std::string> list = reader.Value();
+      if (!list) return kExitUsage;
+      o.texts_files.push_back(*list);
     } else if (arg == "--stop-list" || arg == "--lemma-list") {
-      if (!need_value()) return kExitUsage;
+      const std::optional<std::string> file = reader.Value();
+      if (!file) return kExitUsage;
       std::error_code ec;
-      if (!std::filesystem::is_regular_file(value, ec)) return Fail("no such file: " + value);
+      if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
       // Absolute, so that it does not depend on the settings' user folder.
       o.settings_lines.push_back(std::string(arg == "--stop-list" ? "stop list file" : "lemma match list file") +
-                                 " = " + Absolute(value));
+                                 " = " + Absolute(*file));
     } else if (arg == "--per-text") {
-      if (!need_value()) return kExitUsage;
-      if (value.empty()) return UsageError("wordlist: --per-text needs a folder");
-      o.per_text_folder = value;
+      o.per_text_folder = reader.NonEmptyValue("a folder");
+      if (!o.per_text_folder) return kExitUsage;
     } else if (arg == "-o" || arg == "--output") {
-      if (!need_value()) return kExitUsage;
-      if (value.empty()) return UsageError("wordlist: " + arg + " needs a file name");
-      o.output = value;
+      o.output = reader.NonEmptyValue("a file name");
+      if (!o.output) return kExitUsage;
     } else if (arg == "--format") {
-      if (!need_value()) return kExitUsage;
-      const std::optional<TRowFormat> format = ParseRowFormat(value);
-      if (!format) return UsageError("wordlist: --format is table, tsv, csv or json, not '" + value + "'");
+      const std::optional<TRowFormat> format = reader.Format();
+      if (!format) return kExitUsage;
       o.format = *format;
     } else if (arg.size() > 1 && arg.front() == '-') {
-      return UsageError("wordlist: unknown option " + arg);
+      return reader.UnknownOption();
     } else {
       o.inputs.push_back(arg);
     }
   }
   if (o.inputs.empty() && o.texts_files.empty())
-    return UsageError("wordlist: name the texts: files, folders or --texts-file FILE");
+    return reader.Usage("name the texts: files, folders or --texts-file FILE");
   if (o.min_freq && o.max_freq && *o.min_freq > *o.max_freq)
-    return UsageError("wordlist: --min-freq is above --max-freq");
+    return reader.Usage("--min-freq is above --max-freq");
   if (o.min_length && o.max_length && *o.min_length > *o.max_length)
-    return UsageError("wordlist: --min-length is above --max-length");
+    return reader.Usage("--min-length is above --max-length");
   if (o.per_text_folder && o.output)
-    return UsageError("wordlist: --per-text saves one list per text; -o saves one list of all texts: give one of them");
+    return reader.Usage("--per-text saves one list per text; -o saves one list of all texts: give one of them");
   if (o.min_freq) o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
   if (o.max_freq) o.settings_lines.push_back("max. word frequency = " + std::to_string(*o.max_freq));
   if (o.min_length) o.settings_lines.push_back("min. word length = " + std::to_string(*o.min_length));
@@ -202,11 +190,7 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const std::optional<int> code = ReadOptions(args, o)) return *code;
 
   // The options override the settings file for this run.
-  if (!o.settings_lines.empty()) {
-    std::string text = "[WORDLIST]\n";
-    for (const std::string& line : o.settings_lines) text += line + '\n';
-    if (TX7ApplySettings(Wide(text).c_str()) < 0) return Fail("wordlist: the library refused the settings:\n" + text);
-  }
+  if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines); code != kExitOk) return code;
 
   SetCurrentTool(0);
   FreeFilesToProcess();

@@ -11,7 +11,9 @@
 // keyword_list_stream.cpp (the list's part of a result file).
 //
 // Order. A new list sorts by signed keyness, descending: positive key words
-// first, most key first, the most negative last. Finding a word halves the
+// first, most key first, the most negative last; key words of equal keyness
+// alphabetically (word, prefix, suffix), so that the order does not depend
+// on the order the rows were in. Finding a word halves the
 // list only while it is in alphabetical ascending order
 // (EnsureAlphabeticalAscendingSort, then a sort); otherwise it scans.
 //
@@ -158,9 +160,13 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   void SetBase(const TTXBaseListObject& pivot, std::int32_t level) override;
   // The sort key of a grid column (see keyword_list_sorting.cpp).
   std::int32_t HeaderColumnToSortNeeded(std::int32_t level, std::int32_t true_column) override;
-  // The base defaults (zeroed when clearing), then level 0 by signed
-  // keyness, descending.
+  // The base defaults (zeroed when clearing), then
+  // SetDescendingSortWithAlphabeticalTies(kKeyness): signed keyness,
+  // descending, ties alphabetical.
   void SetSortSettingsToDefault(bool clearing) override;
+  // Level 0 by the key, descending; level 1 alphabetical (key 0: word,
+  // prefix, suffix), ascending, which orders the rows the key finds equal.
+  void SetDescendingSortWithAlphabeticalTies(TKeyWordSortKey key);
   // The defaults, then level 0 alphabetical (key 0), ascending.
   void EnsureAlphabeticalAscendingSort() override;
   // Prepares the keys that custom-order and entropy sorts compare.

@@ -46,8 +46,17 @@ bool UsesKey(const TSortSettings& s, TKeyWordSortKey key) {
 
 void TKeyWordList::SetSortSettingsToDefault(bool clearing) {
   TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
-  Set1Sort(0, static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
+  SetDescendingSortWithAlphabeticalTies(TKeyWordSortKey::kKeyness);
+}
+
+void TKeyWordList::SetDescendingSortWithAlphabeticalTies(TKeyWordSortKey key) {
+  Set1Sort(0, static_cast<std::int32_t>(key));
   TXSortSettings.ascending_orders[0] = false;
+  // Equal values are common (every word of one frequency pair has the same
+  // keyness). Without a second level they would come out in whatever order
+  // the sort left them, which changes with the input and the thresholds.
+  Set1Sort(1, static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
+  TXSortSettings.ascending_orders[1] = true;
 }
 
 void TKeyWordList::EnsureAlphabeticalAscendingSort() {

@@ -18,15 +18,14 @@ const TKWLinkClusterRec& DataOf(const TTXBaseListObject& entry) {
   return static_cast<const TKWLinkClusterEntry&>(entry).data;
 }
 
-std::int32_t Sign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
-
-// A category column is a set column that is not one of the list's own
-// columns (the base's nominal set column 0 is the row number here).
-bool IsCategoryColumn(const TTXBaseDataClass* parent, std::int32_t column) {
-  return parent != nullptr && column >= kKWClusterStandardColumns && parent->IsASetColumnColumn(column);
-}
-
 constexpr std::int32_t Key(TKWClusterSortKey k) { return static_cast<std::int32_t>(k); }
+
+static_assert(kKWClusterColumnCluster == kKWListColumnText);
+
+// Columns, shared sort keys and the default sort: the cluster text, ascending.
+constexpr TKWListShape kClusterShape{kKWClusterStandardColumns,    Key(TKWClusterSortKey::kCluster),
+                                     Key(TKWClusterSortKey::kCustomOrder), Key(TKWClusterSortKey::kSet),
+                                     Key(TKWClusterSortKey::kCluster), true};
 
 constexpr std::u16string_view kOpenGap = u" [";
 constexpr std::u16string_view kCloseGap = u"] ";
@@ -36,27 +35,16 @@ constexpr std::u16string_view kCloseGap = u"] ";
 // ---- TKWLinkClusterEntry ------------------------------------------------------------------
 
 TKWLinkClusterEntry::TKWLinkClusterEntry(TTXBaseDataClass* parent, bool unicode, TKWLinkClusterRec d)
-    : TTXBaseListObject(parent, unicode), data(std::move(d)) {}
+    : TKWBaseEntry(parent, unicode), data(std::move(d)) {}
 
 TTXBaseListObject& TKWLinkClusterEntry::InitialiseEntry() {
   data = TKWLinkClusterRec{};
   return *this;
 }
 
-float TKWLinkClusterEntry::GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const {
-  return Parent() != nullptr ? Parent()->NumericalData(true_column, row) : 0.0f;
-}
-
 std::u16string TKWLinkClusterEntry::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
   if (true_column == kKWClusterColumnCluster) return data.cluster;
-  if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
-  return TTXBaseListObject::GetAWordAsString(row, true_column);
-}
-
-void TKWLinkClusterEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
-  if (column != kKWClusterColumnCluster) return;
-  data.cluster.assign(text);
-  if (Parent() != nullptr) Parent()->ListModified |= kModifiedZappedOrMarked;
+  return OtherCellText(row, true_column, kKWClusterStandardColumns);
 }
 
 bool TKWLinkClusterEntry::SaveToStream(ByteWriter& out, bool /*unicode*/) const {
@@ -113,36 +101,29 @@ std::u16string TKWClusterList::ClusterAsConcordanceSW(std::u16string_view cluste
 // ---- TKWClusterList: creation and entries ------------------------------------------------------
 
 TKWClusterList::TKWClusterList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, kKWClusterListType, kKWClusterGridKind,
-                                   [](TTXBaseDataClass& list) {
-                                     return std::make_unique<TKWLinkClusterEntry>(&list, list.OperatingInUnicode());
-                                   }) {
-  fOnNumericalData = [this](std::int32_t column, std::int32_t row) { return NumericalData(column, row); };
-  // The base constructor could not reach this class's virtual operations.
-  RecomputeColumnSetnums();
-  InstallCompareWords();
-  SetSortSettingsToDefault(true);
-  LastTXSortSettings = TXSortSettings;
+    : TKWBaseList(holder, lcid, codepage, unicode, kKWClusterListType, kKWClusterGridKind,
+                  [](TTXBaseDataClass& list) {
+                    return std::make_unique<TKWLinkClusterEntry>(&list, list.OperatingInUnicode());
+                  },
+                  kClusterShape) {
+  FinishConstruction();
 }
 
 TKWClusterList::~TKWClusterList() = default;
 
 std::int32_t TKWClusterList::AddCluster(TKWLinkClusterRec rec) {
-  return TTXBaseLemmaMatchCapableList::Add(
-      std::make_unique<TKWLinkClusterEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TKWBaseList::Add(std::make_unique<TKWLinkClusterEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKWClusterList::Add(std::unique_ptr<TTXBaseListObject> entry) {
   if (dynamic_cast<const TKWLinkClusterEntry*>(entry.get()) == nullptr)
     throw std::invalid_argument("a key-words cluster list takes only cluster entries");
-  return TTXBaseLemmaMatchCapableList::Add(std::move(entry));
+  return TKWBaseList::Add(std::move(entry));
 }
 
 TKWLinkClusterEntry& TKWClusterList::ClusterEntry(std::int32_t row) const {
   return static_cast<TKWLinkClusterEntry&>(Entry(row));
 }
-
-void TKWClusterList::Remove(std::int32_t row) { Extract(row); }
 
 // ---- Columns --------------------------------------------------------------------------------
 
@@ -150,155 +131,24 @@ float TKWClusterList::NumericalData(std::int32_t true_column, std::int32_t row) 
   const TKWLinkClusterRec& d = ClusterData(row);
   if (true_column == kKWClusterColumnN) return static_cast<float>(std::int64_t{row} + 1);
   if (true_column == kKWClusterColumnFreq) return static_cast<float>(d.freq);
-  // The cluster text, the category columns and any column without data.
-  if (true_column < kKWClusterStandardColumns || IsASetColumnColumn(true_column)) return 1.0f;
-  const std::int32_t formula = true_column - kKWClusterStandardColumns;
-  const auto formulas = static_cast<std::int32_t>(FormulaStrings.Translated_Strings.size());
-  if (formula >= formulas || !fOnComputedValue) return 1.0f;
-  return fOnComputedValue(formula, row, true_column);
+  return ComputedColumnValue(true_column, row);
 }
 
 // ---- Sorting and finding ----------------------------------------------------------------------
 
-void TKWClusterList::SetSortSettingsToDefault(bool clearing) {
-  TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
-  Set1Sort(0, Key(TKWClusterSortKey::kCluster));
-  TXSortSettings.ascending_orders[0] = true;
-}
-
-void TKWClusterList::EnsureAlphabeticalAscendingSort() {
-  SetSortSettingsToDefault(false);
-  SetSortAlphabetical(0, true);
-  Set1Sort(0, Key(TKWClusterSortKey::kCluster));
-  TXSortSettings.ascending_orders[0] = true;
-  InstallCompareWords();
-}
-
 std::int32_t TKWClusterList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t true_column) {
   if (true_column == kKWClusterColumnFreq) return Key(TKWClusterSortKey::kFreq);
-  if (IsCategoryColumn(this, true_column)) {
-    fSetSortColumn = true_column;
-    return Key(TKWClusterSortKey::kSet);
-  }
+  if (const std::int32_t key = CategorySortKey(true_column); key >= 0) return key;
   return Key(TKWClusterSortKey::kCluster);
 }
 
-void TKWClusterList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
-  if (level < 0 || level >= kSortLevels) return;
-  // With a custom sort order loaded, the cluster text sorts in that order.
-  if (sort_key == Key(TKWClusterSortKey::kCluster) && !CustomSortStringList.empty())
-    sort_key = Key(TKWClusterSortKey::kCustomOrder);
-  TTXBaseLemmaMatchCapableList::Set1Sort(level, sort_key);
-  if (sort_key >= 0) InstallComparator(level, sort_key);
+TTXBaseListSortCompare TKWClusterList::OwnComparatorOf(std::int32_t key) {
+  if (key != Key(TKWClusterSortKey::kFreq)) return TTXBaseListSortCompare{};
+  return TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).freq); }, key};
 }
 
-void TKWClusterList::InstallComparator(std::int32_t level, std::int32_t key) {
-  const auto l = static_cast<std::size_t>(level);
-  TXSortSettings.SortIsPrivate[l] = false;
-  TXSortSettings.privatesorts[l] = TTXBaseListSortCompare{};
-  TXSortSettings.mainsorts[l] = ComparatorOf(key);
-  if (level == 0) TXSortSettings.main_sort_is_alphabetical = key == Key(TKWClusterSortKey::kCluster);
-}
-
-void TKWClusterList::ReinstallComparators() {
-  TSortSettings& s = TXSortSettings;
-  for (std::int32_t level = 0; level < kSortLevels; ++level) {
-    const auto l = static_cast<std::size_t>(level);
-    if (level <= s.SortLevelsAvailable) {
-      InstallComparator(level, s.true_column_sort_nums[l]);
-    } else {
-      s.mainsorts[l] = TTXBaseListSortCompare{};
-      s.SortIsPrivate[l] = false;
-      s.privatesorts[l] = TTXBaseListSortCompare{};
-    }
-  }
-  if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
-  InstallCompareWords();
-}
-
-void TKWClusterList::BeforeSort() {
-  // The cluster-text levels follow whether a custom sort order is loaded now.
-  const bool custom = !CustomSortStringList.empty();
-  const std::int32_t from = custom ? Key(TKWClusterSortKey::kCluster) : Key(TKWClusterSortKey::kCustomOrder);
-  const std::int32_t to = custom ? Key(TKWClusterSortKey::kCustomOrder) : Key(TKWClusterSortKey::kCluster);
-  TSortSettings& s = TXSortSettings;
-  for (std::int32_t level = 0; level <= std::min<std::int32_t>(s.SortLevelsAvailable, kSortLevels - 1); ++level) {
-    auto& key = s.true_column_sort_nums[static_cast<std::size_t>(level)];
-    if (key != from) continue;
-    key = to;
-    InstallComparator(level, to);
-  }
-}
-
-void TKWClusterList::InstallCompareWords() {
-  CompareWordsFunct = TTXBaseListSortCompare{
-      [this](const TTXBaseListObject& e) { return Sign(comparefunct(DataOf(e).cluster, base_compare_pointer)); },
-      Key(TKWClusterSortKey::kCluster)};
-}
-
-const std::u16string& TKWClusterList::CustomKeyOf(const TTXBaseListObject& entry) {
-  if (fCustomAlphabetSource != CustomSortStringList) {
-    fCustomAlphabetSource = CustomSortStringList;
-    fCustomAlphabet = TCustomAlphabet(fCustomAlphabetSource);
-  }
-  fCustomAlphabet.KeyOf(DataOf(entry).cluster, fCustomScratchKey);
-  return fCustomScratchKey;
-}
-
-TTXBaseListSortCompare TKWClusterList::ComparatorOf(std::int32_t key) {
-  using K = TKWClusterSortKey;
-  const auto make = [key](auto fn) { return TTXBaseListSortCompare{fn, key}; };
-  switch (static_cast<K>(key)) {
-    case K::kCluster:
-      return make(
-          [this](const TTXBaseListObject& e) { return Sign(comparefunct(DataOf(e).cluster, base_compare_pointer)); });
-    case K::kFreq:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).freq); });
-    case K::kCustomOrder:
-      return make([this](const TTXBaseListObject& e) {
-        const std::u16string& k = CustomKeyOf(e);
-        const std::int32_t r = Sign(CustomCompareFunct(k, fCustomPivotKey));
-        // Texts that the custom order puts together keep the locale's order.
-        return r != 0 ? r : Sign(comparefunct(DataOf(e).cluster, base_compare_pointer));
-      });
-    case K::kSet:
-      return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(e.GetCategory(fSetSortColumn).text, base_compare_string));
-      });
-  }
-  // An unknown key (from a file) sorts nothing and stops the levels after it.
-  return TTXBaseListSortCompare{};
-}
-
-void TKWClusterList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
-  if (level < 0 || level >= kSortLevels) return;
-  const TKWLinkClusterRec& d = DataOf(pivot);
-  using K = TKWClusterSortKey;
-  switch (static_cast<K>(TXSortSettings.true_column_sort_nums[static_cast<std::size_t>(level)])) {
-    case K::kCustomOrder:
-      fCustomPivotKey = CustomKeyOf(pivot);
-      base_compare_pointer = d.cluster;
-      break;
-    case K::kCluster: base_compare_pointer = d.cluster; break;
-    case K::kFreq: base_compare_int = d.freq; break;
-    case K::kSet: base_compare_string = pivot.GetCategory(fSetSortColumn).text; break;
-  }
-}
-
-std::int32_t TKWClusterList::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                       std::u16string_view suffix) {
-  InstallCompareWords();
-  return TTXBaseLemmaMatchCapableList::Find_Word(word, prefix, up_to, suffix);
-}
-
-// ---- Result file ------------------------------------------------------------------------------
-
-bool TKWClusterList::ReadFromStream(ByteReader& in) {
-  if (!TTXBaseLemmaMatchCapableList::ReadFromStream(in)) return false;
-  // The comparators in memory belong to the settings before the read.
-  ReinstallComparators();
-  ListModified = 0;
-  return true;
+void TKWClusterList::SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) {
+  if (key == Key(TKWClusterSortKey::kFreq)) base_compare_int = DataOf(pivot).freq;
 }
 
 }  // namespace tx

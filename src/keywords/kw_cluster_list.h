@@ -14,17 +14,13 @@
 // Threading: one thread, as every list.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "lists/base_list_object.h"
-#include "lists/lemma_match_list.h"
-#include "lists/custom_alphabet.h"
+#include "keywords/kw_base_list.h"
 
 namespace tx {
 
@@ -55,23 +51,20 @@ struct TKWLinkClusterRec {
   friend bool operator==(const TKWLinkClusterRec&, const TKWLinkClusterRec&) = default;
 };
 
-class TKWLinkClusterEntry : public TTXBaseListObject {
+class TKWLinkClusterEntry : public TKWBaseEntry {
  public:
   TKWLinkClusterEntry(TTXBaseDataClass* parent, bool unicode, TKWLinkClusterRec data = {});
 
   TKWLinkClusterRec data;
 
   // ---- Overrides of the entry's virtual operations ----------------------------
+  // (The cell values, replacing the cluster text in column 1, MainWordOnly
+  // and WordLength are TKWBaseEntry's.)
   TTXBaseListObject& InitialiseEntry() override;
-  // The parent's NumericalData(true_column, row); 0 without a parent.
-  float GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const override;
   std::int32_t GetFreq() const override { return data.freq; }
-  std::u16string MainWordOnly() const override { return data.cluster; }
   // Column 1 the cluster text; a category column its category text; other
   // columns the parent's numeric cell.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
-  // Column 1 only: replaces the cluster text (marks the parent modified, 0x10).
-  void SetAWordAsString(std::int32_t row, std::int32_t column, std::u16string_view text) override;
   // The stored record (file comment); on failure the reader is failed and
   // the entry is unchanged. The width flag does not apply: the cluster
   // text is always an AString.
@@ -79,17 +72,17 @@ class TKWLinkClusterEntry : public TTXBaseListObject {
   bool SaveToStream(ByteWriter& out, bool unicode) const override;
   std::u16string_view ThisListsMainWord() const override { return data.cluster; }
   std::int32_t WordFrequency() const override { return data.freq; }
-  std::int32_t WordLength() const override { return static_cast<std::int32_t>(data.cluster.size()); }
+
+ private:
+  std::u16string& MainText() override { return data.cluster; }
 };
 
-class TKWClusterList : public TTXBaseLemmaMatchCapableList {
+class TKWClusterList : public TKWBaseList {
  public:
   // List type 24, grid kind 14, the holder's locale and code page; UTF-16
   // texts only when `unicode`. Sorted by the cluster text, ascending.
   TKWClusterList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
   ~TKWClusterList() override;
-
-  using TTXBaseDataClass::Find_Word;
 
   // ---- Cluster texts ------------------------------------------------------------------
   // first + gap + second: the gap is one space for a distance of 1 (or
@@ -112,7 +105,6 @@ class TKWClusterList : public TTXBaseLemmaMatchCapableList {
   // The entry at the row (checked access: TListAssertion).
   TKWLinkClusterEntry& ClusterEntry(std::int32_t row) const;
   const TKWLinkClusterRec& ClusterData(std::int32_t row) const { return ClusterEntry(row).data; }
-  void Remove(std::int32_t row) override;
 
   // ---- Columns ------------------------------------------------------------------------
   //   0  row + 1    1  the cluster text (a text: 1)    2  freq
@@ -121,42 +113,20 @@ class TKWClusterList : public TTXBaseLemmaMatchCapableList {
   float NumericalData(std::int32_t true_column, std::int32_t row) override;
 
   // ---- Sorting and finding --------------------------------------------------------------
+  // (Set1Sort, SetBase, the default and alphabetical sorts, BeforeSort,
+  // Find_Word and ReinstallComparators are TKWBaseList's; the cluster text
+  // is the text key, key 2 its custom order.)
   // Column -> key: 1 -> 0, 2 -> 1, a category column (other than the
   // standard ones) -> 3, others 0.
   std::int32_t HeaderColumnToSortNeeded(std::int32_t level, std::int32_t true_column) override;
-  // Installs the comparator of the key (TKWClusterSortKey). While a custom
-  // sort order is loaded, key 0 becomes key 2. A key outside 0..3 is stored
-  // without a comparator.
-  void Set1Sort(std::int32_t level, std::int32_t sort_key) override;
-  void SetBase(const TTXBaseListObject& pivot, std::int32_t level) override;
-  // The base defaults, then level 0 by the cluster text, ascending.
-  void SetSortSettingsToDefault(bool clearing) override;
-  void EnsureAlphabeticalAscendingSort() override;
-  void BeforeSort() override;
-  std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                         std::u16string_view suffix) override;
-  void ReinstallComparators();
 
   // ---- Result file --------------------------------------------------------------------
-  // The base list stream; reading re-installs the comparators of the sort
-  // settings read. False on any failure.
-  bool ReadFromStream(ByteReader& in) override;
+  // The base list stream (TKWBaseList::ReadFromStream and the base's
+  // SaveToStream) with the records above.
 
-  // The formula evaluator of computed columns: formula number (0-based),
-  // row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
-
- private:
-  void InstallComparator(std::int32_t level, std::int32_t key);
-  TTXBaseListSortCompare ComparatorOf(std::int32_t key);
-  void InstallCompareWords();
-  const std::u16string& CustomKeyOf(const TTXBaseListObject& entry);
-
-  std::int32_t fSetSortColumn = -1;
-  std::vector<std::u16string> fCustomAlphabetSource;
-  TCustomAlphabet fCustomAlphabet;
-  std::u16string fCustomPivotKey;
-  std::u16string fCustomScratchKey;
+ protected:
+  TTXBaseListSortCompare OwnComparatorOf(std::int32_t key) override;
+  void SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) override;
 };
 
 }  // namespace tx

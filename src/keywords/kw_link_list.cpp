@@ -26,30 +26,24 @@ const TKWPlot_entry_rec& DataOfPlot(const TTXBaseListObject& entry) {
   return static_cast<const TKWPlotEntry&>(entry).data;
 }
 
-std::int32_t Sign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
-
-// A category column is a set column that is not one of the list's own
-// columns (the base's nominal set column 0 is the row number here).
-bool IsCategoryColumn(const TTXBaseDataClass* parent, std::int32_t column) {
-  return parent != nullptr && column >= kKWLinkStandardColumns && parent->IsASetColumnColumn(column);
-}
-
 constexpr std::int32_t Key(TKWLinkSortKey k) { return static_cast<std::int32_t>(k); }
+
+static_assert(kKWLinkColumnWord == kKWListColumnText);
+
+// Columns, shared sort keys and the default sort: the word, ascending.
+constexpr TKWListShape kLinkShape{kKWLinkStandardColumns,   Key(TKWLinkSortKey::kWord), Key(TKWLinkSortKey::kCustomOrder),
+                                  Key(TKWLinkSortKey::kSet), Key(TKWLinkSortKey::kWord), true};
 
 }  // namespace
 
 // ---- TKWLinkEntry -----------------------------------------------------------------------
 
 TKWLinkEntry::TKWLinkEntry(TTXBaseDataClass* parent, bool unicode, TKWLink_entry_rec d)
-    : TTXBaseListObject(parent, unicode), data(std::move(d)) {}
+    : TKWBaseEntry(parent, unicode), data(std::move(d)) {}
 
 TTXBaseListObject& TKWLinkEntry::InitialiseEntry() {
   data = TKWLink_entry_rec{};
   return *this;
-}
-
-float TKWLinkEntry::GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const {
-  return Parent() != nullptr ? Parent()->NumericalData(true_column, row) : 0.0f;
 }
 
 std::u16string TKWLinkEntry::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
@@ -66,14 +60,7 @@ std::u16string TKWLinkEntry::GetAWordAsString(std::int32_t row, std::int32_t tru
     }
     return text;
   }
-  if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
-  return TTXBaseListObject::GetAWordAsString(row, true_column);
-}
-
-void TKWLinkEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
-  if (column != kKWLinkColumnWord) return;
-  data.w.assign(text);
-  if (Parent() != nullptr) Parent()->ListModified |= kModifiedZappedOrMarked;
+  return OtherCellText(row, true_column, kKWLinkStandardColumns);
 }
 
 bool TKWLinkEntry::SaveToStream(ByteWriter& out, bool unicode) const {
@@ -141,33 +128,27 @@ bool TKWLinkEntry::ReadFromStream(ByteReader& in, bool unicode, bool reliable_nu
 // ---- TKWLinkList: creation and entries --------------------------------------------------
 
 TKWLinkList::TKWLinkList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, kKWLinkListType, kKWLinkGridKind,
-                                   [](TTXBaseDataClass& list) {
-                                     return std::make_unique<TKWLinkEntry>(&list, list.OperatingInUnicode());
-                                   }) {
-  fOnNumericalData = [this](std::int32_t column, std::int32_t row) { return NumericalData(column, row); };
-  // The base constructor could not reach this class's virtual operations.
-  RecomputeColumnSetnums();
-  InstallCompareWords();
-  SetSortSettingsToDefault(true);
-  LastTXSortSettings = TXSortSettings;
+    : TKWBaseList(holder, lcid, codepage, unicode, kKWLinkListType, kKWLinkGridKind,
+                  [](TTXBaseDataClass& list) {
+                    return std::make_unique<TKWLinkEntry>(&list, list.OperatingInUnicode());
+                  },
+                  kLinkShape) {
+  FinishConstruction();
 }
 
 TKWLinkList::~TKWLinkList() = default;
 
 std::int32_t TKWLinkList::AddLinkEntry(TKWLink_entry_rec rec) {
-  return TTXBaseLemmaMatchCapableList::Add(std::make_unique<TKWLinkEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TKWBaseList::Add(std::make_unique<TKWLinkEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKWLinkList::Add(std::unique_ptr<TTXBaseListObject> entry) {
   if (dynamic_cast<const TKWLinkEntry*>(entry.get()) == nullptr)
     throw std::invalid_argument("a key-words link list takes only link entries");
-  return TTXBaseLemmaMatchCapableList::Add(std::move(entry));
+  return TKWBaseList::Add(std::move(entry));
 }
 
 TKWLinkEntry& TKWLinkList::KWLinkEntry(std::int32_t row) const { return static_cast<TKWLinkEntry&>(Entry(row)); }
-
-void TKWLinkList::Remove(std::int32_t row) { Extract(row); }
 
 std::u16string TKWLinkList::LinkedWord(std::int32_t link_number) const {
   if (fPlots == nullptr || link_number <= 0) return {};
@@ -198,32 +179,11 @@ float TKWLinkList::NumericalData(std::int32_t true_column, std::int32_t row) {
     case kKWLinkColumnN: return static_cast<float>(std::int64_t{row} + 1);
     case kKWLinkColumnLinkTypes: return static_cast<float>(d.linked_words_info.size());
     case kKWLinkColumnHits: return static_cast<float>(d.hits);
-    default: break;
+    default: return ComputedColumnValue(true_column, row);
   }
-  // The word, the linked words, the category columns and any column
-  // without data.
-  if (true_column < kKWLinkStandardColumns || IsASetColumnColumn(true_column)) return 1.0f;
-  const std::int32_t formula = true_column - kKWLinkStandardColumns;
-  const auto formulas = static_cast<std::int32_t>(FormulaStrings.Translated_Strings.size());
-  if (formula >= formulas || !fOnComputedValue) return 1.0f;
-  return fOnComputedValue(formula, row, true_column);
 }
 
 // ---- Sorting and finding ----------------------------------------------------------------------
-
-void TKWLinkList::SetSortSettingsToDefault(bool clearing) {
-  TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
-  Set1Sort(0, Key(TKWLinkSortKey::kWord));
-  TXSortSettings.ascending_orders[0] = true;
-}
-
-void TKWLinkList::EnsureAlphabeticalAscendingSort() {
-  SetSortSettingsToDefault(false);
-  SetSortAlphabetical(0, true);
-  Set1Sort(0, Key(TKWLinkSortKey::kWord));
-  TXSortSettings.ascending_orders[0] = true;
-  InstallCompareWords();
-}
 
 std::int32_t TKWLinkList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t true_column) {
   using K = TKWLinkSortKey;
@@ -233,85 +193,19 @@ std::int32_t TKWLinkList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::
     case kKWLinkColumnLinkedWords: return Key(K::kFirstLinkedWord);
     default: break;
   }
-  if (IsCategoryColumn(this, true_column)) {
-    fSetSortColumn = true_column;
-    return Key(K::kSet);
-  }
+  if (const std::int32_t key = CategorySortKey(true_column); key >= 0) return key;
   return Key(K::kWord);
 }
 
-void TKWLinkList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
-  if (level < 0 || level >= kSortLevels) return;
-  // With a custom sort order loaded, the word sorts in that order.
-  if (sort_key == Key(TKWLinkSortKey::kWord) && !CustomSortStringList.empty())
-    sort_key = Key(TKWLinkSortKey::kCustomOrder);
-  TTXBaseLemmaMatchCapableList::Set1Sort(level, sort_key);
-  if (sort_key >= 0) InstallComparator(level, sort_key);
+std::u16string TKWLinkList::FirstLinkedWord(const TTXBaseListObject& entry) const {
+  const TKWLink_entry_rec& d = DataOf(entry);
+  return d.linked_words_info.empty() ? std::u16string() : LinkedWord(d.linked_words_info.front().link_wordtype_nums_1based);
 }
 
-void TKWLinkList::InstallComparator(std::int32_t level, std::int32_t key) {
-  const auto l = static_cast<std::size_t>(level);
-  TXSortSettings.SortIsPrivate[l] = false;
-  TXSortSettings.privatesorts[l] = TTXBaseListSortCompare{};
-  TXSortSettings.mainsorts[l] = ComparatorOf(key);
-  if (level == 0) TXSortSettings.main_sort_is_alphabetical = key == Key(TKWLinkSortKey::kWord);
-}
-
-void TKWLinkList::ReinstallComparators() {
-  TSortSettings& s = TXSortSettings;
-  for (std::int32_t level = 0; level < kSortLevels; ++level) {
-    const auto l = static_cast<std::size_t>(level);
-    if (level <= s.SortLevelsAvailable) {
-      InstallComparator(level, s.true_column_sort_nums[l]);
-    } else {
-      s.mainsorts[l] = TTXBaseListSortCompare{};
-      s.SortIsPrivate[l] = false;
-      s.privatesorts[l] = TTXBaseListSortCompare{};
-    }
-  }
-  if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
-  InstallCompareWords();
-}
-
-void TKWLinkList::BeforeSort() {
-  // The word levels follow whether a custom sort order is loaded now.
-  const bool custom = !CustomSortStringList.empty();
-  const std::int32_t from = custom ? Key(TKWLinkSortKey::kWord) : Key(TKWLinkSortKey::kCustomOrder);
-  const std::int32_t to = custom ? Key(TKWLinkSortKey::kCustomOrder) : Key(TKWLinkSortKey::kWord);
-  TSortSettings& s = TXSortSettings;
-  for (std::int32_t level = 0; level <= std::min<std::int32_t>(s.SortLevelsAvailable, kSortLevels - 1); ++level) {
-    auto& key = s.true_column_sort_nums[static_cast<std::size_t>(level)];
-    if (key != from) continue;
-    key = to;
-    InstallComparator(level, to);
-  }
-  if (custom && fCustomAlphabetSource != CustomSortStringList) {
-    fCustomAlphabetSource = CustomSortStringList;
-    fCustomAlphabet = TCustomAlphabet(fCustomAlphabetSource);
-  }
-}
-
-void TKWLinkList::InstallCompareWords() {
-  CompareWordsFunct = TTXBaseListSortCompare{
-      [this](const TTXBaseListObject& e) { return Sign(comparefunct(DataOf(e).w, base_compare_pointer)); },
-      Key(TKWLinkSortKey::kWord)};
-}
-
-const std::u16string& TKWLinkList::CustomKeyOf(const TTXBaseListObject& entry) {
-  if (fCustomAlphabetSource != CustomSortStringList) {
-    fCustomAlphabetSource = CustomSortStringList;
-    fCustomAlphabet = TCustomAlphabet(fCustomAlphabetSource);
-  }
-  fCustomAlphabet.KeyOf(DataOf(entry).w, fCustomScratchKey);
-  return fCustomScratchKey;
-}
-
-TTXBaseListSortCompare TKWLinkList::ComparatorOf(std::int32_t key) {
+TTXBaseListSortCompare TKWLinkList::OwnComparatorOf(std::int32_t key) {
   using K = TKWLinkSortKey;
   const auto make = [key](auto fn) { return TTXBaseListSortCompare{fn, key}; };
   switch (static_cast<K>(key)) {
-    case K::kWord:
-      return make([this](const TTXBaseListObject& e) { return Sign(comparefunct(DataOf(e).w, base_compare_pointer)); });
     case K::kHits:
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).hits); });
     case K::kLinkTypes:
@@ -320,59 +214,32 @@ TTXBaseListSortCompare TKWLinkList::ComparatorOf(std::int32_t key) {
       });
     case K::kFirstLinkedWord:
       return make([this](const TTXBaseListObject& e) {
-        const TKWLink_entry_rec& d = DataOf(e);
-        const std::u16string first =
-            d.linked_words_info.empty() ? std::u16string() : LinkedWord(d.linked_words_info.front().link_wordtype_nums_1based);
-        return Sign(CompareIgnoringCase(first, fFirstLinkedPivot));
+        return SortSign(CompareIgnoringCase(FirstLinkedWord(e), fFirstLinkedPivot));
       });
+    case K::kWord:  // the shared keys are TKWBaseList's
     case K::kCustomOrder:
-      return make([this](const TTXBaseListObject& e) {
-        const std::u16string& k = CustomKeyOf(e);
-        const std::int32_t r = Sign(CustomCompareFunct(k, fCustomPivotKey));
-        // Words that the custom order puts together keep the locale's order.
-        return r != 0 ? r : Sign(comparefunct(DataOf(e).w, base_compare_pointer));
-      });
-    case K::kSet:
-      return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(e.GetCategory(fSetSortColumn).text, base_compare_string));
-      });
+    case K::kSet: break;
   }
-  // An unknown key (from a file) sorts nothing and stops the levels after it.
   return TTXBaseListSortCompare{};
 }
 
-void TKWLinkList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
-  if (level < 0 || level >= kSortLevels) return;
+void TKWLinkList::SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) {
   const TKWLink_entry_rec& d = DataOf(pivot);
   using K = TKWLinkSortKey;
-  switch (static_cast<K>(TXSortSettings.true_column_sort_nums[static_cast<std::size_t>(level)])) {
-    case K::kCustomOrder:
-      fCustomPivotKey = CustomKeyOf(pivot);
-      base_compare_pointer = d.w;
-      break;
-    case K::kWord: base_compare_pointer = d.w; break;
+  switch (static_cast<K>(key)) {
     case K::kHits: base_compare_int = d.hits; break;
     case K::kLinkTypes: base_compare_int = static_cast<std::int32_t>(d.linked_words_info.size()); break;
-    case K::kFirstLinkedWord:
-      fFirstLinkedPivot =
-          d.linked_words_info.empty() ? std::u16string() : LinkedWord(d.linked_words_info.front().link_wordtype_nums_1based);
-      break;
-    case K::kSet: base_compare_string = pivot.GetCategory(fSetSortColumn).text; break;
+    case K::kFirstLinkedWord: fFirstLinkedPivot = FirstLinkedWord(pivot); break;
+    case K::kWord:
+    case K::kCustomOrder:
+    case K::kSet: break;
   }
-}
-
-std::int32_t TKWLinkList::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                    std::u16string_view suffix) {
-  InstallCompareWords();
-  return TTXBaseLemmaMatchCapableList::Find_Word(word, prefix, up_to, suffix);
 }
 
 // ---- Result file ------------------------------------------------------------------------------
 
-bool TKWLinkList::ReadFromStream(ByteReader& in) {
+bool TKWLinkList::ReadAfterListStream(ByteReader& /*in*/) {
   links_limit_reached = false;
-  if (!TTXBaseLemmaMatchCapableList::ReadFromStream(in)) return false;
-  ReinstallComparators();
   if (!ReadsReliableLinkNumbers()) {
     // The numbers of older files name plot rows that cannot be told apart
     // any more: keep the key words and their hits, drop their links.
@@ -384,7 +251,6 @@ bool TKWLinkList::ReadFromStream(ByteReader& in) {
           if (auto* form = dynamic_cast<TKWLinkEntry*>(joins->At(j))) form->data.linked_words_info.clear();
     }
   }
-  ListModified = 0;
   return true;
 }
 

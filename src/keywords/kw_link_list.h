@@ -32,7 +32,6 @@
 // Threading: one thread, as every list.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,9 +39,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "lists/base_list_object.h"
-#include "lists/lemma_match_list.h"
-#include "lists/custom_alphabet.h"
+#include "keywords/kw_base_list.h"
 
 namespace tx {
 
@@ -95,46 +92,43 @@ struct TKWLink_entry_rec_old {
   std::vector<std::int32_t> link_type_freq;
 };
 
-class TKWLinkEntry : public TTXBaseListObject {
+class TKWLinkEntry : public TKWBaseEntry {
  public:
   TKWLinkEntry(TTXBaseDataClass* parent, bool unicode, TKWLink_entry_rec data = {});
 
   TKWLink_entry_rec data;
 
   // ---- Overrides of the entry's virtual operations ----------------------------
+  // (The cell values, replacing the key word in column 1, MainWordOnly and
+  // WordLength are TKWBaseEntry's.)
   // Zeroes the record and empties the word and the linked words.
   TTXBaseListObject& InitialiseEntry() override;
-  // The parent's NumericalData(true_column, row); 0 without a parent.
-  float GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const override;
   std::int32_t GetFreq() const override { return data.hits; }
-  std::u16string MainWordOnly() const override { return data.w; }
   // Column 1 the key word; column 4 the linked words' texts (joined by
   // ","; empty without a parent link list); a category column its category
   // text; other columns the parent's numeric cell.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
-  // Column 1 only: replaces the key word (marks the parent modified, 0x10).
-  void SetAWordAsString(std::int32_t row, std::int32_t column, std::u16string_view text) override;
   // The stored record. Reading takes its form from the parent link list's
   // plot list (the current form without a parent or a plot list).
   bool ReadFromStream(ByteReader& in, bool unicode) override;
   bool SaveToStream(ByteWriter& out, bool unicode) const override;
   std::u16string_view ThisListsMainWord() const override { return data.w; }
   std::int32_t WordFrequency() const override { return data.hits; }
-  std::int32_t WordLength() const override { return static_cast<std::int32_t>(data.w.size()); }
 
   // Reads the current form (`reliable_numbers`) or the older one. On
   // failure the reader is failed and the entry is unchanged.
   bool ReadFromStream(ByteReader& in, bool unicode, bool reliable_numbers);
+
+ private:
+  std::u16string& MainText() override { return data.w; }
 };
 
-class TKWLinkList : public TTXBaseLemmaMatchCapableList {
+class TKWLinkList : public TKWBaseList {
  public:
   // List type 18, grid kind 17, the holder's locale and code page; UTF-16
   // texts only when `unicode`. Sorted by the word, ascending.
   TKWLinkList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
   ~TKWLinkList() override;
-
-  using TTXBaseDataClass::Find_Word;
 
   // ---- Entries ------------------------------------------------------------------------
   // Appends a link row (the record is moved from); returns its row.
@@ -144,7 +138,6 @@ class TKWLinkList : public TTXBaseLemmaMatchCapableList {
   // The entry at the row (checked access: TListAssertion).
   TKWLinkEntry& KWLinkEntry(std::int32_t row) const;
   const TKWLink_entry_rec& LinkData(std::int32_t row) const { return KWLinkEntry(row).data; }
-  void Remove(std::int32_t row) override;
 
   // The word of plot number n (from 1): the word of the plot entry whose
   // wd_entry_number is n; empty when there is none or no plot list.
@@ -162,29 +155,20 @@ class TKWLinkList : public TTXBaseLemmaMatchCapableList {
   float NumericalData(std::int32_t true_column, std::int32_t row) override;
 
   // ---- Sorting and finding --------------------------------------------------------------
+  // (Set1Sort, SetBase, the default and alphabetical sorts, BeforeSort,
+  // Find_Word and ReinstallComparators are TKWBaseList's; the word is the
+  // text key, key 4 its custom order.)
   // Column -> key: 1 -> 0, 3 -> 1, 2 -> 2, 4 -> 3, a category column
   // (other than the standard ones) -> 5, others 0.
   std::int32_t HeaderColumnToSortNeeded(std::int32_t level, std::int32_t true_column) override;
-  // Installs the comparator of the key (TKWLinkSortKey). While a custom
-  // sort order is loaded (CustomSortStringList not empty), key 0 becomes
-  // key 4. A key outside 0..5 is stored without a comparator.
-  void Set1Sort(std::int32_t level, std::int32_t sort_key) override;
-  void SetBase(const TTXBaseListObject& pivot, std::int32_t level) override;
-  // The base defaults, then level 0 by the word, ascending.
-  void SetSortSettingsToDefault(bool clearing) override;
-  void EnsureAlphabeticalAscendingSort() override;
-  void BeforeSort() override;
-  std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                         std::u16string_view suffix) override;
-  void ReinstallComparators();
 
   // ---- Result file --------------------------------------------------------------------
   // The list stream of every list (lists/list_stream.cpp) with the entry
   // records above. SaveToStream is the base's.
-  // Reading: the entries' form follows fPlots->reliable_Kwlink_numbers
-  // (so the plot list must be read first); with unreliable numbers every
-  // entry's linked words are emptied afterwards. False on any failure.
-  bool ReadFromStream(ByteReader& in) override;
+  // Reading (TKWBaseList::ReadFromStream): the entries' form follows
+  // fPlots->reliable_Kwlink_numbers (so the plot list must be read first);
+  // with unreliable numbers every entry's linked words are emptied
+  // afterwards. False on any failure.
   // Whether link numbers read now are in the current form: the plot list's
   // reliable_Kwlink_numbers, true without a plot list.
   bool ReadsReliableLinkNumbers() const;
@@ -195,21 +179,16 @@ class TKWLinkList : public TTXBaseLemmaMatchCapableList {
   // Some key word had too many positions to be linked.
   bool links_limit_reached = false;
 
-  // The formula evaluator of computed columns: formula number (0-based),
-  // row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
+ protected:
+  TTXBaseListSortCompare OwnComparatorOf(std::int32_t key) override;
+  void SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) override;
+  // Empties the linked words read with unreliable numbers; clears
+  // links_limit_reached.
+  bool ReadAfterListStream(ByteReader& in) override;
 
  private:
-  void InstallComparator(std::int32_t level, std::int32_t key);
-  TTXBaseListSortCompare ComparatorOf(std::int32_t key);
-  void InstallCompareWords();
-  const std::u16string& CustomKeyOf(const TTXBaseListObject& entry);
+  std::u16string FirstLinkedWord(const TTXBaseListObject& entry) const;
 
-  std::int32_t fSetSortColumn = -1;
-  std::vector<std::u16string> fCustomAlphabetSource;
-  TCustomAlphabet fCustomAlphabet;
-  std::u16string fCustomPivotKey;
-  std::u16string fCustomScratchKey;
   std::u16string fFirstLinkedPivot;
 };
 

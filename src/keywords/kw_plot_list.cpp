@@ -23,13 +23,13 @@ const TKWPlot_entry_rec& DataOf(const TTXBaseListObject& entry) {
   return static_cast<const TKWPlotEntry&>(entry).data;
 }
 
-std::int32_t Sign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
+constexpr std::int32_t Key(TKWPlotSortKey k) { return static_cast<std::int32_t>(k); }
 
-// A category column is a set column that is not one of the list's own
-// columns (the base's nominal set column 0 is the row number here).
-bool IsCategoryColumn(const TTXBaseDataClass* parent, std::int32_t column) {
-  return parent != nullptr && column >= kKWPlotStandardColumns && parent->IsASetColumnColumn(column);
-}
+static_assert(kKWPlotColumnWord == kKWListColumnText);
+
+// Columns, shared sort keys and the default sort: plot_keyness, descending.
+constexpr TKWListShape kPlotShape{kKWPlotStandardColumns, Key(TKWPlotSortKey::kWord), -1, Key(TKWPlotSortKey::kSet),
+                                  Key(TKWPlotSortKey::kKeyness), false};
 
 void WriteBool(ByteWriter& out, bool value) { out.WriteU8(value ? 1 : 0); }
 
@@ -38,28 +38,17 @@ void WriteBool(ByteWriter& out, bool value) { out.WriteU8(value ? 1 : 0); }
 // ---- TKWPlotEntry -----------------------------------------------------------------------
 
 TKWPlotEntry::TKWPlotEntry(TTXBaseDataClass* parent, bool unicode, TKWPlot_entry_rec d)
-    : TTXBaseListObject(parent, unicode), data(std::move(d)) {}
+    : TKWBaseEntry(parent, unicode), data(std::move(d)) {}
 
 TTXBaseListObject& TKWPlotEntry::InitialiseEntry() {
   data = TKWPlot_entry_rec{};
   return *this;
 }
 
-float TKWPlotEntry::GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const {
-  return Parent() != nullptr ? Parent()->NumericalData(true_column, row) : 0.0f;
-}
-
 std::u16string TKWPlotEntry::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
   if (true_column == kKWPlotColumnWord) return data.IsOverallEntry ? std::u16string(TXOverall) : data.w;
   if (true_column == kKWPlotColumnPlot) return {};
-  if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
-  return TTXBaseListObject::GetAWordAsString(row, true_column);
-}
-
-void TKWPlotEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
-  if (column != kKWPlotColumnWord) return;
-  data.w.assign(text);
-  if (Parent() != nullptr) Parent()->ListModified |= kModifiedZappedOrMarked;
+  return OtherCellText(row, true_column, kKWPlotStandardColumns);
 }
 
 bool TKWPlotEntry::SaveToStream(ByteWriter& out, bool unicode) const {
@@ -129,17 +118,13 @@ bool TKWPlotEntry::ReadFromStream(ByteReader& in, bool unicode, std::int32_t lis
 // ---- TKWPlotList: creation and entries --------------------------------------------------
 
 TKWPlotList::TKWPlotList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, kKWPlotListType, kKWPlotGridKind,
-                                   [](TTXBaseDataClass& list) {
-                                     return std::make_unique<TKWPlotEntry>(&list, list.OperatingInUnicode());
-                                   }) {
+    : TKWBaseList(holder, lcid, codepage, unicode, kKWPlotListType, kKWPlotGridKind,
+                  [](TTXBaseDataClass& list) {
+                    return std::make_unique<TKWPlotEntry>(&list, list.OperatingInUnicode());
+                  },
+                  kPlotShape) {
   fOverallPlotEntry = NewOverallEntry();
-  fOnNumericalData = [this](std::int32_t column, std::int32_t row) { return NumericalData(column, row); };
-  // The base constructor could not reach this class's virtual operations.
-  RecomputeColumnSetnums();
-  InstallCompareWords();
-  SetSortSettingsToDefault(true);
-  LastTXSortSettings = TXSortSettings;
+  FinishConstruction();
 }
 
 TKWPlotList::~TKWPlotList() = default;
@@ -152,20 +137,18 @@ std::unique_ptr<TKWPlotEntry> TKWPlotList::NewOverallEntry() {
 }
 
 std::int32_t TKWPlotList::AddPlotEntry(TKWPlot_entry_rec rec) {
-  return TTXBaseLemmaMatchCapableList::Add(std::make_unique<TKWPlotEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TKWBaseList::Add(std::make_unique<TKWPlotEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKWPlotList::Add(std::unique_ptr<TTXBaseListObject> entry) {
   if (dynamic_cast<const TKWPlotEntry*>(entry.get()) == nullptr)
     throw std::invalid_argument("a key-words plot list takes only plot entries");
-  return TTXBaseLemmaMatchCapableList::Add(std::move(entry));
+  return TKWBaseList::Add(std::move(entry));
 }
 
 TKWPlotEntry& TKWPlotList::KWPlotEntry(std::int32_t index) const {
   return static_cast<TKWPlotEntry&>(Entry(index));
 }
-
-void TKWPlotList::Remove(std::int32_t index) { Extract(index); }
 
 void TKWPlotList::ClearPlots() {
   ClearButNotGridHeadings();
@@ -174,7 +157,7 @@ void TKWPlotList::ClearPlots() {
 }
 
 void TKWPlotList::ConvertToUnicode() {
-  TTXBaseLemmaMatchCapableList::ConvertToUnicode();
+  TKWBaseList::ConvertToUnicode();
   fOverallPlotEntry->ConvertToUnicode(Codepage());
 }
 
@@ -196,95 +179,30 @@ float TKWPlotList::NumericalData(std::int32_t true_column, std::int32_t row) {
     case kKWPlotColumnKeyness: return d.plot_keyness;
     case kKWPlotColumnLinkTokens: return static_cast<float>(d.link_tokens);
     case kKWPlotColumnHits: return static_cast<float>(d.hits);
-    default: break;
+    default: return ComputedColumnValue(true_column, row);
   }
-  // The word, the plot, the category columns and any column without data.
-  if (true_column < kKWPlotStandardColumns || IsASetColumnColumn(true_column)) return 1.0f;
-  const std::int32_t formula = true_column - kKWPlotStandardColumns;
-  const auto formulas = static_cast<std::int32_t>(FormulaStrings.Translated_Strings.size());
-  if (formula >= formulas || !fOnComputedValue) return 1.0f;
-  return fOnComputedValue(formula, row, true_column);
 }
 
 // ---- Sorting and finding ----------------------------------------------------------------------
 
-void TKWPlotList::SetSortSettingsToDefault(bool clearing) {
-  TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
-  Set1Sort(0, static_cast<std::int32_t>(TKWPlotSortKey::kKeyness));
-  TXSortSettings.ascending_orders[0] = false;
-}
-
-void TKWPlotList::EnsureAlphabeticalAscendingSort() {
-  SetSortSettingsToDefault(false);
-  SetSortAlphabetical(0, true);
-  Set1Sort(0, static_cast<std::int32_t>(TKWPlotSortKey::kWord));
-  TXSortSettings.ascending_orders[0] = true;
-  InstallCompareWords();
-}
-
 std::int32_t TKWPlotList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t true_column) {
   using K = TKWPlotSortKey;
   switch (true_column) {
-    case kKWPlotColumnDispersion: return static_cast<std::int32_t>(K::kDispersion);
-    case kKWPlotColumnKeyness: return static_cast<std::int32_t>(K::kKeyness);
-    case kKWPlotColumnLinkTokens: return static_cast<std::int32_t>(K::kLinkTokens);
-    case kKWPlotColumnHits: return static_cast<std::int32_t>(K::kHits);
-    case kKWPlotColumnPlot: return static_cast<std::int32_t>(K::kFirstPosition);
+    case kKWPlotColumnDispersion: return Key(K::kDispersion);
+    case kKWPlotColumnKeyness: return Key(K::kKeyness);
+    case kKWPlotColumnLinkTokens: return Key(K::kLinkTokens);
+    case kKWPlotColumnHits: return Key(K::kHits);
+    case kKWPlotColumnPlot: return Key(K::kFirstPosition);
     default: break;
   }
-  if (IsCategoryColumn(this, true_column)) {
-    fSetSortColumn = true_column;
-    return static_cast<std::int32_t>(K::kSet);
-  }
-  return static_cast<std::int32_t>(K::kWord);
+  if (const std::int32_t key = CategorySortKey(true_column); key >= 0) return key;
+  return Key(K::kWord);
 }
 
-void TKWPlotList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
-  if (level < 0 || level >= kSortLevels) return;
-  TTXBaseLemmaMatchCapableList::Set1Sort(level, sort_key);
-  if (sort_key >= 0) InstallComparator(level, sort_key);
-}
-
-void TKWPlotList::InstallComparator(std::int32_t level, std::int32_t key) {
-  const auto l = static_cast<std::size_t>(level);
-  TXSortSettings.SortIsPrivate[l] = false;
-  TXSortSettings.privatesorts[l] = TTXBaseListSortCompare{};
-  TXSortSettings.mainsorts[l] = ComparatorOf(key);
-  if (level == 0 && key == static_cast<std::int32_t>(TKWPlotSortKey::kWord))
-    TXSortSettings.main_sort_is_alphabetical = true;
-}
-
-void TKWPlotList::ReinstallComparators() {
-  TSortSettings& s = TXSortSettings;
-  s.main_sort_is_alphabetical = s.true_column_sort_nums[0] == static_cast<std::int32_t>(TKWPlotSortKey::kWord);
-  for (std::int32_t level = 0; level < kSortLevels; ++level) {
-    const auto l = static_cast<std::size_t>(level);
-    if (level <= s.SortLevelsAvailable) {
-      InstallComparator(level, s.true_column_sort_nums[l]);
-    } else {
-      s.mainsorts[l] = TTXBaseListSortCompare{};
-      s.SortIsPrivate[l] = false;
-      s.privatesorts[l] = TTXBaseListSortCompare{};
-    }
-  }
-  // Halving is only sound when the main sort really is alphabetical and
-  // ascending.
-  if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
-  InstallCompareWords();
-}
-
-void TKWPlotList::InstallCompareWords() {
-  CompareWordsFunct = TTXBaseListSortCompare{
-      [this](const TTXBaseListObject& e) { return Sign(comparefunct(DataOf(e).w, base_compare_pointer)); },
-      static_cast<std::int32_t>(TKWPlotSortKey::kWord)};
-}
-
-TTXBaseListSortCompare TKWPlotList::ComparatorOf(std::int32_t key) {
+TTXBaseListSortCompare TKWPlotList::OwnComparatorOf(std::int32_t key) {
   using K = TKWPlotSortKey;
   const auto make = [key](auto fn) { return TTXBaseListSortCompare{fn, key}; };
   switch (static_cast<K>(key)) {
-    case K::kWord:
-      return make([this](const TTXBaseListObject& e) { return Sign(comparefunct(DataOf(e).w, base_compare_pointer)); });
     case K::kDispersion:
       return make([this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).dispersion); });
     case K::kKeyness:
@@ -297,34 +215,24 @@ TTXBaseListSortCompare TKWPlotList::ComparatorOf(std::int32_t key) {
       return make([this](const TTXBaseListObject& e) {
         return IntegerComparison(DataOf(e).plot_positions.FirstPosition());
       });
-    case K::kSet:
-      return make([this](const TTXBaseListObject& e) {
-        return Sign(comparefunct(e.GetCategory(fSetSortColumn).text, base_compare_string));
-      });
+    case K::kWord:  // the shared keys are TKWBaseList's
+    case K::kSet: break;
   }
-  // An unknown key (from a file) sorts nothing and stops the levels after it.
   return TTXBaseListSortCompare{};
 }
 
-void TKWPlotList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
-  if (level < 0 || level >= kSortLevels) return;
+void TKWPlotList::SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) {
   const TKWPlot_entry_rec& d = DataOf(pivot);
   using K = TKWPlotSortKey;
-  switch (static_cast<K>(TXSortSettings.true_column_sort_nums[static_cast<std::size_t>(level)])) {
-    case K::kWord: base_compare_pointer = d.w; break;
+  switch (static_cast<K>(key)) {
     case K::kDispersion: base_compare_float = d.dispersion; break;
     case K::kKeyness: base_compare_float = d.plot_keyness; break;
     case K::kLinkTokens: base_compare_int = d.link_tokens; break;
     case K::kHits: base_compare_int = d.hits; break;
     case K::kFirstPosition: base_compare_int = d.plot_positions.FirstPosition(); break;
-    case K::kSet: base_compare_string = pivot.GetCategory(fSetSortColumn).text; break;
+    case K::kWord:
+    case K::kSet: break;
   }
-}
-
-std::int32_t TKWPlotList::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                    std::u16string_view suffix) {
-  InstallCompareWords();
-  return TTXBaseLemmaMatchCapableList::Find_Word(word, prefix, up_to, suffix);
 }
 
 // ---- Word clouds -------------------------------------------------------------------------------
@@ -352,16 +260,13 @@ TKeyWordCloudDatum TKWPlotList::GetNextCloudDatum() {
 bool TKWPlotList::SaveToStream(ByteWriter& out) {
   TStoredListInfo& info = StoredListInfo.fdata;
   info.version_number = std::max(info.version_number, kKWPlotListSavedVersion);
-  if (!TTXBaseLemmaMatchCapableList::SaveToStream(out)) return false;
+  if (!TKWBaseList::SaveToStream(out)) return false;
   if (!fOverallPlotEntry->SaveToStream(out, OperatingInUnicode())) return false;
   out.WriteBytes(plot_settings_block);
   return true;
 }
 
-bool TKWPlotList::ReadFromStream(ByteReader& in) {
-  if (!TTXBaseLemmaMatchCapableList::ReadFromStream(in)) return false;
-  // The comparators in memory belong to the settings before the read.
-  ReinstallComparators();
+bool TKWPlotList::ReadAfterListStream(ByteReader& in) {
   const std::int32_t version = StoredListInfo.fdata.version_number;
   std::unique_ptr<TKWPlotEntry> overall = NewOverallEntry();
   if (version >= kFirstKWPlotVersionWithOverallEntry) {
@@ -385,7 +290,6 @@ bool TKWPlotList::ReadFromStream(ByteReader& in) {
   // the rows afresh, in stored order.
   if (!reliable_Kwlink_numbers)
     for (std::int32_t i = 0; i < Count(); ++i) KWPlotEntry(i).data.wd_entry_number = i + 1;
-  ListModified = 0;
   return true;
 }
 

@@ -51,7 +51,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,9 +58,8 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "keywords/keyword_list.h"
-#include "lists/base_list_object.h"
+#include "keywords/kw_base_list.h"
 #include "lists/general_plot_data_list.h"
-#include "lists/lemma_match_list.h"
 
 namespace tx {
 
@@ -125,27 +123,23 @@ struct TKWPlot_entry_rec {
   TGeneralPlotDataList plot_positions{0, 2};
 };
 
-class TKWPlotEntry : public TTXBaseListObject {
+class TKWPlotEntry : public TKWBaseEntry {
  public:
   TKWPlotEntry(TTXBaseDataClass* parent, bool unicode, TKWPlot_entry_rec data = {});
 
   TKWPlot_entry_rec data;
 
   // ---- Overrides of the entry's virtual operations ----------------------------
+  // (The cell values, replacing the key word in column 1, MainWordOnly and
+  // WordLength are TKWBaseEntry's; their rows are grid rows.)
   // Zeroes the record and empties the word and the positions.
   TTXBaseListObject& InitialiseEntry() override;
-  // The parent's NumericalData(true_column, row), row a grid row; 0
-  // without a parent.
-  float GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const override;
   float GetDispersion() const override { return data.dispersion; }
   std::int32_t GetFreq() const override { return data.hits; }
-  std::u16string MainWordOnly() const override { return data.w; }
   // Column 1 the key word (TXOverall for the overall entry); the plot
   // column nothing (it is drawn); a category column its category text;
   // other columns the parent's numeric cell at the grid row.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
-  // Column 1 only: replaces the key word (marks the parent modified, 0x10).
-  void SetAWordAsString(std::int32_t row, std::int32_t column, std::u16string_view text) override;
   // The stored record (layout in the file comment). Reading takes the list
   // version from the parent's stored list info (the current version
   // without a parent).
@@ -153,14 +147,16 @@ class TKWPlotEntry : public TTXBaseListObject {
   bool SaveToStream(ByteWriter& out, bool unicode) const override;
   std::u16string_view ThisListsMainWord() const override { return data.w; }
   std::int32_t WordFrequency() const override { return data.hits; }
-  std::int32_t WordLength() const override { return static_cast<std::int32_t>(data.w.size()); }
 
   // Reads the record of the given list version. On failure the reader is
   // failed and the entry is unchanged.
   bool ReadFromStream(ByteReader& in, bool unicode, std::int32_t list_version);
+
+ private:
+  std::u16string& MainText() override { return data.w; }
 };
 
-class TKWPlotList : public TTXBaseLemmaMatchCapableList {
+class TKWPlotList : public TKWBaseList {
  public:
   // List type 11, grid kind 16, the holder's locale and code page; UTF-16
   // texts only when `unicode`. The overall entry starts zeroed, with an
@@ -168,8 +164,6 @@ class TKWPlotList : public TTXBaseLemmaMatchCapableList {
   // store). Sorted by plot_keyness, descending.
   TKWPlotList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
   ~TKWPlotList() override;
-
-  using TTXBaseDataClass::Find_Word;
 
   // ---- Entries ------------------------------------------------------------------------
   // Appends a key word's row (the record is moved from); returns its entry
@@ -179,7 +173,6 @@ class TKWPlotList : public TTXBaseLemmaMatchCapableList {
   std::int32_t Add(std::unique_ptr<TTXBaseListObject> entry) override;
   // The entry at the entry index (checked access: TListAssertion).
   TKWPlotEntry& KWPlotEntry(std::int32_t index) const;
-  void Remove(std::int32_t index) override;
   // Empties the list (headings kept) and the overall entry's positions.
   void ClearPlots();
   // Every entry, the overall entry included, and the list hold UTF-16 texts
@@ -208,22 +201,11 @@ class TKWPlotList : public TTXBaseLemmaMatchCapableList {
   float NumericalData(std::int32_t true_column, std::int32_t row) override;
 
   // ---- Sorting and finding --------------------------------------------------------------
+  // (Set1Sort, SetBase, the default and alphabetical sorts, Find_Word and
+  // ReinstallComparators are TKWBaseList's; the word is the text key.)
   // Column -> key: 1 and others 0, 2 -> 1, 3 -> 2, 4 -> 3, 5 -> 4, 6 -> 5,
   // a category column (other than the standard ones) -> 6.
   std::int32_t HeaderColumnToSortNeeded(std::int32_t level, std::int32_t true_column) override;
-  // Installs the comparator of the key (TKWPlotSortKey); a key outside
-  // 0..6 is stored without a comparator, which stops the levels there.
-  void Set1Sort(std::int32_t level, std::int32_t sort_key) override;
-  void SetBase(const TTXBaseListObject& pivot, std::int32_t level) override;
-  // The base defaults, then level 0 by plot_keyness, descending.
-  void SetSortSettingsToDefault(bool clearing) override;
-  // The defaults, then level 0 by the word, ascending.
-  void EnsureAlphabeticalAscendingSort() override;
-  // Finds the key word (locale comparison); returns its entry index or -1.
-  std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                         std::u16string_view suffix) override;
-  // Re-installs the comparators of the keys held in the sort settings.
-  void ReinstallComparators();
 
   // ---- Word clouds -------------------------------------------------------------------
   // The next entry (cloudData.next_row, an entry index): its word, its
@@ -234,9 +216,9 @@ class TKWPlotList : public TTXBaseLemmaMatchCapableList {
 
   // ---- Result file --------------------------------------------------------------------
   bool SaveToStream(ByteWriter& out) override;
-  // False on any failure (short, corrupt or newer data); a failed read
-  // leaves the list in an unspecified but consistent state.
-  bool ReadFromStream(ByteReader& in) override;
+  // ReadFromStream (TKWBaseList) reads the list stream, then the overall
+  // entry and the plot settings block that its version has. False on any
+  // failure (short, corrupt or newer data).
 
   // ---- Fields -----------------------------------------------------------------------
   // The rows' wd_entry_number values can be used as link numbers.
@@ -250,18 +232,15 @@ class TKWPlotList : public TTXBaseLemmaMatchCapableList {
   // zero in a new list. The holder may set it before saving.
   std::array<std::uint8_t, kPlotSettingsBlockSize> plot_settings_block{};
 
-  // The formula evaluator of computed columns: formula number (0-based),
-  // grid row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
+ protected:
+  TTXBaseListSortCompare OwnComparatorOf(std::int32_t key) override;
+  void SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) override;
+  bool ReadAfterListStream(ByteReader& in) override;
 
  private:
   std::unique_ptr<TKWPlotEntry> NewOverallEntry();
-  void InstallComparator(std::int32_t level, std::int32_t key);
-  TTXBaseListSortCompare ComparatorOf(std::int32_t key);
-  void InstallCompareWords();
 
   std::unique_ptr<TKWPlotEntry> fOverallPlotEntry;
-  std::int32_t fSetSortColumn = -1;
 };
 
 }  // namespace tx

@@ -9,7 +9,7 @@
 // totals, and keeps the candidates that pass the filters. A second walk
 // (handle_amount 1) does the same from the reference side, which finds the
 // words that the text lacks. The key words end sorted by signed keyness,
-// descending.
+// descending, key words of equal keyness alphabetically.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -600,10 +600,11 @@ std::int32_t TKeyWordsRun::Passes() {
         sorted_by_signed_keyness = true;
       } else {
         fList.SetSortSettingsToDefault(false);
-        fList.Set1Sort(0, static_cast<std::int32_t>(TKeyWordSortKey::kAbsoluteKeyness));
-        fList.TXSortSettings.ascending_orders[0] = false;
+        fList.SetDescendingSortWithAlphabeticalTies(TKeyWordSortKey::kAbsoluteKeyness);
         fList.DoASort(-1, 0, fList.Count() - 1);
       }
+      // Ties sort alphabetically, so a cut inside a run of equal keyness
+      // keeps the same words whatever order the rows came in.
       for (std::int32_t row = fList.Count() - 1; row >= max_keywords; --row) fList.Remove(row);
       fList.Pack();
     }

@@ -6,20 +6,7 @@
 # the right exit codes.
 #   tx7_keywords_test.sh TX7 SAMPLE_FOLDER
 set -euo pipefail
-tx7=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-sample=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" TX7_SETTINGS_FOLDER="$work/settings" TMPDIR="$work"
-unset TX7_SETTINGS_FILE TX7_NETWORK_COPY
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-expect_status() {  # expect_status CODE command...
-  local want=$1; shift
-  local got=0
-  "$@" >"$work/stdout" 2>"$work/stderr" || got=$?
-  [ "$got" = "$want" ] || fail "exit $got (wanted $want): $* -- $(cat "$work/stderr")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/cli_test_lib.sh" "$@"
 
 "$tx7" wordlist "$sample/pride_and_prejudice_ch1.txt" -o "$work/study.lst" --top 0 || fail "study list"
 "$tx7" wordlist "$sample/declaration_of_independence.txt" "$sample/gettysburg_address.txt" \
@@ -58,6 +45,11 @@ assert "BENNET" in words, words[:20]
 keyness = [d["keyness"] for d in data]
 # Positive key words first, most key first; negative ones last.
 assert keyness == sorted(keyness, reverse=True), keyness
+# Key words of one frequency pair share their keyness: alphabetical order.
+pairs = [(d["frequency"], d["reference_frequency"]) for d in data]
+for pair in set(pairs):
+    tied = [w for w, p in zip(words, pairs) if p == pair]
+    assert tied == sorted(tied), tied
 for d in data:
     assert d["p"] <= 0.05, d
     if d["keyness"] > 0:
@@ -73,6 +65,11 @@ PY
   >"$work/positive.json" 2>/dev/null || fail "--no-negative"
 python3 -c "import json,sys; d=json.load(open(sys.argv[1])); assert d and all(r['keyness']>0 for r in d)" \
   "$work/positive.json" || fail "--no-negative leaves only positive key words"
+# Other thresholds leave the order of equal key words as it was.
+"$tx7" keywords --max-p 0.05 --min-bic 0 --min-log-ratio 0 --no-save study.lst reference.lst --top 5 --format tsv \
+  >"$work/bic.tsv" 2>/dev/null || fail "--min-bic 0"
+[ "$(cut -f2 "$work/bic.tsv")" = "$(head -n 6 "$work/kw.tsv" | cut -f2)" ] \
+  || fail "the first key words differ with --min-bic 0: $(cut -f2 "$work/bic.tsv" | tr '\n' ' ')"
 "$tx7" keywords --no-save study.lst reference.lst --format tsv >"$work/strict.tsv" 2>/dev/null \
   || fail "default thresholds"
 [ "$(wc -l <"$work/strict.tsv")" -lt "$(wc -l <"$work/kw.tsv")" ] || fail "default thresholds keep fewer key words"
@@ -90,5 +87,4 @@ expect_status 1 "$tx7" keywords study.lst ./study.lst
 expect_status 1 "$tx7" keywords "$sample/gettysburg_address.txt" reference.lst
 expect_status 1 "$tx7" show "$sample/gettysburg_address.txt"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "tx7 keywords: all checks passed"
+finish "tx7 keywords"

@@ -4,21 +4,7 @@
 # options that override the settings, and the exit codes.
 #   tx7_wordlist_test.sh TX7 SAMPLE_FOLDER
 set -euo pipefail
-tx7=$1
-sample=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# No user settings: every setting has its default unless an option says.
-export HOME="$work/home" TX7_SETTINGS_FOLDER="$work/settings" TMPDIR="$work"
-unset TX7_SETTINGS_FILE TX7_NETWORK_COPY
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
-expect_status() {  # expect_status CODE command...
-  local want=$1; shift
-  local got=0
-  "$@" >"$work/stdout" 2>"$work/stderr" || got=$?
-  [ "$got" = "$want" ] || fail "exit $got (wanted $want): $* -- $(cat "$work/stderr")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/cli_test_lib.sh" "$@"
 
 # The word list of the sample, saved, with the top 5 and the totals.
 "$tx7" wordlist "$sample" --mask "*.txt" -o "$work/out/sample.lst" --top 5 --totals >"$work/top.txt" \
@@ -138,8 +124,4 @@ expect_status 0 "$tx7" help
 grep -q "wordlist \[options\] INPUT" "$work/stdout" || fail "help documents wordlist"
 grep -q "show FILE" "$work/stdout" || fail "help documents show"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "tx7 wordlist and show: all checks passed"
+finish "tx7 wordlist and show"

@@ -2,6 +2,8 @@
 // both widths, lists of older versions, and corrupt input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -103,6 +105,42 @@ TEST_F(KeyWordListStreamTest, RoundTripInBothWidths) {
     back->DoASort(-1, 0, back->Count() - 1);
     EXPECT_EQ(Words(*back), Words(*list));
   }
+}
+
+TEST_F(KeyWordListStreamTest, ListsSavedWithOneSortLevelStillReadAndSort) {
+  // Lists were saved with one sort level (signed keyness, descending) before
+  // rows of equal keyness were ordered alphabetically.
+  auto list = MakeList({Rec(u"mr", 3, 0, 8.25f), Rec(u"bennet", 3, 0, 8.25f), Rec(u"down", 1, 90, -3.0f),
+                        Rec(u"his", 3, 0, 8.25f)});
+  TSortSettings& old = list->TXSortSettings;
+  old.true_column_sort_nums = {static_cast<std::int32_t>(TKeyWordSortKey::kKeyness), 0, 0};
+  old.ascending_orders = {false, false, false};
+  old.SortLevelsAvailable = 0;
+  const std::vector<std::uint8_t> bytes = Save(*list);
+  TSortSettings stored = old;  // as a save writes them
+  stored.Version_Num = std::max(stored.Version_Num, 1);
+  stored.knows_whether_alph_ascending = true;
+  std::array<std::uint8_t, kSortSettingsSize> block{};
+  EncodeSortSettings(stored, block);
+  ASSERT_NE(std::search(bytes.begin(), bytes.end(), block.begin(), block.end()), bytes.end())
+      << "the stream holds the one-level sort settings";
+
+  auto back = Load(bytes);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(Words(*back), (std::vector<std::u16string>{u"mr", u"bennet", u"down", u"his"}));
+  EXPECT_EQ(back->TXSortSettings.SortLevelsAvailable, 0);
+  EXPECT_EQ(Save(*back), bytes) << "the settings stay as read until the list is sorted anew";
+  // Its own settings still sort it by keyness (the order of the ties is not
+  // theirs to say)...
+  back->DoASort(-1, 0, back->Count() - 1);
+  std::vector<std::u16string> words = Words(*back);
+  EXPECT_EQ(words.back(), u"down");
+  std::sort(words.begin(), words.end() - 1);
+  EXPECT_EQ(words, (std::vector<std::u16string>{u"bennet", u"his", u"mr", u"down"}));
+  // ...and the default order puts the ties in alphabetical order.
+  back->SetSortSettingsToDefault(false);
+  back->DoASort(-1, 0, back->Count() - 1);
+  EXPECT_EQ(Words(*back), (std::vector<std::u16string>{u"bennet", u"his", u"mr", u"down"}));
 }
 
 // An entry that writes the record of an older list version.

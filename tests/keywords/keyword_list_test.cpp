@@ -2,10 +2,12 @@
 // clouds, lemma lines, limits and the text export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,84 @@ TEST_F(KeyWordListTest, DefaultOrderIsSignedKeynessDescending) {
   list->SetSortSettingsToDefault(true);
   list->DoASort(-1, 0, list->Count() - 1);
   EXPECT_EQ(Words(*list), (std::vector<std::u16string>{u"b", u"c", u"e", u"a", u"d"}));
+}
+
+// Prefix + word + suffix of each row, in row order.
+std::vector<std::u16string> AffixedWords(const TKeyWordList& list) {
+  std::vector<std::u16string> words;
+  for (std::int32_t row = 0; row < list.Count(); ++row) {
+    const TKeyword_entry_rec& d = list.KeyWordEntry(row).data;
+    words.push_back(d.prefix + d.word + d.suffix);
+  }
+  return words;
+}
+
+TEST_F(KeyWordListTest, EqualKeynessSortsAlphabeticallyWhateverTheInputOrder) {
+  // Runs of equal keyness, as every word of one frequency pair has: five
+  // positive, five with one word in three affixed forms, two negative.
+  const std::vector<TKeyword_entry_rec> records = {
+      Rec(u"mr", 3, 0, 8.25f),   Rec(u"want", 3, 0, 8.25f), Rec(u"you", 3, 0, 8.25f),
+      Rec(u"his", 3, 0, 8.25f),  Rec(u"bennet", 3, 0, 8.25f),
+      Rec(u"truth", 2, 0, 5.5f), Rec(u"run", 2, 0, 5.5f, 1, 0, 0, u"", u"s"),
+      Rec(u"has", 2, 0, 5.5f),   Rec(u"run", 2, 0, 5.5f, 1, 0, 0, u"<V>"),
+      Rec(u"run", 2, 0, 5.5f),   Rec(u"of", 1, 90, -3.0f),  Rec(u"and", 1, 90, -3.0f),
+      Rec(u"wife", 4, 2, 6.0f),
+  };
+  // Keyness descending; within a run the word, then the prefix, then the
+  // suffix, ascending.
+  const std::vector<std::u16string> expected = {u"bennet", u"his", u"mr",   u"want", u"you", u"wife", u"has",
+                                                u"run",    u"runs", u"<V>run", u"truth", u"and", u"of"};
+
+  struct Order {
+    const char* name;
+    std::vector<TKeyword_entry_rec> rows;
+  };
+  std::vector<Order> orders = {{"as listed", records}};
+  orders.push_back({"reversed", {records.rbegin(), records.rend()}});
+  const auto by_word = [](const TKeyword_entry_rec& a, const TKeyword_entry_rec& b) {
+    return a.prefix + a.word + a.suffix < b.prefix + b.word + b.suffix;
+  };
+  orders.push_back({"by word", records});
+  std::sort(orders.back().rows.begin(), orders.back().rows.end(), by_word);
+  orders.push_back({"by word, descending", records});
+  std::sort(orders.back().rows.rbegin(), orders.back().rows.rend(), by_word);
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    orders.push_back({"shuffled", records});
+    std::mt19937 random(seed);
+    std::shuffle(orders.back().rows.begin(), orders.back().rows.end(), random);
+  }
+
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.name);
+    auto list = MakeList(order.rows);
+    list->DoASort(-1, 0, list->Count() - 1);
+    EXPECT_EQ(AffixedWords(*list), expected);
+    // Away and back: an alphabetical sort, then the default order again.
+    list->DoAlphabeticalAscendingSort();
+    list->SetSortSettingsToDefault(false);
+    list->DoASort(-1, 0, list->Count() - 1);
+    EXPECT_EQ(AffixedWords(*list), expected);
+  }
+}
+
+TEST_F(KeyWordListTest, DefaultSortSettingsNameTheAlphabeticalTieBreak) {
+  auto list = MakeList({});
+  const auto key = [](TKeyWordSortKey k) { return static_cast<std::int32_t>(k); };
+  for (const bool clearing : {true, false}) {
+    SCOPED_TRACE(clearing);
+    list->EnsureAlphabeticalAscendingSort();
+    EXPECT_EQ(list->TXSortSettings.SortLevelsAvailable, 0);
+    list->SetSortSettingsToDefault(clearing);
+    const TSortSettings& s = list->TXSortSettings;
+    EXPECT_EQ(s.SortLevelsAvailable, 1);
+    EXPECT_EQ(s.true_column_sort_nums[0], key(TKeyWordSortKey::kKeyness));
+    EXPECT_FALSE(s.ascending_orders[0]);
+    EXPECT_EQ(s.true_column_sort_nums[1], key(TKeyWordSortKey::kAlphabetical));
+    EXPECT_TRUE(s.ascending_orders[1]);
+    EXPECT_TRUE(s.mainsorts[0]);
+    EXPECT_TRUE(s.mainsorts[1]);
+    EXPECT_FALSE(s.main_sort_is_alphabetical);
+  }
 }
 
 TEST_F(KeyWordListTest, SortKeysAscending) {

@@ -558,6 +558,56 @@ TEST_F(KWListsTest, SortingFindingAndCustomOrder) {
   EXPECT_EQ(l.clusters.ClusterData(0).cluster, u"alpha [..] béta");
 }
 
+TEST_F(KWListsTest, ACustomOrderSortsTheTextAndFindingStillFindsEveryRow) {
+  // The lists whose text has a custom order; the order puts z before a and
+  // the letters it does not list after both.
+  struct Case {
+    const char* list;
+    std::function<TKWBaseList&(Lists&)> pick;
+    std::function<void(Lists&)> fill;
+    std::vector<std::u16string> order;
+  };
+  const Case kCases[] = {
+      {"links", [](Lists& l) -> TKWBaseList& { return l.links; },
+       [](Lists& l) {
+         for (const char16_t* w : {u"gamma", u"alpha", u"zulu", u"beta"}) l.links.AddLinkEntry({1, w, {}});
+       },
+       {u"zulu", u"alpha", u"beta", u"gamma"}},
+      {"clusters", [](Lists& l) -> TKWBaseList& { return l.clusters; },
+       [](Lists& l) {
+         for (const char16_t* c : {u"gamma x", u"alpha x", u"zulu x", u"beta x"}) l.clusters.AddCluster({c, 1});
+       },
+       {u"zulu x", u"alpha x", u"beta x", u"gamma x"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.list);
+    Lists l;
+    c.fill(l);
+    TKWBaseList& list = c.pick(l);
+    list.CustomSortStringList = {u"z", u"a"};
+    list.DoASort(-1, 0, list.Count() - 1);
+    EXPECT_EQ(MainWords(list), c.order);
+    // Not the locale's order, so finding must not halve the list.
+    EXPECT_FALSE(list.TXSortSettings.sort_is_alph_ascending);
+    for (std::int32_t row = 0; row < list.Count(); ++row) EXPECT_EQ(list.Find_Word(c.order[row]), row);
+
+    // Read back, the sort settings keep the custom order and its comparator.
+    ByteWriter out;
+    ASSERT_TRUE(list.SaveToStream(out));
+    Lists read;
+    read.plots.reliable_Kwlink_numbers = true;
+    TKWBaseList& back = c.pick(read);
+    back.CustomSortStringList = {u"z", u"a"};
+    ByteReader in(out.Bytes());
+    ASSERT_TRUE(back.ReadFromStream(in));
+    EXPECT_FALSE(back.TXSortSettings.main_sort_is_alphabetical);
+    back.DoAlphabeticalAscendingSort();
+    back.SetSortSettingsToDefault(false);
+    back.DoASort(-1, 0, back.Count() - 1);
+    EXPECT_EQ(MainWords(back), c.order);
+  }
+}
+
 // ---- Cluster texts ----------------------------------------------------------------------
 
 TEST(KWClusterTextTest, FormattedByDistanceAndAsConcordanceSearchWords) {

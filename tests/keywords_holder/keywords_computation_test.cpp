@@ -161,6 +161,66 @@ TEST_F(ComputeKWsTest, SecondWalkAddsWordsTheTextLacks) {
   EXPECT_FLOAT_EQ(h->KWList().DiceCoefficient, 12.0f / 14.0f);
 }
 
+TEST_F(ComputeKWsTest, EqualKeynessComesOutAlphabeticallyAndACutKeepsTheFirst) {
+  // Seven words absent from the reference at frequency 10 share their
+  // keyness; alpha is more key, mu (frequency 4) less, and a minimum
+  // frequency of 5 drops mu, which moves the others in the list sorted.
+  const std::u16string ref =
+      SaveWordList("ref.lst", {{u"alpha", 30}, {u"the", 5000}, {u"omega", 3000}}, {.tokens = kRefTokens});
+  const std::u16string text = SaveWordList("text.lst",
+                                           {{u"theta", 10}, {u"alpha", 30}, {u"kappa", 10}, {u"mu", 4}, {u"beta", 10},
+                                            {u"zeta", 10}, {u"the", 50}, {u"iota", 10}, {u"chi", 10}, {u"eta", 10}},
+                                           {.tokens = 1000});
+  const std::vector<std::u16string> all = {u"alpha", u"beta",  u"chi",  u"eta", u"iota",
+                                           u"kappa", u"theta", u"zeta", u"mu"};
+  const auto first = [&](std::size_t n) { return std::vector<std::u16string>(all.begin(), all.begin() + n); };
+  struct Case {
+    const char* name;
+    std::uint8_t tool;  // the key-words tool cuts by signed keyness, others by absolute keyness
+    std::int16_t min_frequency;
+    std::int32_t max_keywords;
+    std::vector<std::u16string> expected;
+  };
+  const Case kCases[] = {
+      {"all", kToolKeyWords, 3, 500, all},
+      {"without mu", kToolKeyWords, 5, 500, first(8)},
+      {"cut after the first tie", kToolKeyWords, 3, 2, first(2)},
+      {"cut inside the ties", kToolKeyWords, 3, 4, first(4)},
+      {"cut inside the ties, without mu", kToolKeyWords, 5, 4, first(4)},
+      {"cut before the last tie", kToolKeyWords, 5, 7, first(7)},
+      {"cut after the ties", kToolKeyWords, 3, 8, first(8)},
+      {"another tool: cut inside the ties", kToolConcordance, 3, 4, first(4)},
+      {"another tool: cut before the last tie, without mu", kToolConcordance, 5, 7, first(7)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetFilters({.min_frequency = c.min_frequency, .max_keywords = c.max_keywords});
+    SetCurrentTool(c.tool);
+    auto h = NewHolder();
+    ASSERT_TRUE(Compute(*h, {text}, ref));
+    SetCurrentTool(kToolKeyWords);
+    EXPECT_EQ(Words(h->KWList()), c.expected);
+  }
+
+  // The list's sort settings say so, and travel with the result file.
+  SetFilters({});
+  auto h = NewHolder();
+  ASSERT_TRUE(Compute(*h, {text}, ref));
+  const std::u16string name = Path("ties.kws");
+  ASSERT_TRUE(h->SaveToFile(name));
+  T_WholeKeywordsHolder back(Settings().GetTextSettings(), kKeyWordListType);
+  ASSERT_TRUE(back.ReadWholeFromFile(name, kToolKeyWords));
+  EXPECT_EQ(Words(back.KWList()), all);
+  for (const TKeyWordList* list : {&h->KWList(), &back.KWList()}) {
+    const TSortSettings& s = list->TXSortSettings;
+    EXPECT_EQ(s.SortLevelsAvailable, 1);
+    EXPECT_EQ(s.true_column_sort_nums[0], static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
+    EXPECT_FALSE(s.ascending_orders[0]);
+    EXPECT_EQ(s.true_column_sort_nums[1], static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
+    EXPECT_TRUE(s.ascending_orders[1]);
+  }
+}
+
 TEST_F(ComputeKWsTest, MinimumTextsRuleByNumberOfTexts) {
   struct Case {
     const char* name;
