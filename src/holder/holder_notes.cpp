@@ -35,15 +35,6 @@ std::u16string CurrentUserName() {
   return u"?";
 }
 
-std::u16string NowAsText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[64];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-  return FromUtf8(std::string_view(buffer, n));
-}
-
 std::u16string_view TrueFalse(bool value) { return value ? TXTrue : TXFalse; }
 
 std::u16string Tabbed(std::u16string_view line) {
@@ -93,6 +84,15 @@ std::u16string SelectionEntryText(const TSelectTextFile_RecW& entry) {
 }
 
 }  // namespace
+
+std::u16string NowAsText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[64];
+  const std::size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+  return FromUtf8(std::string_view(buffer, n));
+}
 
 void TTextorinholder::StartStandardNotes(std::int32_t batch_number,
                                          std::u16string_view /*procedure*/,

@@ -86,6 +86,9 @@ using TOnDudFile = std::function<void(std::u16string_view file_name)>;
 using TShowProgressNOutOf =
     std::function<void(std::int32_t n, std::int32_t out_of, std::u16string_view message)>;
 
+// The local date and time as notes give it: "2026-12-12 19:05:00".
+std::u16string NowAsText();
+
 class TTextorinholder : public TTXBaseHolder {
  public:
   TTextorinholder(const TTextsett_rec32& text_settings, std::uint8_t main_list_type,

@@ -3,7 +3,6 @@
 #include "keywords_holder/compared_wordlists.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -43,16 +42,6 @@ class ScopedFastMinimalProcessing {
   bool fOld;
 };
 
-// The local date and time, "yyyy-mm-dd hh:mm:ss".
-std::u16string NowText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buffer[64];
-  const std::size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-  return FromUtf8(std::string_view(buffer, n));
-}
-
 }  // namespace
 
 bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordlist1, std::u16string_view wordlist2,
@@ -79,7 +68,7 @@ bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordli
   headings.SetCaption(kReferenceFrequencyHeading,
                       FormatResource(TXFrequencyInList, {ChangeFileExt(ExtractFileName(wordlist2), u"")}));
   holder.SetKeywordsList(std::move(list));
-  holder.fNotes.push_back(NowText() + u"\t" + dice);
+  holder.fNotes.push_back(NowAsText() + u"\t" + dice);
   return true;
 }
 
