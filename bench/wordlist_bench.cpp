@@ -5,7 +5,10 @@
 //   wordlist_bench FILE [runs]
 //
 // The file is read once beforehand so that both measure from the page
-// cache, not from the disk.
+// cache, not from the disk. CPU times are the best of the runs, each
+// word-list run next to a wc run; the machine's load average before and
+// after is printed too, since other work on the machine slows the word
+// list (whose tables live in the caches) more than wc.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +45,14 @@ long PeakRssKiB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
+}
+
+// The one-minute load average, or -1.
+double LoadAverage() {
+  std::ifstream loadavg("/proc/loadavg");
+  double load = -1;
+  loadavg >> load;
+  return load;
 }
 
 long CurrentRssKiB() {
@@ -88,6 +99,7 @@ int main(int argc, char** argv) {
   }
   tx::ResetSettingsToDefaults();
   tx::SetCurrentTool(tx::kToolWordList);
+  const double load_before = LoadAverage();
 
   double best_wl = 1e9;
   double best_wc = 1e9;
@@ -121,5 +133,7 @@ int main(int argc, char** argv) {
   std::printf("wc -w     (best of %d) %.3f s CPU  %.1f MB/s\n", runs, best_wc, mb / best_wc);
   std::printf("ratio word list / wc  %.2f (target 1.5 or less)\n", best_wl / best_wc);
   std::printf("peak memory growth   %.1f MiB\n", static_cast<double>(rss_growth) / 1024.0);
+  std::printf("load average         %.2f before, %.2f after (%ld cores)\n", load_before,
+              LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
   return 0;
 }

@@ -4,7 +4,9 @@
 // TWordlistBufferProcessor: reads one text for the word list. Each prepared
 // chunk has its lower-case words cut when only capitalised words are to be
 // stored, is upper-cased when the list is not case-sensitive (so such a
-// list holds upper-case forms only), and then goes to the tree.
+// list holds upper-case forms only; an all-ASCII chunk has its tokens
+// upper-cased by the tree instead, the same result without a pass over the
+// whole chunk), and then goes to the tree.
 
 #include "texts/buffer_processor.h"
 #include "wordlist/wordlist_tree.h"

@@ -12,6 +12,19 @@
 // tag, by UTF-16 code unit) once, when the list is built: the order a
 // balanced tree would walk, without its cost per token.
 //
+// Speed: a chunk is taken in pieces of 1024 characters. A piece's classes
+// are read 64 at a time as bit masks (word characters, markup, digits), so
+// that a token is found by two bit scans rather than a test per character,
+// and its tokens and markers are listed as they are found. A plain token
+// (letters and digits only, which no rule can change: whether a stop list
+// or tags are in use is decided once per tree, its length and digits are
+// known from the scan) has its key and hash made on the spot, from text
+// fetched a block ahead, upper-cased in the same loads when the tree
+// upper-cases, and its table slot fetched. Then the records of the
+// piece's plain tokens are fetched, and its tokens counted in order: the
+// lookups of a piece wait for memory together rather than one after the
+// other.
+//
 //   TWordlistTree tree(rules, divisions, overall, overall_spreads);
 //   tree.SeedWords();
 //   for each text: tree.StartFileCounts(n); per chunk Processed_Buffer(...);
@@ -33,8 +46,6 @@
 
 namespace tx {
 
-// "No division": a token outside every dispersion division.
-inline constexpr std::uint8_t kNoDivision = 255;
 // At most this many dispersion divisions (255 is the no-division mark).
 inline constexpr std::int32_t kMaxDispersionDivisions = 254;
 // The tag treatment in which the tag itself is the word.
@@ -98,10 +109,15 @@ class TWordlistTree {
   // Tokenises one prepared chunk: `text` and its `classes` (at least as many
   // as characters), the chunk's byte position in its file, the bytes per
   // character there (for dispersion positions) and the chunk's counts of
-  // text markers (marker 14 first). Returns false only when stopped.
+  // text markers (marker 14 first). With `upper_case_ascii` the text is
+  // all ASCII and not yet upper-cased for a list that is not
+  // case-sensitive: each token's letters are upper-cased (in place) as it
+  // is taken, as CapitaliseUtf16 would have done (a language without a
+  // special capital i; REQUIRES: every unit below 0x80). Returns false only
+  // when stopped.
   bool Processed_Buffer(std::span<char16_t> text, std::span<const std::uint16_t> classes,
                         std::int64_t byte_pos, std::int32_t bytes_per_char,
-                        const TextMarkerCounts& markers_found);
+                        const TextMarkerCounts& markers_found, bool upper_case_ascii = false);
   // Closes the text: open units, its counts into `text_stats`, and the
   // running totals. `text_bytes` is the text's size.
   void EndFileCounts(std::int64_t text_bytes, TOne_text_stats_rec& text_stats);
@@ -118,19 +134,60 @@ class TWordlistTree {
   std::size_t MemoryBytes() const;
 
  private:
+  // One token or marker found in a piece of a chunk.
+  struct TEvent {
+    std::uint32_t start = 0;  // first character (a marker: its position)
+    std::uint32_t limit = 0;  // after the last character (a marker: unused)
+    std::uint8_t kind = 0;    // kEvent... below
+  };
+  static constexpr std::uint8_t kEventPlain = 0;   // a token no rule changes or drops
+  static constexpr std::uint8_t kEventToken = 1;   // letters and digits, rules to apply
+  static constexpr std::uint8_t kEventDigits = 2;  // the same, with a digit
+  static constexpr std::uint8_t kEventMarked = 3;  // a token with markup among its characters
+  static constexpr std::uint8_t kEventMarker = 4;  // a text marker's first character
+  // A chunk is tokenised in pieces of this many characters (a multiple of
+  // 64): a piece's events and keys stay in the first-level cache.
+  static constexpr std::size_t kPieceChars = 1024;
+  // A token running on past the end of a piece (or of a block of 64).
+  struct TOpenToken {
+    bool open = false;
+    bool markup = false;
+    bool digit = false;
+    std::size_t start = 0;
+  };
+
+  // Finds the tokens and markers of the chunk's characters [start, limit)
+  // (start a multiple of 64) into fEvents, with the key of each plain token
+  // in fKeys; returns how many. `open` carries a token from one piece to
+  // the next. kDigits: whether a token's digits matter; kUpperCase: whether
+  // to upper-case the tokens' (ASCII) letters on the way.
+  template <bool kDigits, bool kUpperCase>
+  std::size_t ScanPiece(std::size_t start, std::size_t limit, TOpenToken& open);
+  // Handles the first `count` events of fEvents in order.
+  void HandleEvents(std::size_t count);
+  // An event other than a plain token (kept apart from the plain tokens'
+  // loop, which it would otherwise crowd).
+  [[gnu::noinline]] void HandleOtherEvent(const TEvent& e);
   // A token with markup among its characters.
-  void HandleMarkedToken(std::span<char16_t> text, std::span<const std::uint16_t> classes,
-                         std::size_t start, std::size_t end, std::int64_t position);
-  // The per-token rules, for a token's word text, its length and whether it
-  // holds a digit; `word_hash_steps`, when given, is the hash of the word's
-  // units, not yet finished (word_type_table.h).
+  void HandleMarkedToken(std::size_t start, std::size_t limit);
+  // The per-token rules, for a token's word text (from character `start`
+  // of the chunk), its length and whether it holds a digit.
   void HandleToken(std::u16string_view word, std::int32_t length, bool has_digit,
-                   std::int64_t position, const std::uint64_t* word_hash_steps);
-  void HandleMarker(std::int32_t marker, const TextMarkerCounts& markers_found);
-  void AddTokenToTree(std::u16string_view word, std::u16string_view tag, std::int64_t position,
-                      std::uint64_t hash);
+                   std::size_t start);
+  void HandleMarker(std::int32_t marker);
+  void AddTokenToTree(std::u16string_view word, std::u16string_view tag, std::size_t start);
+  // Counts one token of `type` at chunk character `start`.
+  void CountToken(std::int32_t type, std::size_t start);
   void RecordUnitLength(TTextUnit unit);
   void CloseTypeTokenSegment();
+  // The dispersion division of chunk character `start`; characters of a
+  // chunk come in ascending order (they may start again at 0 in a new
+  // chunk: Processed_Buffer resets the search).
+  std::uint8_t DivisionAt(std::size_t start) {
+    if (start >= fNextDivisionStart) FindDivision(start);
+    return fDivision;
+  }
+  void FindDivision(std::size_t start);
   std::uint8_t CorrectDivision(std::int64_t position);
 
   TWordlistRules fRules;
@@ -148,7 +205,21 @@ class TWordlistTree {
   std::int64_t fRunningWords = 0;
   std::int64_t fFileBytesDone = 0;
   bool fHasAffixes = false;
+  // The token lengths that take the short path (see the constructor).
+  std::size_t fPlainMinLength = SIZE_MAX / 2;
+  std::size_t fPlainLengthSpan = 0;
   std::u16string fScratch;
+
+  // The chunk being tokenised (valid inside Processed_Buffer).
+  std::span<char16_t> fText;
+  std::span<const std::uint16_t> fClasses;
+  const TextMarkerCounts* fMarkersFound = nullptr;
+  std::int64_t fChunkBase = 0;  // the job's byte position of the chunk's start
+  std::int32_t fBytesPerChar = 1;
+  std::uint8_t fDivision = kNoDivision;  // of the characters before fNextDivisionStart
+  std::size_t fNextDivisionStart = 0;
+  std::vector<TEvent> fEvents;  // kPieceChars + 1 (a piece's events)
+  std::vector<TWordKey> fKeys;  // the key of each plain token among them
 };
 
 }  // namespace tx

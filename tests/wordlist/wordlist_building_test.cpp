@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../keywords/keyword_test_util.h"
-#include "../texts/temp_folder.h"
+#include "wordlist_job_test_base.h"
 #include "base/file_util.h"
 #include "keywords/keywords_settings_block.h"
 #include "settings/settings_store.h"
@@ -28,18 +28,8 @@ struct Listed {
   std::int32_t texts = 0;
 };
 
-class WordlistBuildingTest : public TempFolderTest {
+class WordlistBuildingTest : public WordlistJobTestBase {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    ResetSettingsToDefaults();
-    SetCurrentTool(kToolWordList);
-    SetStopLevel(0);
-  }
-  void TearDown() override {
-    ResetSettingsToDefaults();
-    TempFolderTest::TearDown();
-  }
 
   // Builds the word list of the texts (name, content) with the settings in
   // force; returns word -> (f, texts) and keeps the holder.
