@@ -5,7 +5,8 @@
 // (the word collector) and the ordered one, token by token (Add_One) and a
 // text chunk at a time (Add_Many<WordTree>, and Add_Many through the base
 // class), and for collecting followed by the walk in comparison order that
-// builds the list.
+// builds the list; and, for comparison, the word list's own type table on
+// the same tokens.
 //
 // Build: cmake -DTX_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release, then run
 // bench/tree_bench.
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "lists/general_tree.h"
+#include "wordlist/word_type_table.h"
 
 namespace {
 
@@ -29,22 +32,40 @@ constexpr std::size_t kTokens = 10'000'000;
 constexpr std::size_t kChunkTokens = 4096;
 
 // A word type. An offered token views the text (no copy); a record that the
-// tree keeps copies the word into its own storage (Do_Added_One), which
-// never moves because the tree's records never move.
+// tree keeps copies the word into its own storage (Do_Added_One): inside the
+// record for words of up to kLocalUnits units (nearly all), so that the probe
+// that compares the word reads the record's own cache line and nothing else,
+// and in an allocation for longer ones. The tree's records never move, so
+// the view of a kept record stays valid.
 struct WordRec {
+  static constexpr std::size_t kLocalUnits = 18;
   std::u16string_view word;
-  std::u16string storage;
   std::int32_t freq = 0;
+  char16_t local[kLocalUnits];  // read only once the record owns its word
+  std::unique_ptr<char16_t[]> longer;
 
   WordRec() = default;
   WordRec(std::u16string_view w, std::int32_t f) : word(w), freq(f) {}
-  WordRec(const WordRec& o) : storage(o.storage), freq(o.freq) { word = o.Owns() ? storage : o.word; }
-  WordRec(WordRec&& o) noexcept : storage(std::move(o.storage)), freq(o.freq) {
-    word = o.word.data() == nullptr || storage.empty() ? o.word : std::u16string_view(storage);
+  WordRec(const WordRec& o) : word(o.word), freq(o.freq) {
+    if (o.Owns()) Keep();
+  }
+  WordRec(WordRec&& o) noexcept : word(o.word), freq(o.freq) {
+    if (o.Owns()) Keep();
   }
   WordRec& operator=(const WordRec&) = delete;
-  bool Owns() const { return !storage.empty() && word.data() == storage.data(); }
+  bool Owns() const { return word.data() == local || (longer && word.data() == longer.get()); }
+  // Copies the viewed word into this record's storage and views that.
+  void Keep() {
+    char16_t* to = local;
+    if (word.size() > kLocalUnits) {
+      longer = std::make_unique<char16_t[]>(word.size());
+      to = longer.get();
+    }
+    std::copy(word.begin(), word.end(), to);
+    word = std::u16string_view(to, word.size());
+  }
 };
+static_assert(sizeof(WordRec) <= 64);
 
 // The shape of a word-list tree: ordinal order of the word, counts merged.
 class WordTree final : public tx::TGeneral_Tree<WordRec> {
@@ -60,10 +81,7 @@ class WordTree final : public tx::TGeneral_Tree<WordRec> {
     return true;
   }
   void Do_Found_Match(WordRec& existing, const WordRec& offered) override { existing.freq += offered.freq; }
-  void Do_Added_One(WordRec& added) override {
-    added.storage.assign(added.word);
-    added.word = added.storage;
-  }
+  void Do_Added_One(WordRec& added) override { added.Keep(); }
 };
 
 // Distinct pseudo-words of 3 to 14 letters (most of 3 to 8), in rank order.
@@ -237,11 +255,51 @@ void BM_WalkInOrder(benchmark::State& state) {
   state.SetLabel(Label(hashed, "types put in order per second"));
 }
 
+// The word list's own collector (a hash table of word types, sorted once
+// at the end) on the same tokens, fed as the word list feeds it: for each
+// run of 4096 tokens the keys are taken and their slots fetched, then the
+// records fetched, then each token counted. range(0): 1 to sort the types
+// into ordinal order at the end as the word list does.
+void BM_WordTypeTable(benchmark::State& state) {
+  const bool then_sort = state.range(0) != 0;
+  const Corpus& corpus = TheCorpus();
+  const char16_t* const text = corpus.text.data();
+  const std::size_t text_size = corpus.text.size();
+  std::vector<tx::TWordKey> keys(kChunkTokens);
+  std::int64_t total = 0;
+  for (auto _ : state) {
+    tx::TWordTypeTable table;
+    for (std::size_t start = 0; start < corpus.tokens.size(); start += kChunkTokens) {
+      const std::size_t n = std::min(kChunkTokens, corpus.tokens.size() - start);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::u16string_view token = corpus.tokens[start + i];
+        const auto at = static_cast<std::size_t>(token.data() - text);
+        keys[i] = tx::WordKeyOf(token.data(), token.size(), text_size - at);
+        table.PrefetchSlot(keys[i].hash);
+      }
+      for (std::size_t i = 0; i < n; ++i) table.PrefetchRecord(keys[i].hash);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::u16string_view token = corpus.tokens[start + i];
+        const std::int32_t type =
+            table.FindOrAddWord(keys[i], token.data(), static_cast<std::uint32_t>(token.size()));
+        ++table.Record(type).f;
+      }
+    }
+    if (then_sort) total += static_cast<std::int64_t>(table.OrderedTypes().size());
+    benchmark::DoNotOptimize(table.Count());
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * corpus.tokens.size()));
+  state.SetLabel(then_sort ? "word list's type table, then the types in order"
+                           : "word list's type table per 4096 tokens");
+}
+
 }  // namespace
 
 BENCHMARK(BM_AddOne)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddMany)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddManyThenWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WordTypeTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkInOrder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -111,7 +111,9 @@ class TTreeRecordPool {
 
   template <typename R>
   Rec& emplace_back(R&& rec) {
-    if ((fSize >> kShift) == fChunks.size()) fChunks.push_back(std::make_unique<Storage[]>(kChunk));
+    // Left uninitialised: each record is constructed in its place when added.
+    if ((fSize >> kShift) == fChunks.size())
+      fChunks.push_back(std::make_unique_for_overwrite<Storage[]>(kChunk));
     Rec* p = ::new (static_cast<void*>(Slot(fSize))) Rec(std::forward<R>(rec));
     ++fSize;
     return *p;
