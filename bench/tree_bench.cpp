@@ -3,7 +3,8 @@
 // words are the short ones), the load of a word list over about 60 MB of
 // text. Reports tokens per second (items_per_second) for the hashed tree
 // (the word collector) and the ordered one, token by token (Add_One) and a
-// text chunk at a time (Add_Many<WordTree>, and Add_Many through the base
+// text chunk at a time (Add_ManyOffers<WordTree> with the tokens' views,
+// Add_Many<WordTree> with a record per token, and Add_Many through the base
 // class), and for collecting followed by the walk in comparison order that
 // builds the list; and, for comparison, the word list's own type table on
 // the same tokens.
@@ -82,6 +83,11 @@ class WordTree final : public tx::TGeneral_Tree<WordRec> {
   }
   void Do_Found_Match(WordRec& existing, const WordRec& offered) override { existing.freq += offered.freq; }
   void Do_Added_One(WordRec& added) override { added.Keep(); }
+  // Tokens offered as views of the text (Add_ManyOffers).
+  WordRec MakeRecord(std::u16string_view token) const { return WordRec(token, 1); }
+  std::uint64_t OfferHash(std::u16string_view token) const { return tx::HashUnits(token); }
+  bool SameKey(const WordRec& r, std::u16string_view token) const { return tx::EqualUnits(r.word, token); }
+  void Do_Found_Match(WordRec& existing, std::u16string_view /*token*/) { ++existing.freq; }
 };
 
 // Distinct pseudo-words of 3 to 14 letters (most of 3 to 8), in rank order.
@@ -182,6 +188,15 @@ void CollectByChunk(WordTree& tree, const std::vector<std::u16string_view>& toke
   }
 }
 
+// The tokens themselves offered, a chunk at a time: a record is made only
+// for a new type.
+void CollectByOffers(WordTree& tree, const std::vector<std::u16string_view>& tokens) {
+  for (std::size_t start = 0; start < tokens.size(); start += kChunkTokens) {
+    const std::size_t n = std::min(kChunkTokens, tokens.size() - start);
+    tree.Add_ManyOffers<WordTree>(std::span<const std::u16string_view>(tokens.data() + start, n));
+  }
+}
+
 const char* Label(bool hashed, const char* what) {
   static std::string label;
   label = std::string(hashed ? "hashed, " : "ordered, ") + what;
@@ -204,21 +219,27 @@ void BM_AddOne(benchmark::State& state) {
 }
 
 // range(1): 1 Add_Many<WordTree>, 0 Add_Many through the base class
-// (virtual callbacks, Compare in the probe).
+// (virtual callbacks, Compare in the probe), 2 Add_ManyOffers<WordTree>
+// (the tokens' views offered, no record built per token).
 void BM_AddMany(benchmark::State& state) {
   const bool hashed = state.range(0) != 0;
-  const bool typed = state.range(1) != 0;
+  const std::int64_t how = state.range(1);
   const auto& tokens = Tokens();
   for (auto _ : state) {
     WordTree tree(hashed);
-    CollectByChunk(tree, tokens, typed);
+    if (how == 2)
+      CollectByOffers(tree, tokens);
+    else
+      CollectByChunk(tree, tokens, how == 1);
     benchmark::DoNotOptimize(tree.Count());
     state.PauseTiming();
     tree.Clear();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * tokens.size()));
-  state.SetLabel(Label(hashed, typed ? "Add_Many<WordTree> per 4096 tokens" : "Add_Many through the base class per 4096 tokens"));
+  state.SetLabel(Label(hashed, how == 2   ? "Add_ManyOffers<WordTree> (token views) per 4096 tokens"
+                               : how == 1 ? "Add_Many<WordTree> per 4096 tokens"
+                                          : "Add_Many through the base class per 4096 tokens"));
 }
 
 // The whole collector: every token in, then the types out in order.
@@ -228,7 +249,7 @@ void BM_AddManyThenWalk(benchmark::State& state) {
   std::int64_t total = 0;
   for (auto _ : state) {
     WordTree tree(hashed);
-    CollectByChunk(tree, tokens);
+    CollectByOffers(tree, tokens);
     tree.BuildPtrArray();
     for (const WordRec* r : tree.BuiltPtrArray()) total += r->freq;
     benchmark::DoNotOptimize(total);
@@ -297,7 +318,7 @@ void BM_WordTypeTable(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AddOne)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AddMany)->Args({1, 1})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddMany)->Args({1, 2})->Args({1, 1})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddManyThenWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WordTypeTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkInOrder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);

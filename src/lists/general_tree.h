@@ -30,7 +30,9 @@
 // every offered record are then called through that class, which the
 // compiler turns into direct, inlined calls when it is `final`, and the hash
 // probe may use the class's SameKey (an exact, cheaper equality test, see
-// Add_Many) in place of Compare.
+// Add_Many) in place of Compare. Add_ManyOffers<Derived> takes lighter
+// offers (such as a token's text and count) and makes a record only for a
+// new item.
 //
 // REQUIRES of subclasses: Compare is a strict weak ordering that does not
 // change while records are in the tree; in hashed mode, Compare(a, b) == 0
@@ -218,6 +220,21 @@ class TGeneral_Tree {
   // code unit. The results are those of Add_Many without Derived.
   template <class Derived = TGeneral_Tree>
   std::int32_t Add_Many(std::span<Rec> offered);
+  // The same for offers of another type than the records, such as a view of
+  // a token's text with its count: a record is made only for an offer that
+  // is new to the tree, so a caller need not build a whole record for every
+  // token it offers. The results are exactly those of Add_Many over
+  // MakeRecord of each offer. Derived (the tree's own class, as above) has
+  // public members
+  //   Rec MakeRecord(const Offer& o) const;
+  //   std::uint64_t OfferHash(const Offer& o) const;  // == Hash(MakeRecord(o))
+  //   bool SameKey(const Rec& r, const Offer& o) const;
+  //       // == (Compare(r, MakeRecord(o)) == 0)
+  //   void Do_Found_Match(Rec& existing, const Offer& o);
+  //       // the effect of Do_Found_Match(existing, MakeRecord(o))
+  // (an ordered tree only needs MakeRecord: it offers the records made).
+  template <class Derived, class Offer>
+  std::int32_t Add_ManyOffers(std::span<const Offer> offers);
 
   // The record equal to the probe, or nullptr. Remembers where the probe
   // would go, so that Add_One_To_Nearest need not search the whole way again.
@@ -350,8 +367,11 @@ class TGeneral_Tree {
     return static_cast<std::size_t>(key >> fSlotShift);
   }
   void GrowSlots();
-  template <class Self>
-  [[gnu::always_inline]] inline std::uint32_t FindHashed(const Self& self, const Rec& probe,
+  // The node of the record equal to the probe (a record, or an offer of
+  // Add_ManyOffers), or kNil and, when asked, the empty slot where the
+  // probe ended.
+  template <class Self, class Probe>
+  [[gnu::always_inline]] inline std::uint32_t FindHashed(const Self& self, const Probe& probe,
                                                          std::uint64_t key,
                                                          std::size_t* empty_slot) const;
   // Whether the two records are equal: Self's SameKey when it has one, else
@@ -364,6 +384,19 @@ class TGeneral_Tree {
     else
       return self.Compare(a, b) == 0;
   }
+  // Whether the probe (a record or an offer) equals the record `existing`.
+  template <class Self, class Probe>
+  [[gnu::always_inline]] static inline bool Matches(const Self& self, const Rec& existing,
+                                                    const Probe& probe) {
+    if constexpr (std::is_same_v<Probe, Rec>)
+      return SameRecord(self, probe, existing);
+    else
+      return self.SameKey(existing, probe);
+  }
+  // The loop of Add_Many and Add_ManyOffers in a hashed tree: each item (a
+  // record, moved from when inserted, or an offer) in order.
+  template <class Self, class Item>
+  std::int32_t OfferAllHashed(Self& self, std::span<Item> items);
   // Inlined always: g++ 12 dropped the calls to an out-of-line version (a
   // function whose only effect is a prefetch looks to it like one without
   // effects).
@@ -606,8 +639,8 @@ std::uint32_t TGeneral_Tree<Rec>::RotateRight(std::uint32_t node) {
 }
 
 template <typename Rec>
-template <class Self>
-std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Self& self, const Rec& probe,
+template <class Self, class Probe>
+std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Self& self, const Probe& probe,
                                              std::uint64_t key, std::size_t* empty_slot) const {
   if (fSlots.empty()) {
     if (empty_slot) *empty_slot = 0;
@@ -621,7 +654,7 @@ std::uint32_t TGeneral_Tree<Rec>::FindHashed(const Self& self, const Rec& probe,
       if (empty_slot) *empty_slot = pos;
       return kNil;
     }
-    if (slot.tag == tag && SameRecord(self, probe, fRecords[slot.node])) return slot.node;
+    if (slot.tag == tag && Matches(self, fRecords[slot.node], probe)) return slot.node;
   }
 }
 
@@ -670,14 +703,17 @@ void TGeneral_Tree<Rec>::PrefetchRecord(std::uint64_t key) const {
 
 template <typename Rec>
 template <class Self, typename R>
-Rec* TGeneral_Tree<Rec>::InsertHashedWith(Self& self, R&& rec, std::uint64_t key) {
+Rec* TGeneral_Tree<Rec>::InsertHashedWith(Self& self, R&& item, std::uint64_t key) {
   std::size_t empty = 0;
-  const std::uint32_t found = FindHashed(self, rec, key, &empty);
+  const std::uint32_t found = FindHashed(self, item, key, &empty);
   if (found != kNil) {
-    self.Do_Found_Match(fRecords[found], rec);
+    self.Do_Found_Match(fRecords[found], item);
     return nullptr;
   }
-  return AddHashed(std::forward<R>(rec), key, empty);
+  if constexpr (std::is_same_v<std::remove_cvref_t<R>, Rec>)
+    return AddHashed(std::forward<R>(item), key, empty);
+  else
+    return AddHashed(self.MakeRecord(item), key, empty);
 }
 
 template <typename Rec>
@@ -708,28 +744,61 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
     for (Rec& rec : offered) added += InsertOrdered(std::move(rec)) != nullptr ? 1 : 0;
     return added;
   }
-  // Three stages: take the key of every record; then, kSlotAhead records
-  // ahead, fetch the cache line of the key's slot, and kRecordAhead records
+  return OfferAllHashed(*self, offered);
+}
+
+template <typename Rec>
+template <class Derived, class Offer>
+std::int32_t TGeneral_Tree<Rec>::Add_ManyOffers(std::span<const Offer> offers) {
+  static_assert(std::is_base_of_v<TGeneral_Tree, Derived>, "Add_ManyOffers<Derived>: Derived must be a tree class");
+  Derived* const self = dynamic_cast<Derived*>(this);
+  if (self == nullptr) throw std::logic_error("TGeneral_Tree::Add_ManyOffers: the tree is not of the class given");
+  CheckNotWalking();
+  if (fIndex != TreeIndex::kHashed) {
+    std::int32_t added = 0;
+    for (const Offer& offer : offers) added += InsertOrdered(self->MakeRecord(offer)) != nullptr ? 1 : 0;
+    return added;
+  }
+  return OfferAllHashed(*self, offers);
+}
+
+template <typename Rec>
+template <class Self, class Item>
+std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> items) {
+  // Three stages: take the key of every item; then, kSlotAhead items
+  // ahead, fetch the cache line of the key's slot, and kRecordAhead items
   // ahead, the record that the probe will compare; then insert. The
   // prefetches are only hints: the insertion itself looks everything up
   // again, so insertions earlier in the run (or a growth of the table)
   // cannot make it wrong. Memory beyond the second-level cache can take
-  // 300 ns to answer, more than ten records' work: the slot is fetched
+  // 300 ns to answer, more than ten items' work: the slot is fetched
   // early enough to be there when the record fetch reads it, and the
   // record early enough to be there when the probe does.
   constexpr std::size_t kSlotAhead = 64;
   constexpr std::size_t kRecordAhead = 16;
-  const std::size_t count = offered.size();
+  constexpr bool kRecords = std::is_same_v<Item, Rec>;
+  const std::size_t count = items.size();
   fBatchKeys.resize(count);
-  for (std::size_t i = 0; i < count; ++i) fBatchKeys[i] = KeyOf(self->Hash(offered[i]));
+  for (std::size_t i = 0; i < count; ++i) {
+    if constexpr (kRecords)
+      fBatchKeys[i] = KeyOf(self.Hash(items[i]));
+    else
+      fBatchKeys[i] = KeyOf(self.OfferHash(items[i]));
+  }
   if (!fSlots.empty())
     for (std::size_t i = 0; i < std::min(count, kSlotAhead); ++i) PrefetchSlot(fBatchKeys[i]);
+  std::int32_t added = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!fSlots.empty()) {
       if (i + kSlotAhead < count) PrefetchSlot(fBatchKeys[i + kSlotAhead]);
       if (i + kRecordAhead < count) PrefetchRecord(fBatchKeys[i + kRecordAhead]);
     }
-    added += InsertHashedWith(*self, std::move(offered[i]), fBatchKeys[i]) != nullptr ? 1 : 0;
+    Rec* inserted;
+    if constexpr (kRecords)
+      inserted = InsertHashedWith(self, std::move(items[i]), fBatchKeys[i]);
+    else
+      inserted = InsertHashedWith(self, items[i], fBatchKeys[i]);
+    added += inserted != nullptr ? 1 : 0;
   }
   return added;
 }

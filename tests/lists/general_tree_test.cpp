@@ -61,9 +61,63 @@ class TypedTree final : public RecordingTree {
   mutable int same_key_calls = 0;
 };
 
+// An offer of Add_ManyOffers: a key and a count, not a whole record.
+struct Offer {
+  int key = 0;
+  int count = 1;
+};
+
+// A final tree that also takes offers.
+class OfferTree final : public RecordingTree {
+ public:
+  using RecordingTree::Do_Found_Match;
+  using RecordingTree::RecordingTree;
+  Item MakeRecord(const Offer& o) const { return Item{o.key, o.count}; }
+  std::uint64_t OfferHash(const Offer& o) const { return HashKey(MakeRecord(o)); }
+  bool SameKey(const Item& r, const Offer& o) const { return r.key == o.key; }
+  void Do_Found_Match(Item& existing, const Offer& o) {
+    existing.count += o.count;
+    found.push_back(o.key);
+  }
+};
+
 const TreeIndex kIndexes[] = {TreeIndex::kOrdered, TreeIndex::kHashed};
 
 const char* Name(TreeIndex index) { return index == TreeIndex::kOrdered ? "ordered" : "hashed"; }
+
+// Offers give exactly what Add_One gives with the records made from them:
+// the same records and counts, callbacks in the same order, in two calls
+// (the second finds what the first added) and across a growth of the table.
+TEST(GeneralTreeTest, AddManyOffersEqualsAddOneInOrder) {
+  std::mt19937 rng(5);
+  std::vector<Offer> offers;
+  for (int i = 0; i < 20000; ++i) offers.push_back(Offer{static_cast<int>(rng() % 3000), 1 + i % 3});
+  for (const TreeIndex index : kIndexes) {
+    SCOPED_TRACE(Name(index));
+    RecordingTree one(index);
+    for (const Offer& o : offers) one.Add_One(Item{o.key, o.count});
+    OfferTree many(index);
+    const std::span<const Offer> all(offers);
+    const std::size_t half = all.size() / 2;
+    EXPECT_EQ(many.Add_ManyOffers<OfferTree>(all.first(half)) +
+                  many.Add_ManyOffers<OfferTree>(all.subspan(half)),
+              one.Count());
+    EXPECT_EQ(many.found, one.found);
+    EXPECT_EQ(many.added_keys, one.added_keys);
+    one.Traverse();
+    many.Traverse();
+    EXPECT_EQ(many.in_order, one.in_order);
+    for (const int key : {0, 1234, 2999}) {
+      const Item* a = one.WhereIs(Item{key});
+      const Item* b = many.WhereIs(Item{key});
+      ASSERT_TRUE(a != nullptr && b != nullptr) << key;
+      EXPECT_EQ(a->count, b->count) << key;
+    }
+    EXPECT_EQ(many.Add_ManyOffers<OfferTree>(std::span<const Offer>()), 0);
+  }
+  RecordingTree plain(TreeIndex::kHashed);
+  EXPECT_THROW(plain.Add_ManyOffers<OfferTree>(std::span<const Offer>(offers)), std::logic_error);
+}
 
 TEST(GeneralTreeTest, SameRecordTwiceIsMergedOnce) {
   for (const TreeIndex index : kIndexes) {
