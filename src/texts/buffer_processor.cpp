@@ -26,6 +26,7 @@
 #include "texts/header_cutting.h"
 #include "texts/memory_stream.h"
 #include "texts/preparsed_file.h"
+#include "texts/streamed_preprocessing.h"
 #include "texts/text_case.h"
 #include "texts/word_characters.h"
 #include "texts/zip_entry_reader.h"
@@ -79,7 +80,8 @@ void WriteText(ByteWriter& out, std::u16string_view text) {
 // Single-byte text through its code page's table; runs of ASCII are
 // widened sixteen bytes at a time (SSE2, which every x86-64 processor has).
 // With blank_zeros, zero characters become spaces on the way (BlankZeros).
-void DecodeSingleByte(std::span<const std::uint8_t> bytes, const CodePageTable& table,
+// Returns whether every byte was ASCII (which every code page keeps).
+bool DecodeSingleByte(std::span<const std::uint8_t> bytes, const CodePageTable& table,
                       char16_t* out, bool blank_zeros) {
   const std::size_t n = bytes.size();
   const std::uint8_t* in = bytes.data();
@@ -89,6 +91,7 @@ void DecodeSingleByte(std::span<const std::uint8_t> bytes, const CodePageTable& 
     return c == 0 ? zero_becomes : c;
   };
   std::size_t i = 0;
+  bool ascii = true;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i zero_replacement = _mm_set1_epi8(static_cast<char>(zero_becomes));
@@ -101,12 +104,35 @@ void DecodeSingleByte(std::span<const std::uint8_t> bytes, const CodePageTable& 
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     } else {
+      ascii = false;
       for (std::size_t k = 0; k < 16; ++k) out[i + k] = decoded(in[i + k]);
     }
     i += 16;
   }
 #endif
-  for (; i < n; ++i) out[i] = decoded(in[i]);
+  for (; i < n; ++i) {
+    ascii = ascii && in[i] < 0x80;
+    out[i] = decoded(in[i]);
+  }
+  return ascii;
+}
+
+// Whether every byte is below 0x80 (sixty-four at a time where SSE2 is
+// there).
+bool BytesAreAscii(std::span<const std::uint8_t> bytes) {
+  const std::uint8_t* p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const auto load = [p](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  for (; i + 64 <= n; i += 64)
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(load(i), load(i + 16)),
+                                       _mm_or_si128(load(i + 32), load(i + 48)))) != 0)
+      return false;
+#endif
+  for (; i < n; ++i)
+    if (p[i] >= 0x80) return false;
+  return true;
 }
 
 // Zero characters become spaces. Text rarely holds any, so blocks of eight
@@ -124,6 +150,24 @@ void BlankZeros(char16_t* chars, std::size_t n) {
 #endif
   for (; i < n; ++i)
     if (chars[i] == 0) chars[i] = u' ';
+}
+
+// Whether every unit is below 0x80 (eight at a time, OR-ed together: a
+// unit of 0x80 or more has a bit among its upper nine).
+bool IsAscii(std::span<const char16_t> text) {
+  const char16_t* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  __m128i any = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8)
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+  const __m128i high = _mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+  for (; i < n; ++i)
+    if (p[i] >= 0x80) return false;
+  return true;
 }
 
 bool FolderWritable(const std::u16string& file_name) {
@@ -246,6 +290,7 @@ void TBufferProcessor::ResetReadingState() {
   FileHandledInfo.utf8 = false;
   fWide.clear();
   fClasses.clear();
+  fAsciiText.reset();
 }
 
 bool TBufferProcessor::ReadAndProcess(std::int32_t fnum) {
@@ -425,9 +470,10 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   const std::span<const std::uint8_t> text_bytes = raw.subspan(fRawTextStart, limit - fRawTextStart);
   fRawTextLimit = limit;
 
-  // Decode into UTF-16.
+  // Decode into UTF-16, noting whether the text is all ASCII.
   std::size_t n = 0;
   bool zeros_blanked = false;
+  bool ascii = false;
   fCharactersMapBytes = true;
   switch (fEncoding) {
     case TTextEncoding::kUtf16LE:
@@ -436,16 +482,20 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
       n = DecodeUtf16(text_bytes, fEncoding == TTextEncoding::kUtf16BE, fWide);
       // A window may end inside a surrogate pair.
       if (window && !reaches_end && n > 0 && fWide[n - 1] >= 0xD800 && fWide[n - 1] <= 0xDBFF) --n;
+      ascii = IsAscii(std::span<const char16_t>(fWide.data(), n));
       break;
-    case TTextEncoding::kUtf8:
+    case TTextEncoding::kUtf8: {
       fWide.resize(text_bytes.size() + 2);
       n = DecodeUtf8(text_bytes, fWide, &fUtf8Checkpoints);
       // A window may start inside a sequence: its stray bytes become spaces
       // (one unit each, so positions still map).
+      std::size_t stray = 0;
       if (window && fChunkStart > 0)
-        for (std::size_t k = 0; k < 3 && k < text_bytes.size() && (text_bytes[k] & 0xC0) == 0x80; ++k)
-          fWide[k] = u' ';
+        for (; stray < 3 && stray < text_bytes.size() && (text_bytes[stray] & 0xC0) == 0x80; ++stray)
+          fWide[stray] = u' ';
+      ascii = BytesAreAscii(text_bytes.subspan(stray));
       break;
+    }
     case TTextEncoding::kSingleByte: {
       const CodePageTable& table = CodePageTable::For(fTextSettings.codepage);
       if (table.IsSingleByte()) {
@@ -453,7 +503,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
         // Zeros become spaces while decoding, unless precomposition or html
         // entities rewrite the text first (the spaces then come after them).
         zeros_blanked = !RequiringPrecomposedCharacters && !fBeginsWithHtml;
-        DecodeSingleByte(text_bytes, table, fWide.data(), zeros_blanked);
+        ascii = DecodeSingleByte(text_bytes, table, fWide.data(), zeros_blanked);
         n = text_bytes.size();
       } else {
         DecodeCodePageInto(text_bytes, fTextSettings.codepage, fScratch);
@@ -461,6 +511,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
         fWide.resize(n + 2);
         std::copy(fScratch.begin(), fScratch.end(), fWide.begin());
         fCharactersMapBytes = false;
+        ascii = IsAscii(fScratch);
       }
       break;
     }
@@ -483,6 +534,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
         fWide.resize(n + 2);
         std::copy_n(fScratch.begin(), n, fWide.begin());
         fCharactersMapBytes = false;
+        ascii = IsAscii(std::span<const char16_t>(fWide.data(), n));
       }
     }
   }
@@ -490,7 +542,10 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   // Html entities (the chunk shrinks).
   if (fBeginsWithHtml && n > 0) {
     const std::size_t shortened = fTagHandler.ReplaceHtmlEntities(std::span<char16_t>(fWide.data(), n));
-    if (shortened != n) fCharactersMapBytes = false;
+    if (shortened != n) {
+      fCharactersMapBytes = false;
+      ascii = IsAscii(std::span<const char16_t>(fWide.data(), std::min(shortened, n)));
+    }
     n = std::min(shortened, n);
   }
 
@@ -500,17 +555,12 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   fWide[n] = 0;
   fWide[n + 1] = 0;
 
-  // Classes.
+  // Room for the classes, which pre-processing makes (ClassifyRange); two
+  // zeros follow them.
   fClasses.resize(n + 2);
-  ClassifyCharacters(std::u16string_view(fWide.data(), n), std::span<std::uint16_t>(fClasses.data(), n));
   fClasses[n] = 0;
   fClasses[n + 1] = 0;
-  if (RequiringPrecomposedCharacters) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (fWide[i] == kZeroWidthJoiner) fClasses[i] = kC1Defined;
-      if (fWide[i] == kZeroWidthNonJoiner) fClasses[i] = kC1Defined | kC1Alpha;
-    }
-  }
+  fAsciiText = ascii;
 
   BufferDetails = TBufferDetailsRec{};
   BufferDetails.ValidBufferCharacters = static_cast<std::int32_t>(n);
@@ -543,6 +593,7 @@ void TBufferProcessor::Step(const char* name, Body&& body) {
 
 TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknum) {
   const TTextChunk chunk{Text(), std::span<std::uint16_t>(fClasses.data(), CharCount()), fChunkStart};
+  const std::size_t n = chunk.chars.size();
   const std::int32_t limit = ftag_clearing_max;
   // The steps for a text's start run on the chunk that holds it (also a
   // window that starts at the text's start, and never another window).
@@ -558,58 +609,111 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
       return ChunkOutcome::kRejected;
     }
   }
-  if (fHandlingOnlyPartsOfTexts)
-    Step("checking within text", [&] { fTagHandler.HandleOnlyPartsOfText(chunk); });
-  if (text_start && Cutting_Header) {
-    Step("cutting header", [&] {
-      if (fHeaderMarkers.empty()) fHeaderMarkers = SplitHeaderMarkers(End_Of_Header);
-      const std::size_t cut = CutHeader(chunk.chars, chunk.classes, fHeaderMarkers, fTextSettings.lcid);
-      if (cut > 0) {
-        fHeaderLengthInChars = static_cast<std::int32_t>(cut);
-        Settings().IncTimesEndOfTextHeaderCut();
-      }
-    });
-  }
-  if (fMarking_Text_Elements)
-    Step("text segments", [&] {
-      BufferDetails.Arr_OfTextMarkersFound = fTagHandler.CheckBufferForTextMarkerTags(chunk, limit);
-    });
-  if (Removing_unwanted_TagFile_Tags)
-    Step("removing unwanted tagfile tags", [&] {
-      fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false, chunk, limit);
-    });
-  if ((CurrentTool() == kToolWordList && Retaining_Section_Starts) ||
-      (Retaining_TagFileTags && !Retaining_Section_Starts))
-    Step("tags to retain file", [&] {
-      fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, Retaining_Section_Starts,
-                                              chunk, limit, &SectionStarts);
-    });
-  if (Translating_Tags)
-    Step("translation tags", [&] { fTagHandler.CheckBufferForTranslationTags(chunk); });
+
+  // The default tags, pair by pair (switch on, switch off).
+  std::vector<std::pair<char16_t, char16_t>> default_tags;
   if (Removing_IgnoreTags || Marking_IgnoreTags) {
     const DefaultTagChars& tags = fTagHandler.UnwantedTags();
-    Step(Removing_IgnoreTags ? "removing default tags" : "marking unwanted tags", [&] {
-      for (int pair = 0; pair < kDefaultTagPairs && tags[static_cast<std::size_t>(pair)] != 0; ++pair) {
-        const char16_t on = tags[static_cast<std::size_t>(pair)];
-        const char16_t off = tags[static_cast<std::size_t>(pair + kDefaultTagPairs)];
-        if (Removing_IgnoreTags) {
-          TTextTagHandler::BlankUnwantedTags(on, off, chunk, limit);
-        } else {
-          TTextTagHandler::MarkUnwantedTags(on, off, chunk, limit);
-        }
+    for (std::size_t pair = 0; pair < kDefaultTagPairs && tags[pair] != 0; ++pair)
+      default_tags.emplace_back(tags[pair], tags[pair + kDefaultTagPairs]);
+  }
+  const bool keeping_tags = (CurrentTool() == kToolWordList && Retaining_Section_Starts) ||
+                            (Retaining_TagFileTags && !Retaining_Section_Starts);
+  const bool keeping_sections = CurrentTool() != kToolWordList && Retaining_Section_Starts;
+  // Blanking punctuation changes characters whose classes are not those of
+  // words unless one is punctuation and a letter or digit at once, which no
+  // ASCII character is; a tool that reads no other characters (and writes
+  // no pre-parsed file) has no use for it in an ASCII chunk. (The steps
+  // before it give no class both, translation tags aside, after which the
+  // text is not known to be ASCII.)
+  const auto blanking = [&] {
+    return Removing_Punctuation &&
+           !(fReadsOnlyWordCharacters && fAsciiText == true && !(fPreparsedWriter && fPreparsedWriter->Active()));
+  };
+
+  // When the steps are those that look only a bounded way back (the usual
+  // ones), they run together, block by block, with the classification.
+  if (!fHandlingOnlyPartsOfTexts && !(text_start && Cutting_Header) &&
+      !(fMarking_Text_Elements && !fTagHandler.MarksOnlySentenceEndsAutomatically()) &&
+      !Removing_unwanted_TagFile_Tags && !keeping_tags && !Translating_Tags && !keeping_sections) {
+    Step("text segments, tags and word characters", [&] {
+      TStreamedSteps steps;
+      steps.classify = [this](std::size_t start, std::size_t stop) { ClassifyRange(start, stop); };
+      steps.sentence_ends = fMarking_Text_Elements && fTagHandler.MarksSentenceEndsAutomatically();
+      steps.tag_clearing_max = limit;
+      steps.default_tags = default_tags;
+      steps.marking_default_tags = !Removing_IgnoreTags;
+      steps.number_option = fTextSettings.number_separator_option;
+      steps.allowed = wide_allowables;
+      steps.may_start = fTextSettings.symbols_may_start_word;
+      steps.may_end = fTextSettings.symbols_may_end_word;
+      steps.unwanted = blanking() ? kUnwantedPunctuation : std::uint16_t{0};
+      steps.surrounded = kSurroundingWordCharacters;
+      const std::int32_t ends = RunStreamedPreprocessing(chunk, steps);
+      if (fMarking_Text_Elements) {
+        TextMarkerCounts counts{};
+        counts[static_cast<std::size_t>(kEndOfSentenceMarker - kFirstTextMarker)] = ends;
+        fTagHandler.SetTextMarkersFound(counts);
+        BufferDetails.Arr_OfTextMarkersFound = counts;
       }
     });
+  } else {
+    ClassifyRange(0, n);
+    if (fHandlingOnlyPartsOfTexts)
+      Step("checking within text", [&] { fTagHandler.HandleOnlyPartsOfText(chunk); });
+    if (text_start && Cutting_Header) {
+      Step("cutting header", [&] {
+        if (fHeaderMarkers.empty()) fHeaderMarkers = SplitHeaderMarkers(End_Of_Header);
+        const std::size_t cut = CutHeader(chunk.chars, chunk.classes, fHeaderMarkers, fTextSettings.lcid);
+        if (cut > 0) {
+          fHeaderLengthInChars = static_cast<std::int32_t>(cut);
+          Settings().IncTimesEndOfTextHeaderCut();
+        }
+      });
+    }
+    if (fMarking_Text_Elements)
+      Step("text segments", [&] {
+        BufferDetails.Arr_OfTextMarkersFound = fTagHandler.CheckBufferForTextMarkerTags(chunk, limit);
+      });
+    if (Removing_unwanted_TagFile_Tags)
+      Step("removing unwanted tagfile tags", [&] {
+        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false, chunk, limit);
+      });
+    if (keeping_tags)
+      Step("tags to retain file", [&] {
+        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, Retaining_Section_Starts,
+                                                chunk, limit, &SectionStarts);
+      });
+    if (Translating_Tags)
+      Step("translation tags", [&] {
+        // Their characters and classes may be anything.
+        if (fTagHandler.CheckBufferForTranslationTags(chunk) > 0) fAsciiText.reset();
+      });
+    if (!default_tags.empty())
+      Step(Removing_IgnoreTags ? "removing default tags" : "marking unwanted tags", [&] {
+        for (const auto& [on, off] : default_tags) {
+          if (Removing_IgnoreTags) {
+            TTextTagHandler::BlankUnwantedTags(on, off, chunk, limit);
+          } else {
+            TTextTagHandler::MarkUnwantedTags(on, off, chunk, limit);
+          }
+        }
+      });
+    if (keeping_sections)
+      Step("tags to retain with sections file", [&] {
+        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, true, chunk, limit,
+                                                &SectionStarts);
+      });
+    // The allowed symbols, then the mid-word punctuation (which looks at
+    // the classes the symbols were given), in one walk over the chunk.
+    const bool blanking_wanted = blanking();
+    Step(blanking_wanted ? "allowed symbols and filtering punctuation" : "allowed symbols", [&] {
+      HandleAllowablesAndMidWordPunctuation(
+          chunk.chars, chunk.classes, fTextSettings.number_separator_option, wide_allowables,
+          fTextSettings.symbols_may_start_word, fTextSettings.symbols_may_end_word,
+          blanking_wanted ? kUnwantedPunctuation : std::uint16_t{0}, kSurroundingWordCharacters);
+    });
   }
-  if (CurrentTool() != kToolWordList && Retaining_Section_Starts)
-    Step("tags to retain with sections file", [&] {
-      fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, true, chunk, limit,
-                                              &SectionStarts);
-    });
-  Step("allowed symbols", [&] { HandleAllowables(); });
-  if (Removing_Punctuation)
-    Step("filtering punctuation", [&] {
-      TTextTagHandler::BlankOutMidWordPunctuation(chunk, kUnwantedPunctuation, kSurroundingWordCharacters);
-    });
 
   if (!PreProcessingDone()) return ChunkOutcome::kFailed;
   BufferDetails.HasMediaTags = fTagHandler.HasMediaTags();
@@ -622,9 +726,23 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
   return ChunkOutcome::kReady;
 }
 
+void TBufferProcessor::ClassifyRange(std::size_t start, std::size_t limit) {
+  ClassifyCharacters(std::u16string_view(fWide.data() + start, limit - start),
+                     std::span<std::uint16_t>(fClasses.data() + start, limit - start));
+  if (RequiringPrecomposedCharacters) {
+    for (std::size_t i = start; i < limit; ++i) {
+      if (fWide[i] == kZeroWidthJoiner) fClasses[i] = kC1Defined;
+      if (fWide[i] == kZeroWidthNonJoiner) fClasses[i] = kC1Defined | kC1Alpha;
+    }
+  }
+}
+
 // ---- Operations the tools call -----------------------------------------------
 
-void TBufferProcessor::Capitalise() { CapitaliseUtf16(Text(), fTextSettings.lcid); }
+void TBufferProcessor::Capitalise() {
+  CapitaliseUtf16(Text(), fTextSettings.lcid);
+  fAsciiText.reset();  // a capital may lie outside ASCII, or inside it
+}
 
 void TBufferProcessor::CutLowerCaseWords() {
   tx::CutLowerCaseWords(std::span<std::uint16_t>(fClasses.data(), CharCount()));
@@ -643,6 +761,11 @@ bool TBufferProcessor::ProcessAChunkOfFile(std::int32_t filenum, std::int32_t ch
   (void)chunknum;
   (void)chunks_to_do;
   return false;
+}
+
+bool TBufferProcessor::TextIsAscii() const {
+  if (fAsciiText) return *fAsciiText;
+  return IsAscii(Text());
 }
 
 std::optional<std::int64_t> TBufferProcessor::FileByteOfCharacter(std::size_t index) const {
@@ -790,6 +913,7 @@ bool TBufferProcessor::ReadChunkFromStream(const TPreparsedFileReader& stream, s
     return false;
   }
   TPreparsedChunk& chunk = *fPreparsedChunk;
+  fAsciiText.reset();  // not looked at when it was written
   fWide.swap(chunk.text);
   fClasses.swap(chunk.classes);
   SectionStarts.swap(chunk.section_starts);

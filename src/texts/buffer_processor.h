@@ -7,7 +7,10 @@
 // runs the pre-processing steps (text selection, parts of texts, header,
 // text markers, tag-file markup, translation tags, default tags, allowed
 // symbols, mid-word punctuation) and hands the prepared chunk to the tool's
-// ProcessAChunkOfFile.
+// ProcessAChunkOfFile. When only the usual steps are wanted (classes,
+// automatic sentence ends, default tags, allowed symbols, mid-word
+// punctuation), they run together block by block
+// (texts/streamed_preprocessing.h), with the same result.
 //
 //   TMyToolProcessor p(text_settings, true, may_save, false, list_kind, details, tag_handler);
 //   if (p.SetupTheBuffer()) ok = p.ReadAndProcess(file_number);
@@ -156,6 +159,10 @@ class TBufferProcessor {
   const std::u16string& BufferFilename() const { return bufferFilename; }
   std::int64_t FileSize() const { return FileHandledInfo.file_size; }
   std::uint32_t TextSignature() const { return fTextSignature; }
+  // Whether every character of the chunk is below 0x80: known from
+  // classifying it where no step wrote other characters since, else looked
+  // at.
+  bool TextIsAscii() const;
   std::uint8_t ListKind() const { return fThis_List; }
   bool IsFirstFile() const { return fIsFirstFile; }
   bool HasTXBufferFile() const { return has_TXBufferFile; }
@@ -204,6 +211,12 @@ class TBufferProcessor {
   TLongProgressMessageEvent fOnLongProgressMessage;
   TOfferUnicodeConversionEvent fOnOfferUnicodeConversion;
 
+ protected:
+  // Set by a tool that reads a prepared chunk's characters only where their
+  // classes make them part of words (a letter, a digit or markup): a step
+  // that could change no other character is then passed over.
+  bool fReadsOnlyWordCharacters = false;
+
  private:
   enum class ChunkOutcome : std::uint8_t { kReady, kRejected, kFailed };
 
@@ -217,6 +230,9 @@ class TBufferProcessor {
                       std::span<const std::uint8_t> window);
   bool PrepareChunk(std::int32_t chunknum, std::span<const std::uint8_t> raw);
   ChunkOutcome PreProcess(std::int32_t chunknum);
+  // Classifies the characters [start, limit) of the chunk (REQUIRES: not
+  // splitting a surrogate pair).
+  void ClassifyRange(std::size_t start, std::size_t limit);
   template <typename Body>
   void Step(const char* name, Body&& body);
   bool OpenPreparsedFile();
@@ -276,6 +292,9 @@ class TBufferProcessor {
   std::size_t fRawTextStart = 0;          // the chunk's characters lie in its raw bytes
   std::size_t fRawTextLimit = 0;          // [fRawTextStart, fRawTextLimit)
   bool fCharactersMapBytes = false;       // FileByteOfCharacter can answer
+  // Whether every character of the chunk is below 0x80, when known (found
+  // while decoding it; forgotten when a step may have written others).
+  std::optional<bool> fAsciiText;
 };
 
 }  // namespace tx

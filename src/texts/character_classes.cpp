@@ -110,8 +110,15 @@ void ClassifyCharacters(std::u16string_view text, std::span<std::uint16_t> class
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
-    // Most text has no surrogates: a block of them goes straight through
-    // the table, without a branch per unit.
+    // Most text has no surrogates: blocks of them go straight through the
+    // table, without a branch per unit, two blocks at a time while they
+    // last.
+    while (i + 2 * kBlockUnits <= n && !HasSurrogate(p + i) && !HasSurrogate(p + i + kBlockUnits)) {
+#pragma GCC unroll 16
+      for (std::size_t k = 0; k < 2 * kBlockUnits; ++k) out[i + k] = table[p[i + k]];
+      i += 2 * kBlockUnits;
+    }
+    if (i >= n) break;
     if (i + kBlockUnits <= n && !HasSurrogate(p + i)) {
 #pragma GCC unroll 8
       for (std::size_t k = 0; k < kBlockUnits; ++k) out[i + k] = table[p[i + k]];

@@ -56,9 +56,13 @@ std::size_t Utf8SequenceLength(std::span<const std::uint8_t> bytes, std::size_t 
 // holds a byte from 0x80 up (SSE2), or i itself without SSE2.
 inline std::size_t SkipAscii(const std::uint8_t* p, std::size_t i, std::size_t size) {
 #if defined(__SSE2__)
-  while (i + 16 <= size &&
-         _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) == 0)
-    i += 16;
+  // Sixty-four bytes at a time (one test for four vectors), then sixteen.
+  const auto load = [p](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  while (i + 64 <= size &&
+         _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(load(i), load(i + 16)),
+                                        _mm_or_si128(load(i + 32), load(i + 48)))) == 0)
+    i += 64;
+  while (i + 16 <= size && _mm_movemask_epi8(load(i)) == 0) i += 16;
 #else
   (void)p;
   (void)size;

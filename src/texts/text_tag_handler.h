@@ -144,6 +144,14 @@ class TTextTagHandler : public TTagsToKeepList {
   void ClearBeforeMulti_fileProcessing() { fparts_of_text_counts = {}; }
   const TextMarkerCounts& TextMarkersFound() const { return fTextMarkersFound; }
   void ClearArrayOfTagsPresent() { fTextMarkersFound = {}; }
+  // Counts of text markers found by a caller that marked them itself
+  // (sentence ends marked with TSentenceEndWalk).
+  void SetTextMarkersFound(const TextMarkerCounts& counts) { fTextMarkersFound = counts; }
+  // Whether sentence ends are found automatically.
+  bool MarksSentenceEndsAutomatically() const;
+  // Whether no text marker but that is in use: CheckBufferForTextMarkerTags
+  // then changes nothing but the classes of sentence ends.
+  bool MarksOnlySentenceEndsAutomatically() const;
 
   // ---- Chunk operations, in the order pre-processing runs them ----------
 

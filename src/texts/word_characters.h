@@ -9,7 +9,9 @@
 // markup or markers: never letters, whatever bits their value happens to
 // have.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -42,6 +44,45 @@ void HandleMiddleCharsInNumbers(std::span<const char16_t> text, std::span<std::u
 void HandleAllowableCharacters(std::span<const char16_t> text, std::span<std::uint16_t> classes,
                                std::uint8_t number_option, std::u16string_view allowed,
                                bool may_start, bool may_end);
+
+// Mid-word punctuation: every character but the chunk's first and last
+// whose class has an `unwanted` bit and is not markup, between two
+// characters whose classes are not markup and have a `surrounded` bit,
+// becomes a space (its class stays). Changes the text only.
+// REQUIRES: classes.size() >= text.size().
+void BlankMidWordPunctuation(std::span<char16_t> text, std::span<const std::uint16_t> classes,
+                             std::uint16_t unwanted, std::uint16_t surrounded);
+
+// HandleAllowableCharacters and then BlankMidWordPunctuation, in one pass
+// over the chunk with the same result (the blanking looks at the classes
+// the allowed symbols and number separators were given).
+void HandleAllowablesAndMidWordPunctuation(std::span<char16_t> text, std::span<std::uint16_t> classes,
+                                           std::uint8_t number_option, std::u16string_view allowed,
+                                           bool may_start, bool may_end, std::uint16_t unwanted,
+                                           std::uint16_t surrounded);
+
+// The same as a walk that can stop at any position and go on, so that it
+// can follow other steps closely, block by block (see
+// texts/streamed_preprocessing.h). REQUIRES: text and classes outlive it.
+class TWordCharacterWalk {
+ public:
+  TWordCharacterWalk(std::span<char16_t> text, std::span<std::uint16_t> classes,
+                     std::uint8_t number_option, std::u16string_view allowed, bool may_start,
+                     bool may_end, std::uint16_t unwanted, std::uint16_t surrounded);
+  ~TWordCharacterWalk();
+  TWordCharacterWalk(const TWordCharacterWalk&) = delete;
+  TWordCharacterWalk& operator=(const TWordCharacterWalk&) = delete;
+
+  // Takes the characters before `limit`: their allowables, and the
+  // punctuation of those before limit - 1. REQUIRES: the classes up to
+  // `limit` (the last one's right neighbour) are as the earlier steps
+  // leave them.
+  void WalkTo(std::size_t limit);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> fImpl;
+};
 
 // Words that begin with a lower-case letter lose their leading run of
 // lower-case letters: a character whose class is alphabetic and lower case

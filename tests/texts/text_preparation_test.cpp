@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/utf16.h"
 #include "texts/character_classes.h"
 #include "texts/header_cutting.h"
 #include "texts/text_case.h"
@@ -44,6 +45,29 @@ TEST(TextPreparationTest, AsciiClassesAreThoseOfThePlatformQuery) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.c));
     EXPECT_EQ(CharacterClassOf(c.c), c.cls);
+  }
+}
+
+// Texts are classified many units at a time: a surrogate pair takes the
+// class of its code point on both halves at every place (U+1D400, a
+// mathematical capital A), a lone half is just defined, and the units
+// around them keep their own classes.
+TEST(TextPreparationTest, ClassesOfSurrogatesAtEveryPlace) {
+  for (std::size_t at = 0; at + 1 < 40; ++at) {
+    SCOPED_TRACE(at);
+    std::u16string text(40, u'x');
+    text.replace(at, 2, u"\U0001D400");
+    std::vector<std::uint16_t> classes = ClassesOf(text);
+    EXPECT_EQ(classes[at], classes[at + 1]);
+    EXPECT_EQ(classes[at] & (kC1Upper | kC1Alpha), kC1Upper | kC1Alpha);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (i != at && i != at + 1) {
+        ASSERT_EQ(classes[i], CharacterClassOf(u'x')) << i;
+      }
+    }
+    std::u16string lone(40, u'x');
+    lone[at] = u'\xD835';
+    EXPECT_EQ(ClassesOf(lone)[at], kC1Defined);
   }
 }
 
@@ -99,6 +123,110 @@ TEST(TextPreparationTest, SeparatorsInsideNumbers) {
     auto classes = ClassesOf(c.text);
     HandleMiddleCharsInNumbers(c.text, classes, c.option);
     EXPECT_EQ(WordMap(classes), c.expected);
+  }
+}
+
+// The allowables and the mid-word punctuation as the rules state them, one
+// character at a time, one step after the other: the model the chunk pass
+// (which looks at many characters at once, and does both in one walk) must
+// match.
+void ModelAllowablesThenPunctuation(std::u16string& text, std::vector<std::uint16_t>& classes,
+                                    std::uint8_t number_option, std::u16string_view allowed,
+                                    bool may_start, bool may_end, std::uint16_t unwanted,
+                                    std::uint16_t surrounded) {
+  const auto has = [](std::uint16_t cls, std::uint16_t bits) { return cls < kClassMarkup && (cls & bits) != 0; };
+  const auto word = [&](std::uint16_t cls) { return has(cls, kC1Alpha | kC1Digit); };
+  std::u16string separators;
+  if (number_option <= kNumberSeparatorsAll) separators = u".,";
+  if (number_option == kNumberSeparatorsAll) separators += u"'\u2019\u00A0\u202F\u2009";
+  const std::size_t n = text.size();
+  std::size_t changed = n;  // the last symbol joined: not a word character for the next one
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint16_t cls = classes[i];
+    if (word(cls) || cls >= kClassMarkup) continue;
+    if (separators.find(text[i]) != std::u16string::npos && i > 0 && i + 1 < n &&
+        has(classes[i - 1], kC1Digit) && has(classes[i + 1], kC1Digit)) {
+      classes[i] = kC1Digit | kC1Defined;
+      continue;
+    }
+    if (allowed.find(text[i]) == std::u16string_view::npos) continue;
+    const bool prev_word = i > 0 && changed != i - 1 && word(classes[i - 1]);
+    const bool next_word = i + 1 < n && word(classes[i + 1]);
+    if ((prev_word && next_word) || (may_start && next_word && !prev_word) || (may_end && prev_word && !next_word)) {
+      classes[i] = static_cast<std::uint16_t>((cls & ~(kC1Punct | kC1Space | kC1Blank | kC1Cntrl)) | kC1Alpha | kC1Defined);
+      changed = i;
+    }
+  }
+  for (std::size_t i = 1; i + 1 < n; ++i)
+    if (has(classes[i], unwanted) && has(classes[i - 1], surrounded) && has(classes[i + 1], surrounded))
+      text[i] = u' ';
+}
+
+// Every rule at every place of chunks long enough to be looked at many
+// characters at a time, at their edges too: random texts of letters,
+// digits, separators, symbols, spaces and punctuation that is a letter too
+// (circled a), with markup classes here and there.
+TEST(TextPreparationTest, WordCharactersInOneWalkFollowTheRules) {
+  struct Rules {
+    std::uint8_t number_option;
+    std::u16string allowed;
+  };
+  const Rules kRules[] = {{kNumberSeparatorsDotComma, u"-"},
+                          {kNumberSeparatorsAll, u"-'"},
+                          {2, u""},
+                          {kNumberSeparatorsDotComma, u"\u20AC-\uFF0C"},
+                          {2, u"-'.,!?<\u24D0abcdefghijk"}};  // more than are compared side by side
+  // Runs that join or not at every place of a line of words, then random
+  // texts with markup classes here and there.
+  const std::u16string kRuns[] = {u"a--b", u"a-'b", u"1.,2", u"1.2.3", u"a.-b", u"\u24D0.\u24D0", u"-a-"};
+  const std::u16string line = u"one two three four five six seven eight";
+  std::vector<std::u16string> texts;
+  for (const std::u16string& run : kRuns)
+    for (std::size_t at = 0; at + run.size() <= line.size(); ++at)
+      texts.push_back(std::u16string(line).replace(at, run.size(), run));
+  const std::size_t planned = texts.size();
+  const std::u16string alphabet = u"aZ09-.,'\u2019\u00A0 !?<\u24D0\u20AC\uFF0C\u012E";
+  const std::uint16_t kMarkup[] = {kClassMarkup, kClassSentenceEnd, 0x0904 /* kept tag with digit and letter bits */};
+  std::uint32_t seed = 12345;
+  const auto random = [&seed](std::uint32_t limit) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % limit;
+  };
+  for (int k = 0; k < 300; ++k) {
+    std::u16string text;
+    for (std::size_t i = random(80); i > 0; --i) text += alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
+    texts.push_back(text);
+  }
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::u16string& text = texts[t];
+    std::vector<std::uint16_t> classes = ClassesOf(text);
+    for (std::size_t i = 0; i < text.size() && t >= planned; ++i)
+      if (random(12) == 0) classes[i] = kMarkup[random(3)];
+    for (std::size_t variant = 0; variant < std::size(kRules) * 8; ++variant) {
+      const Rules& rules = kRules[variant / 8];
+      const bool may_start = variant % 2 == 1;
+      const bool may_end = variant / 2 % 2 == 1;
+      const std::uint16_t unwanted = variant / 4 % 2 == 1 ? kC1Punct : 0;
+      SCOPED_TRACE("text " + ToUtf8(text) + ", variant " + std::to_string(variant));
+      std::u16string expected_text = text;
+      std::vector<std::uint16_t> expected_classes = classes;
+      ModelAllowablesThenPunctuation(expected_text, expected_classes, rules.number_option, rules.allowed,
+                                     may_start, may_end, unwanted, kC1Alpha | kC1Digit);
+      std::u16string walked_text = text;
+      std::vector<std::uint16_t> walked_classes = classes;
+      HandleAllowablesAndMidWordPunctuation(walked_text, walked_classes, rules.number_option, rules.allowed,
+                                            may_start, may_end, unwanted, kC1Alpha | kC1Digit);
+      ASSERT_EQ(walked_classes, expected_classes);
+      ASSERT_TRUE(walked_text == expected_text) << ToUtf8(walked_text);
+      // The two steps on their own give the same.
+      std::u16string stepped_text = text;
+      std::vector<std::uint16_t> stepped_classes = classes;
+      HandleAllowableCharacters(stepped_text, stepped_classes, rules.number_option, rules.allowed, may_start,
+                                may_end);
+      BlankMidWordPunctuation(stepped_text, stepped_classes, unwanted, kC1Alpha | kC1Digit);
+      ASSERT_EQ(stepped_classes, expected_classes);
+      ASSERT_TRUE(stepped_text == expected_text) << ToUtf8(stepped_text);
+    }
   }
 }
 

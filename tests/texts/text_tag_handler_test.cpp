@@ -355,6 +355,28 @@ TEST_F(TagHandlerTest, SentenceEndsInLongChunks) {
   }
 }
 
+// Chunks are scanned many characters at a time: a terminator ends a
+// sentence at every place, among ASCII and among other characters (which
+// the scan narrows to bytes: none of them may pass for a stop).
+TEST_F(TagHandlerTest, SentenceEndsAtEveryPlaceOfALongChunk) {
+  const char16_t kTerminators[] = {u'.', u'?', u'!', u'\u3002', u'\uFF01'};
+  const char16_t kFillers[] = {u'a', u'\u00E9', u'\u012E' /* a letter narrowed to 0xFF */};
+  for (const char16_t filler : kFillers) {
+    for (const char16_t terminator : kTerminators) {
+      for (std::size_t at = 0; at + 1 < 70; ++at) {
+        SCOPED_TRACE(std::to_string(at) + " " + std::to_string(terminator) + " " + std::to_string(filler));
+        std::u16string text(70, u'x');
+        text[(at + 7) % 70] = filler;
+        text[at] = terminator;
+        text[at + 1] = u'Z';
+        ChunkFixture f(text);
+        EXPECT_EQ(TTextTagHandler::AutoMarkSentenceEnds(f.Chunk(), 100), 1);
+        EXPECT_EQ(f.PositionsOf(kClassSentenceEnd), std::vector<std::size_t>{at});
+      }
+    }
+  }
+}
+
 // ---- Punctuation and parts of texts ---------------------------------------------
 
 TEST_F(TagHandlerTest, BlanksPunctuationInsideWords) {

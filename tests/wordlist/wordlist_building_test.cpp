@@ -11,6 +11,7 @@
 #include "../keywords/keyword_test_util.h"
 #include "wordlist_job_test_base.h"
 #include "base/file_util.h"
+#include "base/utf16.h"
 #include "keywords/keywords_settings_block.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
@@ -131,6 +132,19 @@ TEST_F(WordlistBuildingTest, NumbersLengthsAndCaseSettings) {
       EXPECT_EQ(found->second.f, c.f) << c.name;
     }
   }
+}
+
+// Punctuation inside a word is blanked: apart from the hyphen (joined by
+// default) it splits the word, and a symbol that is punctuation and a letter
+// at once (a circled letter) becomes a space inside the word. An ASCII text
+// and a text beyond ASCII (read as UTF-8) give the same splits.
+TEST_F(WordlistBuildingTest, PunctuationInsideWords) {
+  const auto words = Build({{"ascii.txt", "don't stop well-known 3.5"},
+                            {"utf8.txt", "it\xE2\x80\x99s a\xE2\x93\x90" "b caf\xC3\xA9 don't"}});
+  for (const std::u16string word : {u"DON", u"T", u"STOP", u"WELL-KNOWN", u"3.5", u"IT", u"S", u"A B", u"CAF\u00C9"})
+    EXPECT_EQ(words.count(word), 1u) << ToUtf8(word);
+  EXPECT_EQ(words.at(u"DON").f, 2);
+  EXPECT_EQ(words.size(), 9u);
 }
 
 TEST_F(WordlistBuildingTest, NumbersDoNotCountAmongTheTextsWords) {
