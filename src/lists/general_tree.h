@@ -72,8 +72,9 @@ inline constexpr std::string_view kLopsidedTreeMessage = "lopsided data: stack o
 inline std::uint64_t HashUnits(std::u16string_view text, std::uint64_t seed = 0);
 // Whether two texts hold the same code units: an exact SameKey (Add_Many)
 // for a tree whose Compare orders texts by code unit, cheaper than a
-// comparison because it compares eight bytes at a time.
-inline bool EqualUnits(std::u16string_view a, std::u16string_view b);
+// comparison because it compares eight bytes at a time. Always inlined: it
+// is called for every token offered.
+[[gnu::always_inline]] inline bool EqualUnits(std::u16string_view a, std::u16string_view b);
 // Mixes a 64-bit value into a hash (for records with numeric keys).
 std::uint64_t HashMix(std::uint64_t hash, std::uint64_t value);
 // The first four code units of a text as a number in ordinal order (a
@@ -401,7 +402,9 @@ class TGeneral_Tree {
   // function whose only effect is a prefetch looks to it like one without
   // effects).
   [[gnu::always_inline]] inline void PrefetchSlot(std::uint64_t key) const;
-  [[gnu::always_inline]] inline void PrefetchRecord(std::uint64_t key) const;
+  // Starts fetching the record that a probe for the key will most likely
+  // compare, and returns it (nullptr when there is none).
+  [[gnu::always_inline]] inline Rec* PrefetchRecord(std::uint64_t key);
   void EnsureOrder();
   template <typename Fn>
   void Walk(Fn&& visit);
@@ -683,22 +686,23 @@ void TGeneral_Tree<Rec>::PrefetchSlot(std::uint64_t key) const {
 }
 
 template <typename Rec>
-void TGeneral_Tree<Rec>::PrefetchRecord(std::uint64_t key) const {
-  // The record that the probe for this key will compare: nearly always the
-  // one in the key's home slot or the next (the table is at most half full),
-  // whose tags are read here without branching on them (the slots were
-  // fetched earlier). A record that may straddle two cache lines has both
-  // fetched.
+Rec* TGeneral_Tree<Rec>::PrefetchRecord(std::uint64_t key) {
+  // The record in the key's home slot or the next whose tag agrees: nearly
+  // always the one a probe for the key ends at when the key is in the tree
+  // (the table is at most half full). The slots were fetched earlier. A
+  // record that may straddle two cache lines has both fetched.
   const std::uint32_t tag = TagOf(key);
   const std::size_t home = HomeOf(key);
   const Slot first = fSlots[home];
   const Slot second = fSlots[(home + 1) & (fSlots.size() - 1)];
   const std::uint32_t node =
       first.tag == tag ? first.node : (second.tag == tag ? second.node : kNil);
-  if (node == kNil) return;
-  const auto* bytes = reinterpret_cast<const char*>(&fRecords[node]);
+  if (node == kNil) return nullptr;
+  Rec* const rec = &fRecords[node];
+  const auto* bytes = reinterpret_cast<const char*>(rec);
   __builtin_prefetch(bytes);
   if (!TTreeRecordPool<Rec>::kOneLine) __builtin_prefetch(bytes + sizeof(Rec) - 1);
+  return rec;
 }
 
 template <typename Rec>
@@ -767,13 +771,18 @@ template <class Self, class Item>
 std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> items) {
   // Three stages: take the key of every item; then, kSlotAhead items
   // ahead, fetch the cache line of the key's slot, and kRecordAhead items
-  // ahead, the record that the probe will compare; then insert. The
-  // prefetches are only hints: the insertion itself looks everything up
-  // again, so insertions earlier in the run (or a growth of the table)
-  // cannot make it wrong. Memory beyond the second-level cache can take
-  // 300 ns to answer, more than ten items' work: the slot is fetched
-  // early enough to be there when the record fetch reads it, and the
-  // record early enough to be there when the probe does.
+  // ahead, read the slot and fetch the record it names (the candidate);
+  // then offer the item. Memory beyond the second-level cache can take
+  // 300 ns to answer, more than ten items' work: the slot is fetched early
+  // enough to be there when it is read, and the candidate early enough to
+  // be there when it is compared.
+  //
+  // A candidate equal to the item is the one record of the tree equal to it
+  // (records never move and never change their key, so insertions of
+  // earlier items or a growth of the table cannot make it wrong), and its
+  // found-match is called at once, without a second probe. Otherwise (no
+  // candidate, another record, or a record inserted since the candidate was
+  // taken) the probe is made in full.
   constexpr std::size_t kSlotAhead = 64;
   constexpr std::size_t kRecordAhead = 16;
   constexpr bool kRecords = std::is_same_v<Item, Rec>;
@@ -785,13 +794,24 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
     else
       fBatchKeys[i] = KeyOf(self.OfferHash(items[i]));
   }
-  if (!fSlots.empty())
-    for (std::size_t i = 0; i < std::min(count, kSlotAhead); ++i) PrefetchSlot(fBatchKeys[i]);
+  if (count == 0) return 0;
+  if (fSlots.empty()) GrowSlots();
+  for (std::size_t i = 0; i < std::min(count, kSlotAhead); ++i) PrefetchSlot(fBatchKeys[i]);
+  std::array<Rec*, kRecordAhead> candidates{};
+  for (std::size_t i = 0; i < std::min(count, kRecordAhead); ++i)
+    candidates[i] = PrefetchRecord(fBatchKeys[i]);
   std::int32_t added = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!fSlots.empty()) {
-      if (i + kSlotAhead < count) PrefetchSlot(fBatchKeys[i + kSlotAhead]);
-      if (i + kRecordAhead < count) PrefetchRecord(fBatchKeys[i + kRecordAhead]);
+  // Offers item i; kInside: the item kSlotAhead ahead exists, so nothing is
+  // checked.
+  const auto offer = [&]<bool kInside>(std::size_t i) [[gnu::always_inline]] {
+    Rec* const candidate = candidates[i % kRecordAhead];
+    candidates[i % kRecordAhead] = nullptr;
+    if (kInside || i + kSlotAhead < count) PrefetchSlot(fBatchKeys[i + kSlotAhead]);
+    if (kInside || i + kRecordAhead < count)
+      candidates[i % kRecordAhead] = PrefetchRecord(fBatchKeys[i + kRecordAhead]);
+    if (candidate != nullptr && Matches(self, *candidate, items[i])) {
+      self.Do_Found_Match(*candidate, items[i]);
+      return;
     }
     Rec* inserted;
     if constexpr (kRecords)
@@ -799,7 +819,10 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
     else
       inserted = InsertHashedWith(self, items[i], fBatchKeys[i]);
     added += inserted != nullptr ? 1 : 0;
-  }
+  };
+  std::size_t i = 0;
+  for (; i + kSlotAhead < count; ++i) offer.template operator()<true>(i);
+  for (; i < count; ++i) offer.template operator()<false>(i);
   return added;
 }
 

@@ -119,6 +119,21 @@ TEST(GeneralTreeTest, AddManyOffersEqualsAddOneInOrder) {
   EXPECT_THROW(plain.Add_ManyOffers<OfferTree>(std::span<const Offer>(offers)), std::logic_error);
 }
 
+// An item met again right after it was first added, within the distance at
+// which the tree looks ahead, is found, not added twice: its record did not
+// exist when the look-ahead passed the later copies.
+TEST(GeneralTreeTest, ItemRepeatedRightAfterItsFirstArrivalIsMergedInOneCall) {
+  std::vector<Offer> offers(40, Offer{7, 1});
+  offers.push_back(Offer{8, 1});
+  offers.push_back(Offer{7, 1});
+  OfferTree tree(TreeIndex::kHashed);
+  EXPECT_EQ(tree.Add_ManyOffers<OfferTree>(std::span<const Offer>(offers)), 2);
+  EXPECT_EQ(tree.added_keys, (std::vector<int>{7, 8}));
+  const Item* seven = tree.WhereIs(Item{7});
+  ASSERT_NE(seven, nullptr);
+  EXPECT_EQ(seven->count, 41);
+}
+
 TEST(GeneralTreeTest, SameRecordTwiceIsMergedOnce) {
   for (const TreeIndex index : kIndexes) {
     SCOPED_TRACE(Name(index));
