@@ -773,9 +773,10 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
   // ahead, fetch the cache line of the key's slot, and kRecordAhead items
   // ahead, read the slot and fetch the record it names (the candidate);
   // then offer the item. Memory beyond the second-level cache can take
-  // 300 ns to answer, more than ten items' work: the slot is fetched early
-  // enough to be there when it is read, and the candidate early enough to
-  // be there when it is compared.
+  // 300 ns to answer on a loaded machine, more than ten items' work: the
+  // slot is fetched early enough to be there when it is read, and the
+  // candidate early enough to be there when it is compared (96 and 32
+  // items ahead measured best; 64 and 16 about 3 % slower, 48 and 12 10 %).
   //
   // A candidate equal to the item is the one record of the tree equal to it
   // (records never move and never change their key, so insertions of
@@ -783,8 +784,8 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
   // found-match is called at once, without a second probe. Otherwise (no
   // candidate, another record, or a record inserted since the candidate was
   // taken) the probe is made in full.
-  constexpr std::size_t kSlotAhead = 64;
-  constexpr std::size_t kRecordAhead = 16;
+  constexpr std::size_t kSlotAhead = 96;
+  constexpr std::size_t kRecordAhead = 32;
   constexpr bool kRecords = std::is_same_v<Item, Rec>;
   const std::size_t count = items.size();
   fBatchKeys.resize(count);
