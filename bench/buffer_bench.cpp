@@ -39,11 +39,14 @@ class CountingProcessor : public tx::TBufferProcessor {
 class TextFiles {
  public:
   TextFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tx_buffer_bench_XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tx_buffer_bench_XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) fFolder = pattern;
-    const std::u16string ascii_line = u"It was the best of times, it was the worst of times, it was the age of wisdom.\n";
+    const std::u16string ascii_line =
+        u"It was the best of times, it was the worst of times, it was the age of wisdom.\n";
     const std::u16string world_line =
-        u"Stra\u00DFe caf\u00E9 \u041C\u043E\u0441\u043A\u0432\u0430 \u0395\u03BB\u03BB\u03AC\u03B4\u03B1 "
+        u"Stra\u00DFe caf\u00E9 \u041C\u043E\u0441\u043A\u0432\u0430 "
+        u"\u0395\u03BB\u03BB\u03AC\u03B4\u03B1 "
         u"\u65E5\u672C\u8A9E text words and more words in the line.\n";
     Write("ascii.txt", Repeat(tx::ToUtf8(ascii_line)));
     Write("utf8.txt", Repeat(tx::ToUtf8(world_line)));
@@ -102,7 +105,9 @@ void ReadText(benchmark::State& state, const char* name, bool sentence_ends = tr
 void BM_ReadAsciiText(benchmark::State& state) { ReadText(state, "ascii.txt"); }
 // The same without the automatic sentence ends (the markup handler's
 // costliest step), to show the rest of the preparation.
-void BM_ReadAsciiTextNoSentenceEnds(benchmark::State& state) { ReadText(state, "ascii.txt", false); }
+void BM_ReadAsciiTextNoSentenceEnds(benchmark::State& state) {
+  ReadText(state, "ascii.txt", false);
+}
 void BM_ReadUtf8Text(benchmark::State& state) { ReadText(state, "utf8.txt"); }
 void BM_ReadUtf16Text(benchmark::State& state) { ReadText(state, "utf16.txt"); }
 

@@ -20,8 +20,8 @@
 namespace {
 
 constexpr int kCalls = 1'000'000;
-constexpr const char* kMeasureNames[] = {"Dice", "MI", "MI3", "Z", "log-likelihood", "T",
-                                         "log ratio"};
+constexpr const char* kMeasureNames[] = {"Dice",           "MI", "MI3",      "Z",
+                                         "log-likelihood", "T",  "log ratio"};
 
 struct Counts {
   std::int32_t f1, f2, joint, total;
@@ -35,7 +35,9 @@ const std::vector<Counts>& SampleCounts() {
     std::vector<Counts> v(kCalls);
     constexpr std::int32_t kTotal = 100'000'000;
     for (Counts& c : v) {
-      const auto freq = [&] { return static_cast<std::int32_t>(1 + 1e6 * std::pow(unit(generator), 6)); };
+      const auto freq = [&] {
+        return static_cast<std::int32_t>(1 + 1e6 * std::pow(unit(generator), 6));
+      };
       c.f1 = freq();
       c.f2 = freq();
       c.joint = 1 + static_cast<std::int32_t>(unit(generator) * std::min(c.f1, c.f2) * 0.1);

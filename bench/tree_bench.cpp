@@ -81,12 +81,16 @@ class WordTree final : public tx::TGeneral_Tree<WordRec> {
     prefix = tx::OrdinalPrefix(r.word);
     return true;
   }
-  void Do_Found_Match(WordRec& existing, const WordRec& offered) override { existing.freq += offered.freq; }
+  void Do_Found_Match(WordRec& existing, const WordRec& offered) override {
+    existing.freq += offered.freq;
+  }
   void Do_Added_One(WordRec& added) override { added.Keep(); }
   // Tokens offered as views of the text (Add_ManyOffers).
   WordRec MakeRecord(std::u16string_view token) const { return WordRec(token, 1); }
   std::uint64_t OfferHash(std::u16string_view token) const { return tx::HashUnits(token); }
-  bool SameKey(const WordRec& r, std::u16string_view token) const { return tx::EqualUnits(r.word, token); }
+  bool SameKey(const WordRec& r, std::u16string_view token) const {
+    return tx::EqualUnits(r.word, token);
+  }
   void Do_Found_Match(WordRec& existing, std::u16string_view /*token*/) { ++existing.freq; }
 };
 
@@ -116,8 +120,9 @@ const std::vector<std::u16string>& Vocabulary() {
     }
     // Frequent words are short in every language (the law of abbreviation):
     // rank the words by length, randomly within one length.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const std::u16string& a, const std::u16string& b) { return a.size() < b.size(); });
+    std::stable_sort(out.begin(), out.end(), [](const std::u16string& a, const std::u16string& b) {
+      return a.size() < b.size();
+    });
     return out;
   }();
   return words;
@@ -174,7 +179,8 @@ void CollectByToken(WordTree& tree, const std::vector<std::u16string_view>& toke
 
 // `typed`: Add_Many<WordTree>, whose callbacks are direct calls, and whose
 // probe compares code units (SameKey); else Add_Many through the base class.
-void CollectByChunk(WordTree& tree, const std::vector<std::u16string_view>& tokens, bool typed = true) {
+void CollectByChunk(WordTree& tree, const std::vector<std::u16string_view>& tokens,
+                    bool typed = true) {
   std::vector<WordRec> chunk;
   chunk.reserve(kChunkTokens);
   for (std::size_t start = 0; start < tokens.size(); start += kChunkTokens) {
@@ -318,7 +324,13 @@ void BM_WordTypeTable(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_AddOne)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AddMany)->Args({1, 2})->Args({1, 1})->Args({0, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddMany)
+    ->Args({1, 2})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_AddManyThenWalk)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WordTypeTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WalkInOrder)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);

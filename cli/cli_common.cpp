@@ -16,7 +16,8 @@ int Fail(const std::string& message) {
 }
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "tx7: %s\n(tx7 help shows the commands and their options)\n", message.c_str());
+  std::fprintf(stderr, "tx7: %s\n(tx7 help shows the commands and their options)\n",
+               message.c_str());
   return kExitUsage;
 }
 
@@ -24,7 +25,8 @@ std::u16string Wide(std::string_view utf8) { return FromUtf8(utf8); }
 
 std::string Narrow(const tx_char16* text) { return text == nullptr ? std::string() : ToUtf8(text); }
 
-std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low, std::int64_t high) {
+std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low,
+                                        std::int64_t high) {
   std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -79,8 +81,8 @@ std::optional<std::int64_t> TArgReader::WholeNumber(std::int64_t low, std::int64
   if (!value) return std::nullopt;
   const std::optional<std::int64_t> n = ParseNumber(*value, low, high);
   if (!n)
-    Usage(fOption + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
-          *value + "'");
+    Usage(fOption + " takes a whole number from " + std::to_string(low) + " to " +
+          std::to_string(high) + ", not '" + *value + "'");
   return n;
 }
 
@@ -114,11 +116,14 @@ bool TArgReader::NoInlineValue() {
   return false;
 }
 
-int TArgReader::Usage(const std::string& message) const { return UsageError(fCommand + ": " + message); }
+int TArgReader::Usage(const std::string& message) const {
+  return UsageError(fCommand + ": " + message);
+}
 
 int TArgReader::UnknownOption() const { return Usage("unknown option " + fOption); }
 
-int ApplySettingsLines(std::string_view command, std::string_view section, const std::vector<std::string>& lines) {
+int ApplySettingsLines(std::string_view command, std::string_view section,
+                       const std::vector<std::string>& lines) {
   if (lines.empty()) return kExitOk;
   std::string text = "[" + std::string(section) + "]\n";
   for (const std::string& line : lines) text += line + '\n';

@@ -83,7 +83,8 @@ class TArgReader {
 // Applies "key = value" lines to the library's settings, under [section],
 // for this run (nothing when there are none). kExitOk, or kExitFailure
 // after reporting when the library refuses them.
-int ApplySettingsLines(std::string_view command, std::string_view section, const std::vector<std::string>& lines);
+int ApplySettingsLines(std::string_view command, std::string_view section,
+                       const std::vector<std::string>& lines);
 
 // Adds one command-line selection to the current tool's chosen texts: a
 // file; a folder (its files matching `mask`, and those of its subfolders

@@ -64,7 +64,8 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
     const bool is_flag = arg == "--negative" || arg == "--no-negative" || arg == "--no-save";
     if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--negative" || arg == "--no-negative") {
-      o.settings_lines.push_back(std::string("exclude negative KWs = ") + (arg == "--negative" ? "false" : "true"));
+      o.settings_lines.push_back(std::string("exclude negative KWs = ") +
+                                 (arg == "--negative" ? "false" : "true"));
     } else if (arg == "--no-save") {
       o.save = false;
     } else if (arg == "--min-freq") {
@@ -97,8 +98,10 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
     }
   }
   if (files.size() != 2)
-    return reader.Usage("name two saved word lists: the study list, then the reference corpus list");
-  if (o.output && !o.save) return reader.Usage("-o saves the key words; --no-save does not: give one of them");
+    return reader.Usage(
+        "name two saved word lists: the study list, then the reference corpus list");
+  if (o.output && !o.save)
+    return reader.Usage("-o saves the key words; --no-save does not: give one of them");
   o.study = files[0];
   o.reference = files[1];
   return std::nullopt;
@@ -130,8 +133,8 @@ void PrintSummary(std::int32_t count) {
     TX7KeyWordFiguresRec figures;
     if (TX7GetKeyWordFigures(&figures, i) != 0 && figures.negative != 0) ++negative;
   }
-  std::fprintf(stderr, "tx7: %d key word%s (%d positive, %d negative)\n", count, count == 1 ? "" : "s",
-               count - negative, negative);
+  std::fprintf(stderr, "tx7: %d key word%s (%d positive, %d negative)\n", count,
+               count == 1 ? "" : "s", count - negative, negative);
 }
 
 }  // namespace
@@ -145,12 +148,16 @@ int RunKeywords(const std::vector<std::string>& args) {
   }
 
   // The options override the settings file for this run.
-  if (const int code = ApplySettingsLines("keywords", "KEYWORDS", o.settings_lines); code != kExitOk) return code;
+  if (const int code = ApplySettingsLines("keywords", "KEYWORDS", o.settings_lines);
+      code != kExitOk)
+    return code;
 
   SetCurrentTool(kToolKeyWordsNumber);
   if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)
-    return Fail("keywords: no key words could be computed (are both files word lists saved by tx7 wordlist, "
-                "two different files, of texts in the same language? TX7_LOG_FILE=FILE logs why)");
+    return Fail(
+        "keywords: no key words could be computed (are both files word lists saved by tx7 "
+        "wordlist, "
+        "two different files, of texts in the same language? TX7_LOG_FILE=FILE logs why)");
   const std::int32_t count = GetKeyWordlistCount();
   PrintSummary(count);
   int code = kExitOk;

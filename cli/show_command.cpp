@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "base/utf16.h"
 #include "cli_common.h"
 #include "commands.h"
-#include "base/utf16.h"
 #include "keywords/keyword_figures.h"
 #include "keywords/keyword_list.h"
 #include "keywords_holder/whole_keywords_holder.h"

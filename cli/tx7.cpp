@@ -137,7 +137,8 @@ int RunTexts(const std::vector<std::string>& args) {
   if (selections.empty()) return UsageError("texts: name at least one file or folder");
   SetCurrentTool(tool);
   for (const std::string& selection : selections)
-    if (!tx::AddSelection(selection, "*", subfolders)) return Fail("no such file or folder: " + selection);
+    if (!tx::AddSelection(selection, "*", subfolders))
+      return Fail("no such file or folder: " + selection);
   const int32_t count = GetFilesToProcessCount();
   for (int32_t i = 0; i < count; ++i) std::printf("%s\n", Narrow(GetAFileToProcess(i)).c_str());
   std::fprintf(stderr, "%d text%s\n", count, count == 1 ? "" : "s");
@@ -198,7 +199,8 @@ int main(int argc, char** argv) {
   }
   // show reads a file by itself: no settings, no library set-up.
   if (command == "show") return tx::RunShow(args);
-  if (command != "texts" && command != "settings" && command != "wordlist" && command != "keywords") {
+  if (command != "texts" && command != "settings" && command != "wordlist" &&
+      command != "keywords") {
     std::fprintf(stderr, "tx7: unknown command '%s'\n\n%s", command.c_str(), kUsage);
     return kExitUsage;
   }

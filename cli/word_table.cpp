@@ -9,8 +9,8 @@
 namespace tx {
 namespace {
 
-constexpr std::array<TColumn, 5> kWordColumns = {{
-    {"rank", true}, {"word", false}, {"frequency", true}, {"texts", true}, {"dispersion", true}}};
+constexpr std::array<TColumn, 5> kWordColumns = {
+    {{"rank", true}, {"word", false}, {"frequency", true}, {"texts", true}, {"dispersion", true}}};
 constexpr std::array<TColumn, 10> kKeyWordColumns = {{{"rank", true},
                                                       {"word", false},
                                                       {"frequency", true},
@@ -40,11 +40,13 @@ std::string Padded(const std::string& text, std::size_t width, bool right) {
   return right ? pad + text : text + pad;
 }
 
-std::string Table(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows) {
+std::string Table(std::span<const TColumn> columns,
+                  const std::vector<std::vector<std::string>>& rows) {
   std::vector<std::size_t> widths(columns.size());
   for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = DisplayLength(columns[c].name);
   for (const auto& row : rows)
-    for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = std::max(widths[c], DisplayLength(row[c]));
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      widths[c] = std::max(widths[c], DisplayLength(row[c]));
   std::string out;
   const auto line = [&](const auto& cell_of) {
     std::string text;
@@ -60,8 +62,9 @@ std::string Table(std::span<const TColumn> columns, const std::vector<std::vecto
   return out;
 }
 
-std::string Separated(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows,
-                      char separator, std::string (*field)(std::string_view), std::string_view line_end) {
+std::string Separated(std::span<const TColumn> columns,
+                      const std::vector<std::vector<std::string>>& rows, char separator,
+                      std::string (*field)(std::string_view), std::string_view line_end) {
   std::string out;
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c > 0) out += separator;
@@ -78,13 +81,15 @@ std::string Separated(std::span<const TColumn> columns, const std::vector<std::v
   return out;
 }
 
-std::string Json(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows) {
+std::string Json(std::span<const TColumn> columns,
+                 const std::vector<std::vector<std::string>>& rows) {
   std::string out = "[";
   for (std::size_t i = 0; i < rows.size(); ++i) {
     out += i == 0 ? "\n  {" : ",\n  {";
     for (std::size_t c = 0; c < columns.size(); ++c) {
       if (c > 0) out += ", ";
-      out += JsonString(columns[c].name) + ": " + (columns[c].numeric ? rows[i][c] : JsonString(rows[i][c]));
+      out += JsonString(columns[c].name) + ": " +
+             (columns[c].numeric ? rows[i][c] : JsonString(rows[i][c]));
     }
     out += "}";
   }
@@ -94,8 +99,8 @@ std::string Json(std::span<const TColumn> columns, const std::vector<std::vector
 
 }  // namespace
 
-std::string FormatRows(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows,
-                       TRowFormat format) {
+std::string FormatRows(std::span<const TColumn> columns,
+                       const std::vector<std::vector<std::string>>& rows, TRowFormat format) {
   switch (format) {
     case TRowFormat::kTable:
       return Table(columns, rows);
@@ -126,10 +131,11 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows.size());
   for (const TKeyWordRow& row : rows)
-    cells.push_back({Number(row.rank), row.word, Number(row.frequency), Decimal(row.percent, percent_places),
-                     Number(row.ref_frequency), Decimal(row.ref_percent, percent_places), Decimal(row.keyness, places),
-                     Decimal(row.p, table ? 2 : 6, /*scientific=*/true), Decimal(row.log_ratio, places),
-                     Decimal(row.bic, places)});
+    cells.push_back({Number(row.rank), row.word, Number(row.frequency),
+                     Decimal(row.percent, percent_places), Number(row.ref_frequency),
+                     Decimal(row.ref_percent, percent_places), Decimal(row.keyness, places),
+                     Decimal(row.p, table ? 2 : 6, /*scientific=*/true),
+                     Decimal(row.log_ratio, places), Decimal(row.bic, places)});
   return FormatRows(kKeyWordColumns, cells, format);
 }
 

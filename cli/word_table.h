@@ -67,8 +67,8 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
 // Cells (one vector per row, one string per column, already formatted) in
 // the format, with a header row (table, TSV, CSV); JSON is an array of
 // objects keyed by the column names.
-std::string FormatRows(std::span<const TColumn> columns, const std::vector<std::vector<std::string>>& rows,
-                       TRowFormat format);
+std::string FormatRows(std::span<const TColumn> columns,
+                       const std::vector<std::vector<std::string>>& rows, TRowFormat format);
 
 // One CSV field: quoted (with inner quotes doubled) when it holds a comma,
 // a quote, a line break or leading/trailing spaces; as it is otherwise.

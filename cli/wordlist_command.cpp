@@ -50,12 +50,13 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
   TArgReader reader("wordlist", args);
   while (!reader.Done()) {
     const std::string arg = reader.Next();
-    const auto number = [&](std::int64_t low, std::int64_t high, std::optional<std::int64_t>& into) -> bool {
+    const auto number = [&](std::int64_t low, std::int64_t high,
+                            std::optional<std::int64_t>& into) -> bool {
       into = reader.WholeNumber(low, high);
       return into.has_value();
     };
-    const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" || arg == "--recursive" ||
-                         arg == "-r" || arg == "--totals";
+    const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" ||
+                         arg == "--recursive" || arg == "-r" || arg == "--totals";
     if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--case-sensitive") {
       o.settings_lines.push_back("case sensitive wordlisting = true");
@@ -93,8 +94,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       std::error_code ec;
       if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
       // Absolute, so that it does not depend on the settings' user folder.
-      o.settings_lines.push_back(std::string(arg == "--stop-list" ? "stop list file" : "lemma match list file") +
-                                 " = " + Absolute(*file));
+      o.settings_lines.push_back(
+          std::string(arg == "--stop-list" ? "stop list file" : "lemma match list file") + " = " +
+          Absolute(*file));
     } else if (arg == "--per-text") {
       o.per_text_folder = reader.NonEmptyValue("a folder");
       if (!o.per_text_folder) return kExitUsage;
@@ -118,11 +120,16 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
   if (o.min_length && o.max_length && *o.min_length > *o.max_length)
     return reader.Usage("--min-length is above --max-length");
   if (o.per_text_folder && o.output)
-    return reader.Usage("--per-text saves one list per text; -o saves one list of all texts: give one of them");
-  if (o.min_freq) o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
-  if (o.max_freq) o.settings_lines.push_back("max. word frequency = " + std::to_string(*o.max_freq));
-  if (o.min_length) o.settings_lines.push_back("min. word length = " + std::to_string(*o.min_length));
-  if (o.max_length) o.settings_lines.push_back("max. word length = " + std::to_string(*o.max_length));
+    return reader.Usage(
+        "--per-text saves one list per text; -o saves one list of all texts: give one of them");
+  if (o.min_freq)
+    o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
+  if (o.max_freq)
+    o.settings_lines.push_back("max. word frequency = " + std::to_string(*o.max_freq));
+  if (o.min_length)
+    o.settings_lines.push_back("min. word length = " + std::to_string(*o.min_length));
+  if (o.max_length)
+    o.settings_lines.push_back("max. word length = " + std::to_string(*o.max_length));
   return std::nullopt;
 }
 
@@ -145,7 +152,8 @@ int AddTextsFile(const std::string& list_name) {
     if (file.is_relative()) file = folder / file;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-      std::fprintf(stderr, "tx7: %s: no such file: %s (skipped)\n", list_name.c_str(), file.string().c_str());
+      std::fprintf(stderr, "tx7: %s: no such file: %s (skipped)\n", list_name.c_str(),
+                   file.string().c_str());
       continue;
     }
     AddAFileToProcess(Wide(file.lexically_normal().string()).c_str());
@@ -157,7 +165,8 @@ int PrintTopAndTotals(const WordlistOptions& o) {
   const bool machine = o.format != TRowFormat::kTable;
   if (o.totals) {
     TX7WordlistFiguresRec figures;
-    if (TX7GetWordListFigures(&figures) == 0) return Fail("wordlist: no word list to give totals of");
+    if (TX7GetWordListFigures(&figures) == 0)
+      return Fail("wordlist: no word list to give totals of");
     // Machine formats keep stdout to the rows; the totals go to stderr.
     std::FILE* out = machine ? stderr : stdout;
     std::fprintf(out, "texts: %d\nrunning words: %d\ntokens used: %d\ntypes: %d\n", figures.texts,
@@ -190,7 +199,9 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const std::optional<int> code = ReadOptions(args, o)) return *code;
 
   // The options override the settings file for this run.
-  if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines); code != kExitOk) return code;
+  if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
+      code != kExitOk)
+    return code;
 
   SetCurrentTool(0);
   FreeFilesToProcess();
@@ -199,7 +210,9 @@ int RunWordlist(const std::vector<std::string>& args) {
   for (const std::string& list : o.texts_files)
     if (const int code = AddTextsFile(list); code != kExitOk) return code;
   const int32_t texts = GetFilesToProcessCount();
-  if (texts == 0) return Fail("wordlist: no texts found (folders are searched with --mask, now \"" + o.mask + "\")");
+  if (texts == 0)
+    return Fail("wordlist: no texts found (folders are searched with --mask, now \"" + o.mask +
+                "\")");
 
   if (o.per_text_folder) {
     if (ComputeWordList(1, 0, Wide(*o.per_text_folder).c_str()) == 0)

@@ -53,8 +53,8 @@ void FuzzTable(std::span<const std::uint8_t> bytes) {
   if (!table.SaveToStream(out)) std::abort();
   tx::TDetailedConsistencyList back(nullptr, 1033, 1252, true);
   tx::ByteReader again(out.Bytes());
-  if (!back.ReadFromStream(again) || back.Count() != kept || back.NumberOfLists() != table.NumberOfLists() ||
-      back.Relations().Count() != kept_relations)
+  if (!back.ReadFromStream(again) || back.Count() != kept ||
+      back.NumberOfLists() != table.NumberOfLists() || back.Relations().Count() != kept_relations)
     std::abort();
 }
 

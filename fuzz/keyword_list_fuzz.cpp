@@ -23,9 +23,10 @@ namespace {
 bool SameEntry(const tx::TKeyword_entry_rec& a, const tx::TKeyword_entry_rec& b) {
   const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
   return a.freq == b.freq && a.rc_freq == b.rc_freq && bits(a.keyness) == bits(b.keyness) &&
-         a.n_texts == b.n_texts && bits(a.bic_score) == bits(b.bic_score) && bits(a.log_ratio) == bits(b.log_ratio) &&
-         a.is_negative == b.is_negative && a.entry_strings == b.entry_strings && a.word == b.word &&
-         a.prefix == b.prefix && a.suffix == b.suffix;
+         a.n_texts == b.n_texts && bits(a.bic_score) == bits(b.bic_score) &&
+         bits(a.log_ratio) == bits(b.log_ratio) && a.is_negative == b.is_negative &&
+         a.entry_strings == b.entry_strings && a.word == b.word && a.prefix == b.prefix &&
+         a.suffix == b.suffix;
 }
 
 void FuzzEntry(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
@@ -82,9 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   switch (data[0] & 3) {
-    case 1: FuzzEntry(data[0], rest); break;
-    case 2: FuzzSettingsBlock(rest); break;
-    default: FuzzList(rest); break;
+    case 1:
+      FuzzEntry(data[0], rest);
+      break;
+    case 2:
+      FuzzSettingsBlock(rest);
+      break;
+    default:
+      FuzzList(rest);
+      break;
   }
   return 0;
 }

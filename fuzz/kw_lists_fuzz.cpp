@@ -30,7 +30,8 @@ struct Lists {
   }
   std::vector<std::uint8_t> Save() {
     tx::ByteWriter out;
-    if (!clusters.SaveToStream(out) || !plots.SaveToStream(out) || !links.SaveToStream(out)) std::abort();
+    if (!clusters.SaveToStream(out) || !plots.SaveToStream(out) || !links.SaveToStream(out))
+      std::abort();
     return out.TakeBytes();
   }
   void ShowCells() {

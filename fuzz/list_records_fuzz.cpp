@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tx::ByteReader again(out.Bytes());
     tx::TStoredListInfo back;
     if (!tx::ReadStoredListInfo(again, back) || back.entries != info.entries ||
-        back.not_for_saving_entries != info.not_for_saving_entries || back.lifetimezaps != info.lifetimezaps ||
-        back.version_number != info.version_number || !(back.OverSpillData == info.OverSpillData))
+        back.not_for_saving_entries != info.not_for_saving_entries ||
+        back.lifetimezaps != info.lifetimezaps || back.version_number != info.version_number ||
+        !(back.OverSpillData == info.OverSpillData))
       std::abort();
   }
   tx::TSortSettings sort;

@@ -45,7 +45,8 @@ class TFuzzEnvironment : public tx::TSettingsReaderEnvironment {
     if (Bit(folder, 6)) return std::nullopt;
     return Bit(folder, 7) ? 1u << 20 : 1u << 30;
   }
-  std::vector<std::u16string> FilesWithExtension(std::u16string_view, std::u16string_view) const override {
+  std::vector<std::u16string> FilesWithExtension(std::u16string_view,
+                                                 std::u16string_view) const override {
     return {u"english.lng", u"deutsch.lng"};
   }
   bool CopyFileReplacing(std::u16string_view from, std::u16string_view to) override {

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              std::span<std::uint16_t>(classes.data(), classes.size()), 0};
   std::vector<tx::TSectionStart> starts;
   handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_exclude, false, chunk, 200);
-  handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_keep, true, chunk, 200, &starts);
+  handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_keep, true, chunk, 200,
+                                      &starts);
   handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_keep, false, chunk, 200);
   handler.CheckBufferForTranslationTags(chunk);
   return 0;

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tx::TTagsToTranslateList translate(1033, 1252);
   if (translate.LoadFromBytes(bytes)) {
     tx::TTagsToTranslateList again(1033, 1252);
-    if (!again.LoadFromBytes(translate.SaveToBytes()) || again.Count() != translate.Count()) std::abort();
+    if (!again.LoadFromBytes(translate.SaveToBytes()) || again.Count() != translate.Count())
+      std::abort();
   } else if (translate.Count() != 0) {
     std::abort();
   }
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              std::span<std::uint16_t>(classes.data(), classes.size()), 0};
   std::vector<tx::TSectionStart> starts;
   handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_exclude, false, chunk, 100);
-  handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_keep, true, chunk, 100, &starts);
+  handler.CheckBufferForTagFileMarkup(tx::TTagHandlerOperation::ttho_keep, true, chunk, 100,
+                                      &starts);
   handler.CheckBufferForTranslationTags(chunk);
   return 0;
 }

@@ -20,8 +20,8 @@ namespace {
 
 bool SameEntry(const tx::TWordlist_entry_rec& a, const tx::TWordlist_entry_rec& b) {
   return a.n_files == b.n_files && a.f == b.f &&
-         std::bit_cast<std::uint32_t>(a.dispersion) == std::bit_cast<std::uint32_t>(b.dispersion) && a.w == b.w &&
-         a.prefix_or_tag == b.prefix_or_tag && a.suffix == b.suffix;
+         std::bit_cast<std::uint32_t>(a.dispersion) == std::bit_cast<std::uint32_t>(b.dispersion) &&
+         a.w == b.w && a.prefix_or_tag == b.prefix_or_tag && a.suffix == b.suffix;
 }
 
 void FuzzEntry(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
@@ -34,7 +34,8 @@ void FuzzEntry(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
   if (!entry.SaveToStream(out, unicode)) std::abort();
   tx::TWordlistEntry back(nullptr, unicode);
   tx::ByteReader again(out.Bytes());
-  if (!back.ReadFromStream(again, unicode, tx::kWordListSavedVersion) || again.Remaining() != 0) std::abort();
+  if (!back.ReadFromStream(again, unicode, tx::kWordListSavedVersion) || again.Remaining() != 0)
+    std::abort();
   if (unicode && !SameEntry(back.data, entry.data)) std::abort();
 }
 

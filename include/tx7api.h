@@ -67,8 +67,8 @@ typedef uint16_t tx_char16;
 #define TX_API
 #endif
 
-typedef int16_t tx_bool;   /* -1 yes, 0 no (and failure) */
-typedef int16_t tx_flag16; /* non-zero = true */
+typedef int16_t tx_bool;    /* -1 yes, 0 no (and failure) */
+typedef int16_t tx_flag16;  /* non-zero = true */
 typedef intptr_t tx_window; /* a window handle; 0 = none */
 
 /* ------------------------------------------------------------------------
@@ -80,8 +80,7 @@ typedef void (*tx_yield_proc)(void* context);
 
 /* Progress with a count and a message: n of out_of done; msg holds at most
  * 100 characters and a terminating zero (an array of 101 units). */
-typedef void (*tx_show_progress_proc)(void* context, int32_t n, int32_t out_of,
-                                      tx_char16* msg);
+typedef void (*tx_show_progress_proc)(void* context, int32_t n, int32_t out_of, tx_char16* msg);
 
 /* Progress bar: position 0 to 100, and a flag byte. */
 typedef void (*tx_progress_bar_proc)(void* context, int32_t position, uint8_t flag);
@@ -101,19 +100,19 @@ typedef int32_t (*tx_dialog_proc)(void* context, int32_t kind, const tx_char16* 
 
 /* GetWordListDetails: 412 bytes. */
 typedef struct TAPIWordlistDetailsRec {
-  int32_t n_files;      /*   0 number of texts the word occurs in */
-  int32_t f;            /*   4 frequency */
-  tx_char16 word[200];  /*   8 at most 199 characters, zero-terminated, zero-filled */
-  uint8_t reserved[4];  /* 408 zero */
+  int32_t n_files;     /*   0 number of texts the word occurs in */
+  int32_t f;           /*   4 frequency */
+  tx_char16 word[200]; /*   8 at most 199 characters, zero-terminated, zero-filled */
+  uint8_t reserved[4]; /* 408 zero */
 } TAPIWordlistDetailsRec;
 
 /* GetKeyWordDetails: 424 bytes. */
 typedef struct TAPIKeywordDetailsRec {
-  int32_t f;            /*   0 frequency in the studied text */
-  int32_t ref_f;        /*   4 frequency in the reference corpus */
-  double keyness;       /*   8 keyness (single precision, widened) */
-  tx_char16 word[200];  /*  16 at most 199 characters, zero-terminated */
-  uint8_t reserved[8];  /* 416 zero */
+  int32_t f;           /*   0 frequency in the studied text */
+  int32_t ref_f;       /*   4 frequency in the reference corpus */
+  double keyness;      /*   8 keyness (single precision, widened) */
+  tx_char16 word[200]; /*  16 at most 199 characters, zero-terminated */
+  uint8_t reserved[8]; /* 416 zero */
 } TAPIKeywordDetailsRec;
 
 /* The seven association measures, in this fixed order. */
@@ -158,34 +157,34 @@ typedef struct TAPISearchStatsRec {
 
 /* ConcordanceLine: 20248 bytes. */
 typedef struct TAPIKwixEntryRec {
-  int32_t hit_characters;              /*     0 length of the hit in characters */
-  int32_t byte_position;               /*     4 position of the hit in its text */
-  int32_t word_num;                    /*     8 word number of the hit in its text */
-  int32_t midpoint;                    /*    12 the line's midpoint */
-  int32_t left_tag_distance;           /*    16 always 0 */
-  int32_t filename_num_original;       /*    20 index of the text */
-  int32_t sw_number;                   /*    24 index of the search word */
-  int32_t tag_context_sortpos;         /*    28 */
-  int32_t percent_of_file;             /*    32 position as a rounded percentage */
-  int16_t has_percent;                 /*    36 -1 when percent_of_file is set */
-  uint8_t reserved1[2];                /*    38 zero */
-  TAPISortInfoRec sort_positions[12];  /*    40 0..10 filled, 11 zero */
-  TAPISearchStatsRec extras;           /*   184 */
-  tx_char16 conc_line[10001];          /*   244 always zero */
-  uint8_t reserved2[2];                /* 20246 zero */
+  int32_t hit_characters;             /*     0 length of the hit in characters */
+  int32_t byte_position;              /*     4 position of the hit in its text */
+  int32_t word_num;                   /*     8 word number of the hit in its text */
+  int32_t midpoint;                   /*    12 the line's midpoint */
+  int32_t left_tag_distance;          /*    16 always 0 */
+  int32_t filename_num_original;      /*    20 index of the text */
+  int32_t sw_number;                  /*    24 index of the search word */
+  int32_t tag_context_sortpos;        /*    28 */
+  int32_t percent_of_file;            /*    32 position as a rounded percentage */
+  int16_t has_percent;                /*    36 -1 when percent_of_file is set */
+  uint8_t reserved1[2];               /*    38 zero */
+  TAPISortInfoRec sort_positions[12]; /*    40 0..10 filled, 11 zero */
+  TAPISearchStatsRec extras;          /*   184 */
+  tx_char16 conc_line[10001];         /*   244 always zero */
+  uint8_t reserved2[2];               /* 20246 zero */
 } TAPIKwixEntryRec;
 
 /* Extension: the published progress parameters record, 832 bytes. */
 typedef struct TAPIProgressParamsRec {
-  int32_t reserved0;              /*   0 zero */
-  int32_t this_percent;           /*   4 this-item percentage, 0 to 100 */
-  int32_t overall_percent;        /*   8 overall percentage, 0 to 100 */
-  int32_t centre_x;               /*  12 point to centre the display on */
-  int32_t centre_y;               /*  16 */
-  int32_t reserved20;             /*  20 zero */
-  int32_t running_words;          /*  24 running words counted so far */
-  tx_char16 short_message[201];   /*  28 at most 200 characters */
-  tx_char16 long_message[201];    /* 430 at most 200 characters (or an error) */
+  int32_t reserved0;            /*   0 zero */
+  int32_t this_percent;         /*   4 this-item percentage, 0 to 100 */
+  int32_t overall_percent;      /*   8 overall percentage, 0 to 100 */
+  int32_t centre_x;             /*  12 point to centre the display on */
+  int32_t centre_y;             /*  16 */
+  int32_t reserved20;           /*  20 zero */
+  int32_t running_words;        /*  24 running words counted so far */
+  tx_char16 short_message[201]; /*  28 at most 200 characters */
+  tx_char16 long_message[201];  /* 430 at most 200 characters (or an error) */
 } TAPIProgressParamsRec;
 
 /* Extension: the figures of the word list held, 32 bytes
@@ -204,19 +203,19 @@ typedef struct TX7WordlistFiguresRec {
  * Percentages are per hundred tokens of the list's own token total; -1 when
  * that total is unknown. */
 typedef struct TX7KeyWordFiguresRec {
-  int32_t f;             /*  0 frequency in the studied text */
-  int32_t ref_f;         /*  4 frequency in the reference corpus */
-  int32_t texts;         /*  8 texts of the studied list it occurs in */
-  int32_t negative;      /* 12 1 for a negative key word, else 0 */
-  double keyness;        /* 16 log-likelihood, negative for a negative key word */
-  double p;              /* 24 p value of the keyness (double precision) */
-  double log_ratio;      /* 32 log2 of the ratio of relative frequencies */
-  double bic;            /* 40 BIC score */
-  double percent;        /* 48 f per hundred tokens of the studied text */
-  double ref_percent;    /* 56 ref_f per hundred tokens of the reference corpus */
-  int32_t text_tokens;   /* 64 tokens of the studied text's word list */
-  int32_t ref_tokens;    /* 68 tokens of the reference corpus word list */
-  uint8_t reserved[8];   /* 72 zero */
+  int32_t f;           /*  0 frequency in the studied text */
+  int32_t ref_f;       /*  4 frequency in the reference corpus */
+  int32_t texts;       /*  8 texts of the studied list it occurs in */
+  int32_t negative;    /* 12 1 for a negative key word, else 0 */
+  double keyness;      /* 16 log-likelihood, negative for a negative key word */
+  double p;            /* 24 p value of the keyness (double precision) */
+  double log_ratio;    /* 32 log2 of the ratio of relative frequencies */
+  double bic;          /* 40 BIC score */
+  double percent;      /* 48 f per hundred tokens of the studied text */
+  double ref_percent;  /* 56 ref_f per hundred tokens of the reference corpus */
+  int32_t text_tokens; /* 64 tokens of the studied text's word list */
+  int32_t ref_tokens;  /* 68 tokens of the reference corpus word list */
+  uint8_t reserved[8]; /* 72 zero */
 } TX7KeyWordFiguresRec;
 
 #pragma pack(pop)
@@ -306,8 +305,8 @@ TX_STATIC_ASSERT(offsetof(TX7KeyWordFiguresRec, reserved) == 72, "reserved");
  * ask (replacing a user file, removing an empty folder) are answered "no"
  * when no host answers them. Set TX7_NETWORK_COPY=1 to run as a network copy
  * of the suite (see the NETWORK section of the settings file). */
-TX_API void TX_CALL ReadSettingsAndSetupWindowMessaging(tx_window shellWindow,
-                                                        tx_yield_proc yield, void* context);
+TX_API void TX_CALL ReadSettingsAndSetupWindowMessaging(tx_window shellWindow, tx_yield_proc yield,
+                                                        void* context);
 /* Install a callback (a null function removes it). */
 TX_API void TX_CALL SetProcessMessages(tx_yield_proc yield, void* context);
 TX_API void TX_CALL SetProgressShowProc(tx_show_progress_proc show, void* context);
@@ -407,8 +406,7 @@ TX_API tx_bool TX_CALL FreeUpWordlist(void);
  * ---------------------------------------------------------------------- */
 /* ignored1 and ignored2 are not used. */
 TX_API tx_bool TX_CALL ComputeKeyWords(int32_t ignored1, int32_t ignored2,
-                                       const tx_char16* textFile,
-                                       const tx_char16* referenceFile);
+                                       const tx_char16* textFile, const tx_char16* referenceFile);
 TX_API void TX_CALL GetKeyWordDetails(TAPIKeywordDetailsRec* out, int32_t index);
 TX_API tx_bool TX_CALL SaveKeyWordList(const tx_char16* name, tx_flag16 asText);
 TX_API tx_bool TX_CALL FreeUpKeywords(void);

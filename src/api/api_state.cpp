@@ -23,18 +23,22 @@ TTXFileDetails* TApiState::CurrentChosenTexts() {
 
 TTXFileDetails& TApiState::CurrentChosenTextsCreated() {
   const std::uint8_t tool = CurrentTool();
-  if (tool >= kToolSlots) throw std::out_of_range("tool " + std::to_string(tool) + " has no chosen texts");
+  if (tool >= kToolSlots)
+    throw std::out_of_range("tool " + std::to_string(tool) + " has no chosen texts");
   if (!fChosenTexts[tool])
-    fChosenTexts[tool] = std::make_unique<TTXFileDetails>(/*ARestrictTo3LetterExtensions=*/true, tool,
-                                                          /*AOnError=*/nullptr);
+    fChosenTexts[tool] =
+        std::make_unique<TTXFileDetails>(/*ARestrictTo3LetterExtensions=*/true, tool,
+                                         /*AOnError=*/nullptr);
   return *fChosenTexts[tool];
 }
 
 void TApiState::PrepareTagObjects() {
   const TTextsett_rec32 text = Settings().GetTextSettings();
   const auto codepage = static_cast<std::uint16_t>(text.codepage);
-  if (!fTagsToTranslate) fTagsToTranslate = std::make_shared<TTagsToTranslateList>(text.lcid, codepage);
-  if (!fKwixTagHandler) fKwixTagHandler = std::make_shared<TKwixTextTagHandler>(text.lcid, codepage);
+  if (!fTagsToTranslate)
+    fTagsToTranslate = std::make_shared<TTagsToTranslateList>(text.lcid, codepage);
+  if (!fKwixTagHandler)
+    fKwixTagHandler = std::make_shared<TKwixTextTagHandler>(text.lcid, codepage);
   if (!fTagHandler) fTagHandler = std::make_shared<TTextTagHandler>(text.lcid, codepage);
 }
 
@@ -44,7 +48,8 @@ std::shared_ptr<TTextTagHandler> TApiState::RefreshedTagHandler() {
   // The handler's language is fixed when it is made; a language changed
   // since then (settings read again) gets a handler of its own.
   if (fTagHandler->Lcid() != text.lcid)
-    fTagHandler = std::make_shared<TTextTagHandler>(text.lcid, static_cast<std::uint16_t>(text.codepage));
+    fTagHandler =
+        std::make_shared<TTextTagHandler>(text.lcid, static_cast<std::uint16_t>(text.codepage));
   fTagHandler->RefreshFromSettings(*fTagsToTranslate);
   return fTagHandler;
 }

@@ -1,7 +1,7 @@
 // Computing, reading, saving and freeing the results of the tools whose
 // engines are not built yet (the word list's exports are in
-// exports_wordlist.cpp, the key words' in exports_keywords.cpp): until a tool is built its computation fails
-// cleanly (false, nothing kept) and its readers return zero-filled records,
+// exports_wordlist.cpp, the key words' in exports_keywords.cpp): until a tool is built its
+// computation fails cleanly (false, nothing kept) and its readers return zero-filled records,
 // exactly as they do when no result is held.
 #include <cstring>
 

@@ -13,8 +13,8 @@
 #include "api/shell_messages.h"
 #include "base/file_util.h"
 #include "base/guarded.h"
-#include "corekit2/corekit2_yield.h"
 #include "base/utf16.h"
+#include "corekit2/corekit2_yield.h"
 #include "settings/settings_file_reader.h"
 #include "settings/settings_store.h"
 #include "stylekit/folders.h"
@@ -87,7 +87,8 @@ void SetProgressBarPositionProc(tx_progress_bar_proc bar, void* context) {
 }
 
 void SetCurrentTool(int32_t tool) {
-  tx::GuardedVoid("SetCurrentTool", [&] { tx::SetCurrentTool(static_cast<std::uint8_t>(tool & 0xFF)); });
+  tx::GuardedVoid("SetCurrentTool",
+                  [&] { tx::SetCurrentTool(static_cast<std::uint8_t>(tool & 0xFF)); });
 }
 
 void StopProcessing(void) {

@@ -73,12 +73,13 @@ int32_t GetFilesToProcessCount(void) {
 const tx_char16* GetAFileToProcess(int32_t index) {
   return tx::Guarded("GetAFileToProcess", static_cast<const tx_char16*>(nullptr),
                      [&]() -> const tx_char16* {
-    tx::TApiState& api = tx::Api();
-    const tx::TTXFileDetails* list = api.CurrentChosenTexts();
-    if (list == nullptr || index < 0 || index >= list->GetFileCount()) return nullptr;
-    tx::SetApiName(api.rec.temp_filename, list->FullFilename(index));
-    return api.rec.temp_filename.data();
-  });
+                       tx::TApiState& api = tx::Api();
+                       const tx::TTXFileDetails* list = api.CurrentChosenTexts();
+                       if (list == nullptr || index < 0 || index >= list->GetFileCount())
+                         return nullptr;
+                       tx::SetApiName(api.rec.temp_filename, list->FullFilename(index));
+                       return api.rec.temp_filename.data();
+                     });
 }
 
 tx_bool FreeFilesToProcess(void) {

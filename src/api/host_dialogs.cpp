@@ -6,7 +6,9 @@
 
 namespace tx {
 
-void SetHostDialogAnswerer(THostDialogAnswerer answerer, void* context) { SetDialogCallback(answerer, context); }
+void SetHostDialogAnswerer(THostDialogAnswerer answerer, void* context) {
+  SetDialogCallback(answerer, context);
+}
 
 void KeepDialogChoicesInUserFolder() {
   SetDontTellMeAgainFolderSource([] { return Settings().GetUserReadWriteFolder(); });

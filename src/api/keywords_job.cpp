@@ -40,7 +40,8 @@ bool RenewKeyWordsHolder() {
     api.PrepareTagObjects();
     api.FreeKeywordsHolder();
     api.SetKeywordsHolder(std::make_unique<T_WholeKeywordsHolder>(
-        Settings().GetTextSettings(), kKeyWordsListKind, false, false, api.TagHandler(), api.TagsToTranslate()));
+        Settings().GetTextSettings(), kKeyWordsListKind, false, false, api.TagHandler(),
+        api.TagsToTranslate()));
     SetStopLevel(0);
     return true;
   } catch (const std::exception& e) {
@@ -66,8 +67,8 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
       LoadWantedLinguisticLists(kStopListKind, kStopListKind);
       const std::vector<std::u16string> texts{std::u16string(text_file)};
       bool zip_failure = false;
-      ok = holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList, false,
-                             zip_failure);
+      ok = holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
+                             false, zip_failure);
     }
   } catch (...) {
     FreeKeyWordsJob();

@@ -41,7 +41,8 @@ bool LoadedOne(int tool, int kind, std::u16string_view file_name) {
 void LoadWantedLinguisticLists(int first_kind, int last_kind) {
   const TSettingsStore& settings = Settings();
   const int tool = CurrentTool();
-  for (int kind = std::max(first_kind, 0); kind <= last_kind && kind < kLinguisticListKinds; ++kind) {
+  for (int kind = std::max(first_kind, 0); kind <= last_kind && kind < kLinguisticListKinds;
+       ++kind) {
     if (!settings.GetLemmaMatchStopWanted(tool, kind)) continue;
     const bool held = kind < kLemmatiserKinds &&
                       Lemmatiser().Loaded(tool, static_cast<TLinguisticListKind>(kind));
@@ -52,7 +53,9 @@ void LoadWantedLinguisticLists(int first_kind, int last_kind) {
     SetLinguisticListLoaded(kind, loaded);
     const std::u16string name(kListNames[static_cast<std::size_t>(kind)]);
     Progress().ProgressShortMessage(loaded ? name + u" loaded" : name + u" not loaded");
-    if (LoggingOn()) Log(ToUtf8(name) + (loaded ? " loaded from " : " could not be loaded from ") + ToUtf8(file_name));
+    if (LoggingOn())
+      Log(ToUtf8(name) + (loaded ? " loaded from " : " could not be loaded from ") +
+          ToUtf8(file_name));
   }
 }
 

@@ -42,16 +42,26 @@ ProgressParamsBytes EncodeProgressParams(const TProgressParams& p) {
 
 std::uint16_t ProgressCode(ProgressUpdate kind) {
   switch (kind) {
-    case ProgressUpdate::kThisPercent: return 6104;
-    case ProgressUpdate::kOverallPercent: return 6105;
-    case ProgressUpdate::kShortMessage: return 6113;
-    case ProgressUpdate::kLongMessage: return 6106;
-    case ProgressUpdate::kShowWhere: return 6100;
-    case ProgressUpdate::kRunningWords: return 6108;
-    case ProgressUpdate::kMemory: return 6101;
-    case ProgressUpdate::kClearAll: return 6112;
-    case ProgressUpdate::kTimeToGo: return 6102;
-    case ProgressUpdate::kError: return 0;
+    case ProgressUpdate::kThisPercent:
+      return 6104;
+    case ProgressUpdate::kOverallPercent:
+      return 6105;
+    case ProgressUpdate::kShortMessage:
+      return 6113;
+    case ProgressUpdate::kLongMessage:
+      return 6106;
+    case ProgressUpdate::kShowWhere:
+      return 6100;
+    case ProgressUpdate::kRunningWords:
+      return 6108;
+    case ProgressUpdate::kMemory:
+      return 6101;
+    case ProgressUpdate::kClearAll:
+      return 6112;
+    case ProgressUpdate::kTimeToGo:
+      return 6102;
+    case ProgressUpdate::kError:
+      return 0;
   }
   return 0;
 }
@@ -104,8 +114,8 @@ void TProgressClass::ProgressLongMessage(std::u16string_view message) {
   Publish(ProgressUpdate::kLongMessage);
 }
 
-void TProgressClass::ProgressShortMessageOutOf(std::u16string_view message,
-                                               std::int64_t position, std::int64_t out_of) {
+void TProgressClass::ProgressShortMessageOutOf(std::u16string_view message, std::int64_t position,
+                                               std::int64_t out_of) {
   ProgressShortMessage(message);
   if (out_of > 0) {
     const std::int64_t percent = std::clamp<std::int64_t>(position * 100 / out_of, 0, 100);

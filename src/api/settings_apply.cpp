@@ -60,13 +60,16 @@ std::int32_t ApplySettingsText(std::u16string_view text, TSettingsStore& store,
                                TSettingsReaderEnvironment& environment) {
   const std::optional<std::vector<NamedKey>> named = NamedKeys(text);
   if (!named) {
-    if (LoggingOn()) Log("settings text not applied: a line is not \"key = value\" under a section");
+    if (LoggingOn())
+      Log("settings text not applied: a line is not \"key = value\" under a section");
     return -1;
   }
   const std::vector<TSettingsSection> sections = SettingsFileSections();
   for (const NamedKey& key : *named) {
     if (!KnownKey(sections, key)) {
-      if (LoggingOn()) Log("settings text not applied: no key \"" + ToUtf8(key.key) + "\" in [" + ToUtf8(key.section) + "]");
+      if (LoggingOn())
+        Log("settings text not applied: no key \"" + ToUtf8(key.key) + "\" in [" +
+            ToUtf8(key.section) + "]");
       return -1;
     }
   }
@@ -76,7 +79,8 @@ std::int32_t ApplySettingsText(std::u16string_view text, TSettingsStore& store,
   for (const TSettingsSection& section : sections) {
     for (const TSettingsKey& key : section.keys) {
       for (const NamedKey& n : *named) {
-        if (!EqualIgnoringCase(section.name, n.section) || !EqualIgnoringCase(key.key, n.key)) continue;
+        if (!EqualIgnoringCase(section.name, n.section) || !EqualIgnoringCase(key.key, n.key))
+          continue;
         key.read(context, section.name, key.key);
         break;
       }

@@ -119,7 +119,8 @@ bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view 
   try {
     T_WholeWordlistHolder& holder = *api.WordlistHolder();
     RefreshHolderTagHandler(holder);
-    ok = per_text ? MakePerTextWordLists(holder, *texts, lemma_and_text, folder) : MakeOneWordList(holder, *texts);
+    ok = per_text ? MakePerTextWordLists(holder, *texts, lemma_and_text, folder)
+                  : MakeOneWordList(holder, *texts);
   } catch (...) {
     api.FreeWordlistHolder();
     api.rec.wordlist_count = 0;
@@ -183,7 +184,8 @@ TWordListFiguresBytes WordListFigures() {
 
 TPerTextListNames::TPerTextListNames(std::u16string_view folder, std::u16string_view extension)
     : fFolder(IncludeTrailingDelimiter(folder)), fExtension(extension) {
-  if (!fExtension.empty() && fExtension.front() != u'.') fExtension.insert(fExtension.begin(), u'.');
+  if (!fExtension.empty() && fExtension.front() != u'.')
+    fExtension.insert(fExtension.begin(), u'.');
 }
 
 std::u16string TPerTextListNames::NameFor(std::u16string_view text_file_name) {
@@ -191,7 +193,8 @@ std::u16string TPerTextListNames::NameFor(std::u16string_view text_file_name) {
   const std::u16string ext = ExtractFileExt(base);
   const std::u16string stem = base.substr(0, base.size() - ext.size());
   std::u16string name = base;
-  for (std::int32_t n = 2; !fGiven.insert(name).second; ++n) name = stem + u"(" + ToU16(n) + u")" + ext;
+  for (std::int32_t n = 2; !fGiven.insert(name).second; ++n)
+    name = stem + u"(" + ToU16(n) + u")" + ext;
   return fFolder + name;
 }
 
@@ -203,7 +206,8 @@ std::vector<std::int64_t> OneTextByteDivisions(std::int64_t bytes, std::int32_t 
   const std::int64_t quotient = bytes / divisions;
   const std::int64_t remainder = bytes % divisions;
   bounds.reserve(static_cast<std::size_t>(divisions));
-  for (std::int64_t k = 1; k <= divisions; ++k) bounds.push_back(quotient * k + remainder * k / divisions);
+  for (std::int64_t k = 1; k <= divisions; ++k)
+    bounds.push_back(quotient * k + remainder * k / divisions);
   return bounds;
 }
 

@@ -36,7 +36,9 @@ class ByteWriter {
   void WriteUtf16(std::u16string_view text) {
     for (char16_t c : text) WriteLE(static_cast<std::uint16_t>(c));
   }
-  void WriteBytes(std::string_view bytes) { fBytes.insert(fBytes.end(), bytes.begin(), bytes.end()); }
+  void WriteBytes(std::string_view bytes) {
+    fBytes.insert(fBytes.end(), bytes.begin(), bytes.end());
+  }
   void WriteBytes(std::span<const std::uint8_t> bytes) {
     fBytes.insert(fBytes.end(), bytes.begin(), bytes.end());
   }
@@ -45,7 +47,8 @@ class ByteWriter {
   void PatchU8(std::size_t offset, std::uint8_t v) { fBytes.at(offset) = v; }
   void PatchI32(std::size_t offset, std::int32_t v) {
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    for (std::size_t i = 0; i < 4; ++i) fBytes.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+      fBytes.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));
   }
 
  private:

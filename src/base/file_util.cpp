@@ -22,7 +22,8 @@ std::u16string FromPath(const fs::path& path) { return FromUtf8(path.native()); 
 
 std::u16string ExtractFilePath(std::u16string_view name) {
   const std::size_t slash = name.rfind(kPathDelimiter);
-  return slash == std::u16string_view::npos ? std::u16string() : std::u16string(name.substr(0, slash + 1));
+  return slash == std::u16string_view::npos ? std::u16string()
+                                            : std::u16string(name.substr(0, slash + 1));
 }
 
 std::u16string ExtractFileName(std::u16string_view name) {
@@ -115,7 +116,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
   const int fd = ::open(ToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > max_bytes) {
     ::close(fd);
     return std::nullopt;
   }

@@ -41,7 +41,9 @@ class RecordWriter {
   void PutText(std::u16string_view text) {
     static_assert(Offset + 2 * Units <= N, "text field runs past the record");
     std::size_t length = std::min(text.size(), Units - 1);
-    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 &&
+        text[length - 1] <= 0xDBFF)
+      --length;
     for (std::size_t i = 0; i < length; ++i) {
       fOut[Offset + 2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
       fOut[Offset + 2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);

@@ -43,9 +43,8 @@ std::u16string DecodeCodePage(std::string_view bytes, int codepage) {
   if (U_FAILURE(status) || bytes.empty()) return std::u16string(bytes.begin(), bytes.end());
   std::u16string out(bytes.size() * 2 + 1, u'\0');
   status = U_ZERO_ERROR;
-  const int32_t length =
-      ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                    static_cast<int32_t>(bytes.size()), &status);
+  const int32_t length = ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
+                                       bytes.data(), static_cast<int32_t>(bytes.size()), &status);
   if (U_FAILURE(status)) return std::u16string(bytes.begin(), bytes.end());
   out.resize(static_cast<std::size_t>(length));
   return out;

@@ -59,34 +59,34 @@ bool ReadGridHead32(ByteReader& in, TGrid_head32& head) {
   }
   // Decoded in field order; the skips cover the bytes that carry nothing.
   TGrid_head32 h;
-  h.alignment = in.ReadU8();             // 0
-  in.Skip(1);                            // 1
-  h.edit_mode = in.ReadU8();             // 2
-  in.Skip(1);                            // 3
-  h.lowest_shown = in.ReadF32();         // 4
-  h.decimals = in.ReadU8();              // 8
-  in.Skip(11);                           // 9..19
-  h.allow_case_change = in.ReadU8() != 0;  // 20
-  h.added_column = in.ReadU8() != 0;       // 21
-  h.numeric = in.ReadU8() != 0;            // 22
-  h.visible = in.ReadU8() != 0;            // 23
-  h.original_column = in.ReadI16();      // 24
-  h.width = in.ReadI16();                // 26
-  h.output_case = in.ReadU8();           // 28
-  in.Skip(3);                            // 29..31
-  h.column_mark = in.ReadU8();           // 32
-  in.Skip(1);                            // 33
-  h.percentage = in.ReadU8() != 0;       // 34
-  h.headings_version = in.ReadU8();      // 35
-  h.help_context = in.ReadI32();         // 36
-  h.heading_number = in.ReadI32();       // 40
+  h.alignment = in.ReadU8();                           // 0
+  in.Skip(1);                                          // 1
+  h.edit_mode = in.ReadU8();                           // 2
+  in.Skip(1);                                          // 3
+  h.lowest_shown = in.ReadF32();                       // 4
+  h.decimals = in.ReadU8();                            // 8
+  in.Skip(11);                                         // 9..19
+  h.allow_case_change = in.ReadU8() != 0;              // 20
+  h.added_column = in.ReadU8() != 0;                   // 21
+  h.numeric = in.ReadU8() != 0;                        // 22
+  h.visible = in.ReadU8() != 0;                        // 23
+  h.original_column = in.ReadI16();                    // 24
+  h.width = in.ReadI16();                              // 26
+  h.output_case = in.ReadU8();                         // 28
+  in.Skip(3);                                          // 29..31
+  h.column_mark = in.ReadU8();                         // 32
+  in.Skip(1);                                          // 33
+  h.percentage = in.ReadU8() != 0;                     // 34
+  h.headings_version = in.ReadU8();                    // 35
+  h.help_context = in.ReadI32();                       // 36
+  h.heading_number = in.ReadI32();                     // 40
   for (float& total : h.totals) total = in.ReadF32();  // 44..111
-  h.date_basis = in.ReadU8();            // 112
-  h.date_rounded = in.ReadU8();          // 113
-  h.sort_mark = in.ReadU8();             // 114
-  in.Skip(5);                            // 115..119
-  h.added_column_type = in.ReadU8();     // 120
-  in.Skip(kGridHead32Size - 121);        // 121..195
+  h.date_basis = in.ReadU8();                          // 112
+  h.date_rounded = in.ReadU8();                        // 113
+  h.sort_mark = in.ReadU8();                           // 114
+  in.Skip(5);                                          // 115..119
+  h.added_column_type = in.ReadU8();                   // 120
+  in.Skip(kGridHead32Size - 121);                      // 121..195
   if (!in.Ok()) return false;
   head = h;
   return true;

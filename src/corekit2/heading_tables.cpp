@@ -43,11 +43,11 @@ constexpr std::array<TGrid_head32, N> TableOf(std::int32_t list_type, const Head
 }  // namespace
 
 const std::array<std::int32_t, kListTypeCount> OfficialStandardNOfHeaders = {
-    9, 13, 8, 8, 6, 15, 9, 9, 9, 9,  // 0..9
-    16, 7, 7, 6, 12, 6, 1, 2, 5, 78,  // 10..19
-    7, 3, 2, 9, 3, 1, 1, 1, 16, 1,   // 20..29
-    1, 1, 1, 9, 1, 1, 1, 1, 1, 1,    // 30..39
-    1, 1, 1};                        // 40..42
+    9,  13, 8, 8, 6,  15, 9, 9, 9,  9,   // 0..9
+    16, 7,  7, 6, 12, 6,  1, 2, 5,  78,  // 10..19
+    7,  3,  2, 9, 3,  1,  1, 1, 16, 1,   // 20..29
+    1,  1,  1, 9, 1,  1,  1, 1, 1,  1,   // 30..39
+    1,  1,  1};                          // 40..42
 
 const std::array<TGrid_head32, 9> TXBH_WORD_LIST = TableOf(0, heading_rows::kWordListRows);
 const std::array<TGrid_head32, 13> TXBH_KEY_WORD_LIST = TableOf(1, heading_rows::kKeyWordListRows);
@@ -57,7 +57,8 @@ const std::array<TGrid_head32, 8> TXBH_DETAILED_CONSISTENCY_RELATIONS_LIST =
     TableOf(3, heading_rows::kDetailedConsistencyRelationsListRows);
 const std::array<TGrid_head32, 6> TXBH_DETAILED_CONSISTENCY_LIST =
     TableOf(4, heading_rows::kDetailedConsistencyListRows);
-const std::array<TGrid_head32, 15> TXBH_COLLOCATE_LIST = TableOf(5, heading_rows::kCollocateListRows);
+const std::array<TGrid_head32, 15> TXBH_COLLOCATE_LIST =
+    TableOf(5, heading_rows::kCollocateListRows);
 const std::array<TGrid_head32, 16> TXBH_CONCORDANCE_LIST =
     TableOf(10, heading_rows::kConcordanceListRows);
 const std::array<TGrid_head32, 7> TXBH_KEYWORDS_PLOT_LIST =
@@ -68,7 +69,8 @@ const std::array<TGrid_head32, 6> TXBH_CONCORDANCE_CLUSTER_LIST =
     TableOf(13, heading_rows::kConcordanceClusterListRows);
 const std::array<TGrid_head32, 12> TXBH_CONCORDANCE_PATTERN_LIST =
     TableOf(14, heading_rows::kConcordancePatternListRows);
-const std::array<TGrid_head32, 6> TXBH_ASSOCIATE_LIST = TableOf(15, heading_rows::kAssociateListRows);
+const std::array<TGrid_head32, 6> TXBH_ASSOCIATE_LIST =
+    TableOf(15, heading_rows::kAssociateListRows);
 const std::array<TGrid_head32, 2> TXBH_FILENAME_LIST = TableOf(17, heading_rows::kFilenameListRows);
 const std::array<TGrid_head32, 5> TXBH_LINK_LIST = TableOf(18, heading_rows::kLinkListRows);
 const std::array<TGrid_head32, 78> TXBH_STATISTICS_LIST =
@@ -84,28 +86,50 @@ const std::array<TGrid_head32, 9> TXBH_CHARGRAM_LIST = TableOf(33, heading_rows:
 
 std::span<const TGrid_head32> HeadingTableOfListType(std::int32_t list_type) {
   switch (list_type) {
-    case 0: return TXBH_WORD_LIST;
-    case 1: return TXBH_KEY_WORD_LIST;
-    case 2: return TXBH_KEYWORDS_DATABASE;
-    case 3: return TXBH_DETAILED_CONSISTENCY_RELATIONS_LIST;
-    case 4: return TXBH_DETAILED_CONSISTENCY_LIST;
-    case 5: return TXBH_COLLOCATE_LIST;
-    case 10: return TXBH_CONCORDANCE_LIST;
-    case 11: return TXBH_KEYWORDS_PLOT_LIST;
-    case 12: return TXBH_CONCORDANCE_PLOT_LIST;
-    case 13: return TXBH_CONCORDANCE_CLUSTER_LIST;
-    case 14: return TXBH_CONCORDANCE_PATTERN_LIST;
-    case 15: return TXBH_ASSOCIATE_LIST;
-    case 17: return TXBH_FILENAME_LIST;
-    case 18: return TXBH_LINK_LIST;
-    case 19: return TXBH_STATISTICS_LIST;
-    case 20: return TXBH_TIMELINE_LIST;
-    case 21: return TXBH_ALIGNEX_LIST;
-    case 22: return TXBH_TEXT_LIST;
-    case 24: return TXBH_KEYWORDS_CLUSTER_LIST;
-    case 28: return TXBH_RELATIONSHIPS_LIST;
-    case 33: return TXBH_CHARGRAM_LIST;
-    default: return {};
+    case 0:
+      return TXBH_WORD_LIST;
+    case 1:
+      return TXBH_KEY_WORD_LIST;
+    case 2:
+      return TXBH_KEYWORDS_DATABASE;
+    case 3:
+      return TXBH_DETAILED_CONSISTENCY_RELATIONS_LIST;
+    case 4:
+      return TXBH_DETAILED_CONSISTENCY_LIST;
+    case 5:
+      return TXBH_COLLOCATE_LIST;
+    case 10:
+      return TXBH_CONCORDANCE_LIST;
+    case 11:
+      return TXBH_KEYWORDS_PLOT_LIST;
+    case 12:
+      return TXBH_CONCORDANCE_PLOT_LIST;
+    case 13:
+      return TXBH_CONCORDANCE_CLUSTER_LIST;
+    case 14:
+      return TXBH_CONCORDANCE_PATTERN_LIST;
+    case 15:
+      return TXBH_ASSOCIATE_LIST;
+    case 17:
+      return TXBH_FILENAME_LIST;
+    case 18:
+      return TXBH_LINK_LIST;
+    case 19:
+      return TXBH_STATISTICS_LIST;
+    case 20:
+      return TXBH_TIMELINE_LIST;
+    case 21:
+      return TXBH_ALIGNEX_LIST;
+    case 22:
+      return TXBH_TEXT_LIST;
+    case 24:
+      return TXBH_KEYWORDS_CLUSTER_LIST;
+    case 28:
+      return TXBH_RELATIONSHIPS_LIST;
+    case 33:
+      return TXBH_CHARGRAM_LIST;
+    default:
+      return {};
   }
 }
 
@@ -113,9 +137,9 @@ std::vector<TGridHeading> StandardHeadingSet(std::int32_t list_type) {
   if (list_type < 0 || list_type >= kListTypeCount) return {};
   std::vector<TGridHeading> set(
       static_cast<std::size_t>(OfficialStandardNOfHeaders[static_cast<std::size_t>(list_type)]));
-  const std::span<const TGrid_head32> table =
-      IsLikeWordList(list_type) ? std::span<const TGrid_head32>(TXBH_WORD_LIST)
-                                : HeadingTableOfListType(list_type);
+  const std::span<const TGrid_head32> table = IsLikeWordList(list_type)
+                                                  ? std::span<const TGrid_head32>(TXBH_WORD_LIST)
+                                                  : HeadingTableOfListType(list_type);
   for (std::size_t i = 0; i < table.size() && i < set.size(); ++i) {
     TGridHeading& heading = set[i];
     heading.head = table[i];

@@ -153,7 +153,8 @@ float LogRatio(std::int64_t f1, std::int64_t t1, std::int64_t f2, std::int64_t t
 }
 
 std::int32_t AbsSaturated(std::int32_t v) {
-  if (v == std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::max();
+  if (v == std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::max();
   return v < 0 ? -v : v;
 }
 
@@ -258,8 +259,8 @@ void SortValues(std::vector<T>& values, bool descending) {
   if constexpr (std::is_floating_point_v<T>) {
     // NaNs have no order: gather them at the end so that the sort sees
     // numbers only.
-    numbers_end = std::stable_partition(values.begin(), values.end(),
-                                        [](T v) { return !std::isnan(v); });
+    numbers_end =
+        std::stable_partition(values.begin(), values.end(), [](T v) { return !std::isnan(v); });
   }
   std::sort(values.begin(), numbers_end);
   if (descending) std::reverse(values.begin(), values.end());
@@ -411,7 +412,8 @@ float T_Score(std::int32_t f1, std::int32_t f2, std::int32_t joint, std::int32_t
   const std::int64_t f1f2 = static_cast<std::int64_t>(f1) * f2;
   // O11 - f1 f2 / N = (joint N - f1 f2) / N, the numerator exact in 64 bits.
   // A floored O11 (joint <= 0) adds 2^-1074, which cannot change the single.
-  const std::int64_t numerator = joint > 0 ? static_cast<std::int64_t>(joint) * total - f1f2 : -f1f2;
+  const std::int64_t numerator =
+      joint > 0 ? static_cast<std::int64_t>(joint) * total - f1f2 : -f1f2;
   const float difference = ToSingle(static_cast<Wide>(numerator) / static_cast<Wide>(total), kName);
   // sqrt of the floor 2^-1074 is 2^-537.
   const Wide root = joint > 0 ? std::sqrt(static_cast<Wide>(joint)) : 0x1p-537L;
@@ -440,8 +442,7 @@ float Z_Score(std::int32_t f1, std::int32_t f2, std::int32_t joint, std::int32_t
   // exact tie between two singles is rounded to even as it should be.
   const Int128 span_f1_f2 = static_cast<Int128>(span) * f1 * f2;
   const Int128 numerator = static_cast<Int128>(joint) * rest - span_f1_f2;
-  const float difference =
-      ToSingle(static_cast<Wide>(numerator) / static_cast<Wide>(rest), kName);
+  const float difference = ToSingle(static_cast<Wide>(numerator) / static_cast<Wide>(rest), kName);
   const Int128 q = span_f1_f2 * (rest - f2);
   if (q < 0) Fail(kName, "square root of a negative value");
   if (q == 0) Fail(kName, "division by zero");
@@ -567,16 +568,16 @@ float RelativeEntropy(std::span<const std::int32_t> values) {
 TText_stats_rec MergedTextStats(const TText_stats_rec& a, const TText_stats_rec& b) {
   TText_stats_rec merged;
   const std::int64_t count = static_cast<std::int64_t>(a.count) + b.count;
-  merged.count = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(count, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+  merged.count = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   // The mean divides whenever the merged count is above 0, also when a is
   // empty and b is not.
   if (count > 0)
-    merged.mean = ToSingleUnchecked((static_cast<Wide>(a.count) * a.mean +
-                                     static_cast<Wide>(b.count) * b.mean) /
-                                    static_cast<Wide>(count));
-  const Wide v = static_cast<Wide>(a.std_dev) * a.std_dev + static_cast<Wide>(b.std_dev) * b.std_dev;
+    merged.mean = ToSingleUnchecked(
+        (static_cast<Wide>(a.count) * a.mean + static_cast<Wide>(b.count) * b.mean) /
+        static_cast<Wide>(count));
+  const Wide v =
+      static_cast<Wide>(a.std_dev) * a.std_dev + static_cast<Wide>(b.std_dev) * b.std_dev;
   if (v > 0) merged.std_dev = ToSingleUnchecked(std::sqrt(v));
   return merged;
 }
@@ -706,7 +707,8 @@ float Dice_Coefficient(std::span<const std::int32_t> a, std::span<const std::int
       ++matches, ++i, ++j;
     }
   }
-  const std::int64_t sum = static_cast<std::int64_t>(a.size()) + static_cast<std::int64_t>(b.size());
+  const std::int64_t sum =
+      static_cast<std::int64_t>(a.size()) + static_cast<std::int64_t>(b.size());
   if (sum == 0) return 0;
   return ToSingle(static_cast<Wide>(2 * matches) / static_cast<Wide>(sum), "Dice_Coefficient");
 }

@@ -69,8 +69,7 @@ TX_COREKIT2_API float Log_Likelihood_Lancaster(std::int32_t a, std::int32_t b, s
 // the collocation window (only its sum is used). Selectors outside 0..6 give
 // 0. Throws MathsError where the measure does (see each measure).
 TX_COREKIT2_API float RelationshipComputation(TMutualInfoStats stat, std::int32_t joint,
-                                              std::int32_t f1, std::int32_t f2,
-                                              std::int32_t total,
+                                              std::int32_t f1, std::int32_t f2, std::int32_t total,
                                               const Tdouble_smallint_type& span);
 
 // 2 * joint / (f1 + f2); 0 when f1 + f2 = 0.
@@ -80,8 +79,7 @@ TX_COREKIT2_API float Dice_Coefficient(std::int32_t joint, std::int32_t f1, std:
 TX_COREKIT2_API float SpecificMutualInformation(std::int32_t f1, std::int32_t f2,
                                                 std::int32_t joint, std::int32_t total);
 // log2(O11^3 * N' / ((O11 + O12) * (O11 + O21))) over the floored cells.
-TX_COREKIT2_API float MI3(std::int32_t f1, std::int32_t f2, std::int32_t joint,
-                          std::int32_t total);
+TX_COREKIT2_API float MI3(std::int32_t f1, std::int32_t f2, std::int32_t joint, std::int32_t total);
 // (O11 - f1 * f2 / N) / sqrt(O11), the difference rounded to single first.
 // Throws MathsError when N = 0, or when joint <= 0 with f1 * f2 > 0 (the
 // floored O11 makes the result too large for a single).
@@ -102,8 +100,8 @@ TX_COREKIT2_API float Log_Likelihood_SameCorpus_Everts(std::int32_t f1, std::int
 // Log-likelihood of the cells (joint, f1 - joint, f2 - joint,
 // N - f1 - f2 + joint) by entropies; never below 0. Throws MathsError when a
 // cell is negative (the logarithm of a negative count).
-TX_COREKIT2_API float Log_likelihood_from_Java(std::int32_t f1, std::int32_t f2,
-                                               std::int32_t joint, std::int32_t total);
+TX_COREKIT2_API float Log_likelihood_from_Java(std::int32_t f1, std::int32_t f2, std::int32_t joint,
+                                               std::int32_t total);
 
 // 2 S (h(k) - h(rows) - h(columns)) for a 2 x 2 table with S the sum of the
 // cells and h(v) the sum of p ln p over the entries with p = v_i / sum(v) > 0.

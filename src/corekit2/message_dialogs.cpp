@@ -31,9 +31,9 @@ DialogAnswer ShowMessageDialog(DialogKind kind, std::u16string_view text,
   if (state.callback == nullptr) return default_answer;
   const std::u16string text_z(text);
   const std::u16string caption_z(caption);
-  const std::int32_t answer = state.callback(state.context, static_cast<std::int32_t>(kind),
-                                             text_z.c_str(), caption_z.c_str(),
-                                             static_cast<std::int32_t>(default_answer));
+  const std::int32_t answer =
+      state.callback(state.context, static_cast<std::int32_t>(kind), text_z.c_str(),
+                     caption_z.c_str(), static_cast<std::int32_t>(default_answer));
   switch (static_cast<DialogAnswer>(answer)) {
     case DialogAnswer::kOk:
     case DialogAnswer::kCancel:

@@ -9,7 +9,12 @@
 
 namespace tx {
 
-enum class DialogKind : std::int32_t { kInformation = 0, kWarning = 1, kError = 2, kConfirmation = 3 };
+enum class DialogKind : std::int32_t {
+  kInformation = 0,
+  kWarning = 1,
+  kError = 2,
+  kConfirmation = 3
+};
 // Answers, numbered as the platform's message boxes number them.
 enum class DialogAnswer : std::int32_t { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 

@@ -31,9 +31,9 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "holder/holder_extra_stuff.h"
-#include "suite/corekit1/result_file_header.h"
 #include "lists/base_data_class.h"
 #include "settings/settings_records.h"
+#include "suite/corekit1/result_file_header.h"
 #include "texts/buffer_records.h"
 
 namespace tx {

@@ -42,15 +42,19 @@ std::u16string TKeyWordEntry::GetAWordAsString(std::int32_t row, std::int32_t tr
   if (true_column == kKeyWordColumnWord) return data.word;
   if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
   switch (true_column) {
-    case kKeyWordColumnFreq: return ToU16(data.freq);
-    case kKeyWordColumnTexts: return ToU16(data.n_texts);
-    case kKeyWordColumnRCFreq: return ToU16(data.rc_freq);
+    case kKeyWordColumnFreq:
+      return ToU16(data.freq);
+    case kKeyWordColumnTexts:
+      return ToU16(data.n_texts);
+    case kKeyWordColumnRCFreq:
+      return ToU16(data.rc_freq);
     case kKeyWordColumnFreqPercent:
     case kKeyWordColumnRCPercent:
       // -1: the token total is unknown, so the percentage does not apply.
       if (Parent() != nullptr && Parent()->NumericalData(true_column, row) < 0) return {};
       break;
-    default: break;
+    default:
+      break;
   }
   return TTXBaseListObject::GetAWordAsString(row, true_column);
 }
@@ -59,7 +63,8 @@ void TKeyWordEntry::NoteEdited() {
   if (Parent() != nullptr) Parent()->ListModified |= kModifiedZappedOrMarked;
 }
 
-void TKeyWordEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TKeyWordEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column,
+                                     std::u16string_view text) {
   if (column == kKeyWordColumnWord) {
     data.word.assign(text);
     NoteEdited();
@@ -83,13 +88,15 @@ std::u16string TKeyWordEntry::GetASuffixAsString(std::int32_t column) const {
   return column == kKeyWordColumnWord ? data.suffix : std::u16string();
 }
 
-void TKeyWordEntry::SetAPrefixAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TKeyWordEntry::SetAPrefixAsString(std::int32_t /*row*/, std::int32_t column,
+                                       std::u16string_view text) {
   if (column != kKeyWordColumnWord || data.prefix == text) return;
   data.prefix.assign(text);
   NoteEdited();
 }
 
-void TKeyWordEntry::SetASuffixAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TKeyWordEntry::SetASuffixAsString(std::int32_t /*row*/, std::int32_t column,
+                                       std::u16string_view text) {
   if (column != kKeyWordColumnWord || data.suffix == text) return;
   data.suffix.assign(text);
   NoteEdited();
@@ -109,8 +116,8 @@ bool TKeyWordEntry::SaveToStream(ByteWriter& out, bool unicode) const {
 bool TKeyWordEntry::ReadFromStream(ByteReader& in, bool unicode) {
   // Inside a list stream the list header, read before the entries, gives
   // the version; an entry on its own is read in the current form.
-  const std::int32_t version =
-      Parent() != nullptr ? Parent()->StoredListInfo.fdata.version_number : kKeyWordListSavedVersion;
+  const std::int32_t version = Parent() != nullptr ? Parent()->StoredListInfo.fdata.version_number
+                                                   : kKeyWordListSavedVersion;
   return ReadFromStream(in, unicode, version);
 }
 

@@ -15,13 +15,17 @@
 
 namespace tx {
 
-TKeyWordList::TKeyWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, kKeyWordListType, kKeyWordGridKind,
-                                   [](TTXBaseDataClass& list) {
-                                     return std::make_unique<TKeyWordEntry>(&list, list.OperatingInUnicode());
-                                   }),
+TKeyWordList::TKeyWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                           bool unicode)
+    : TTXBaseLemmaMatchCapableList(
+          holder, 0, lcid, codepage, unicode, kKeyWordListType, kKeyWordGridKind,
+          [](TTXBaseDataClass& list) {
+            return std::make_unique<TKeyWordEntry>(&list, list.OperatingInUnicode());
+          }),
       fKWStats(std::make_unique<TTXStatsList>(holder, lcid)) {
-  fOnNumericalData = [this](std::int32_t column, std::int32_t row) { return NumericalData(column, row); };
+  fOnNumericalData = [this](std::int32_t column, std::int32_t row) {
+    return NumericalData(column, row);
+  };
   // The base constructor could not reach this class's virtual operations.
   RecomputeColumnSetnums();
   InstallCompareWords();
@@ -35,7 +39,8 @@ TKeyWordList::~TKeyWordList() = default;
 
 std::int32_t TKeyWordList::AddKeyWord(TKeyword_entry_rec rec) {
   if (!rec.prefix.empty() || !rec.suffix.empty()) StoredListInfo.fdata.has_affixes = true;
-  return TTXBaseLemmaMatchCapableList::Add(std::make_unique<TKeyWordEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TTXBaseLemmaMatchCapableList::Add(
+      std::make_unique<TKeyWordEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKeyWordList::Add(std::unique_ptr<TTXBaseListObject> entry) {
@@ -49,7 +54,9 @@ TKeyWordEntry& TKeyWordList::KeyWordEntry(std::int32_t row) const {
   return static_cast<TKeyWordEntry&>(Entry(row));
 }
 
-TKeyword_entry_rec TKeyWordList::KeywordData(std::int32_t row) const { return KeyWordEntry(row).data; }
+TKeyword_entry_rec TKeyWordList::KeywordData(std::int32_t row) const {
+  return KeyWordEntry(row).data;
+}
 
 void TKeyWordList::Remove(std::int32_t row) {
   // Extract hands the entry over; dropping it frees it, which also detaches
@@ -62,7 +69,8 @@ bool TKeyWordList::MergeWith(TTXBaseLemmaMatchCapableList& another) {
   return TTXBaseLemmaMatchCapableList::MergeWith(another);
 }
 
-// ---- Columns ---------------------------------------------------------------------------------------
+// ---- Columns
+// ---------------------------------------------------------------------------------------
 
 bool TKeyWordList::BasedOnOneTextFile() { return fKWStats != nullptr && fKWStats->Count() == 1; }
 
@@ -91,37 +99,48 @@ float TKeyWordList::NumericalData(std::int32_t true_column, std::int32_t row) {
   ftemp_KW_Rec.log_ratio = d.log_ratio;
   ftemp_KW_Rec.is_negative = d.is_negative;
   switch (true_column) {
-    case kKeyWordColumnN: return static_cast<float>(std::int64_t{row} + 1);
-    case kKeyWordColumnFreq: return static_cast<float>(d.freq);
+    case kKeyWordColumnN:
+      return static_cast<float>(std::int64_t{row} + 1);
+    case kKeyWordColumnFreq:
+      return static_cast<float>(d.freq);
     case kKeyWordColumnFreqPercent:
       if (Settings.text_total_tokens <= 0) return -1.0f;
       return static_cast<float>(AsPercentOrPPMOfTotal(Settings.text_total_tokens, d.freq));
     case kKeyWordColumnTexts:
       if (d.n_texts != 0) return static_cast<float>(d.n_texts);
       return BasedOnOneTextFile() ? 1.0f : kNoValue;
-    case kKeyWordColumnRCFreq: return static_cast<float>(d.rc_freq);
+    case kKeyWordColumnRCFreq:
+      return static_cast<float>(d.rc_freq);
     case kKeyWordColumnRCPercent:
       if (Settings.rc_total_tokens <= 0) return -1.0f;
       return static_cast<float>(AsPercentOrPPMOfTotal(Settings.rc_total_tokens, d.rc_freq));
-    case kKeyWordColumnBIC: return has_BIC_Scores ? d.bic_score : kNoValue;
-    case kKeyWordColumnKeyness: return d.keyness;
-    case kKeyWordColumnLogRatio: return has_LOGR_scores ? d.log_ratio : kNoValue;
-    case kKeyWordColumnPValue: return static_cast<float>(Norberto(d.keyness));
-    case kKeyWordColumnLemmas: return LemmasColumnValue(e);
-    default: break;
+    case kKeyWordColumnBIC:
+      return has_BIC_Scores ? d.bic_score : kNoValue;
+    case kKeyWordColumnKeyness:
+      return d.keyness;
+    case kKeyWordColumnLogRatio:
+      return has_LOGR_scores ? d.log_ratio : kNoValue;
+    case kKeyWordColumnPValue:
+      return static_cast<float>(Norberto(d.keyness));
+    case kKeyWordColumnLemmas:
+      return LemmasColumnValue(e);
+    default:
+      break;
   }
   // The word, the set columns and any other column without data.
   if (true_column < kKeyWordStandardColumns || IsASetColumnColumn(true_column)) return 1.0f;
   return GetParsedValue(true_column - kKeyWordStandardColumns, row, true_column);
 }
 
-float TKeyWordList::NumericalDataAndNegative(std::int32_t true_column, std::int32_t row, bool& negative) {
+float TKeyWordList::NumericalDataAndNegative(std::int32_t true_column, std::int32_t row,
+                                             bool& negative) {
   const float value = NumericalData(true_column, row);
   negative = ftemp_KW_Rec.is_negative;
   return value;
 }
 
-// ---- Word clouds, string lists, limits --------------------------------------------------------------
+// ---- Word clouds, string lists, limits
+// --------------------------------------------------------------
 
 TKeyWordCloudDatum TKeyWordList::GetNextCloudDatum() {
   const std::int32_t row = cloudData.next_row;

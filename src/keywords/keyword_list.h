@@ -33,32 +33,32 @@
 #include "corekit2/keyword_entry_rec.h"
 #include "keywords/keyword_entry.h"
 #include "keywords/keywords_settings_block.h"
+#include "lists/custom_alphabet.h"
 #include "lists/lemma_match_list.h"
 #include "lists/stats_list.h"
-#include "lists/custom_alphabet.h"
 
 namespace tx {
 
 // Sort keys of a key-word list: the codes its sort levels hold
 // (TSortSettings::true_column_sort_nums, stored in result files).
 enum class TKeyWordSortKey : std::int32_t {
-  kAlphabetical = 0,     // word, then prefix, then suffix (CompareWords)
-  kCapitalisation = 1,   // whether the word starts with a capital
-  kEndings = 2,          // the word spelt backwards
-  kWordLength = 3,       // length of prefix + word + suffix
+  kAlphabetical = 0,    // word, then prefix, then suffix (CompareWords)
+  kCapitalisation = 1,  // whether the word starts with a capital
+  kEndings = 2,         // the word spelt backwards
+  kWordLength = 3,      // length of prefix + word + suffix
   kFreq = 4,
   kRCFreq = 5,
-  kKeyness = 6,          // signed keyness
+  kKeyness = 6,  // signed keyness
   kAbsoluteKeyness = 7,
-  kBIC = 8,              // BIC score, negated for a negative key word
+  kBIC = 8,  // BIC score, negated for a negative key word
   kLogRatio = 9,
   kPrefix = 10,
   kSuffix = 11,
   kTexts = 12,
-  kSet = 13,             // category text of the sort column
-  kJoinedEntries = 14,   // number of joined (lemma) entries
-  kCustomOrder = 15,     // the word in the custom sort order
-  kLemmaEntropy = 16,    // relative entropy of the lemma forms
+  kSet = 13,            // category text of the sort column
+  kJoinedEntries = 14,  // number of joined (lemma) entries
+  kCustomOrder = 15,    // the word in the custom sort order
+  kLemmaEntropy = 16,   // relative entropy of the lemma forms
 };
 inline constexpr std::int32_t kKeyWordSortKeyCount = 17;
 
@@ -80,7 +80,8 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   // List type 1, grid kind 11, the holder's locale and code page; UTF-16
   // texts only when `unicode` (a computation switches the list to UTF-16
   // when either input list is). Sorted by signed keyness, descending.
-  TKeyWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
+  TKeyWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+               bool unicode = false);
   ~TKeyWordList() override;
 
   using TTXBaseDataClass::Find_Word;
@@ -176,8 +177,8 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   // does.
   std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
                          std::u16string_view suffix) override;
-  std::int32_t Find_PosWord(std::u16string_view pattern, bool case_sensitive, std::int32_t from_row, bool digits,
-                            bool starts_with, bool ends_with) override;
+  std::int32_t Find_PosWord(std::u16string_view pattern, bool case_sensitive, std::int32_t from_row,
+                            bool digits, bool starts_with, bool ends_with) override;
   // Re-installs the comparators of the keys held in the sort settings
   // (after the settings were read from a file).
   void ReinstallComparators();
@@ -209,7 +210,8 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
 
   // The formula evaluator of computed columns: formula number (0-based),
   // row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
+  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
+      fOnComputedValue;
 
  private:
   void InstallComparator(std::int32_t level, std::int32_t key);

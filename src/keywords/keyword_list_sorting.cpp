@@ -36,13 +36,15 @@ float SignedBic(const TKeyword_entry_rec& d) { return d.is_negative ? -d.bic_sco
 bool UsesKey(const TSortSettings& s, TKeyWordSortKey key) {
   const std::int32_t levels = std::min<std::int32_t>(s.SortLevelsAvailable, kSortLevels - 1);
   for (std::int32_t level = 0; level <= levels; ++level)
-    if (s.true_column_sort_nums[static_cast<std::size_t>(level)] == static_cast<std::int32_t>(key)) return true;
+    if (s.true_column_sort_nums[static_cast<std::size_t>(level)] == static_cast<std::int32_t>(key))
+      return true;
   return false;
 }
 
 }  // namespace
 
-// ---- Settings -------------------------------------------------------------------------------------
+// ---- Settings
+// -------------------------------------------------------------------------------------
 
 void TKeyWordList::SetSortSettingsToDefault(bool clearing) {
   TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
@@ -74,13 +76,16 @@ void TKeyWordList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
 }
 
 void TKeyWordList::InstallComparator(std::int32_t level, std::int32_t key) {
-  InstallLevelComparator(level, ComparatorOf(key), key == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
+  InstallLevelComparator(level, ComparatorOf(key),
+                         key == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
 }
 
 void TKeyWordList::ReinstallComparators() {
-  const bool alphabetical =
-      TXSortSettings.true_column_sort_nums[0] == static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical);
-  ReinstallLevelComparators(alphabetical, [this](std::int32_t level, std::int32_t key) { InstallComparator(level, key); });
+  const bool alphabetical = TXSortSettings.true_column_sort_nums[0] ==
+                            static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical);
+  ReinstallLevelComparators(alphabetical, [this](std::int32_t level, std::int32_t key) {
+    InstallComparator(level, key);
+  });
   InstallCompareWords();
 }
 
@@ -101,30 +106,44 @@ std::int32_t TKeyWordList::HeaderColumnToSortNeeded(std::int32_t level, std::int
   switch (true_column) {
     case kKeyWordColumnWord:
       switch (AlphabeticalSort) {
-        case 1: return key(K::kEndings);
-        case 2: return key(K::kWordLength);
-        case 3: return key(K::kCapitalisation);
-        default: return key(K::kAlphabetical);
+        case 1:
+          return key(K::kEndings);
+        case 2:
+          return key(K::kWordLength);
+        case 3:
+          return key(K::kCapitalisation);
+        default:
+          return key(K::kAlphabetical);
       }
     case kKeyWordColumnFreq:
-    case kKeyWordColumnFreqPercent: return key(K::kFreq);
-    case kKeyWordColumnTexts: return key(K::kTexts);
+    case kKeyWordColumnFreqPercent:
+      return key(K::kFreq);
+    case kKeyWordColumnTexts:
+      return key(K::kTexts);
     case kKeyWordColumnRCFreq:
-    case kKeyWordColumnRCPercent: return key(K::kRCFreq);
-    case kKeyWordColumnBIC: return key(K::kBIC);
+    case kKeyWordColumnRCPercent:
+      return key(K::kRCFreq);
+    case kKeyWordColumnBIC:
+      return key(K::kBIC);
     case kKeyWordColumnKeyness:
-    case kKeyWordColumnPValue: return key(K::kKeyness);
-    case kKeyWordColumnLogRatio: return key(K::kLogRatio);
-    case kKeyWordColumnLemmas: return key(K::kJoinedEntries);
-    default: return key(K::kAlphabetical);
+    case kKeyWordColumnPValue:
+      return key(K::kKeyness);
+    case kKeyWordColumnLogRatio:
+      return key(K::kLogRatio);
+    case kKeyWordColumnLemmas:
+      return key(K::kJoinedEntries);
+    default:
+      return key(K::kAlphabetical);
   }
 }
 
-// ---- Comparators ------------------------------------------------------------------------------------
+// ---- Comparators
+// ------------------------------------------------------------------------------------
 
 void TKeyWordList::InstallCompareWords() {
-  CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e); },
-                                             static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical)};
+  CompareWordsFunct =
+      TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e); },
+                             static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical)};
 }
 
 std::int32_t TKeyWordList::CompareWords(const TTXBaseListObject& entry) const {
@@ -143,23 +162,32 @@ TTXBaseListSortCompare TKeyWordList::ComparatorOf(std::int32_t key) {
     case K::kAlphabetical:
       return make([this](const TTXBaseListObject& e) { return CompareWords(e); });
     case K::kCapitalisation:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(StartsWithCapital(DataOf(e).word)); });
+      return make([this](const TTXBaseListObject& e) {
+        return IntegerComparison(StartsWithCapital(DataOf(e).word));
+      });
     case K::kEndings:
-      return make([this](const TTXBaseListObject& e) { return CompareReversedWord(DataOf(e).word); });
+      return make(
+          [this](const TTXBaseListObject& e) { return CompareReversedWord(DataOf(e).word); });
     case K::kWordLength:
       return make([this](const TTXBaseListObject& e) { return CompareWordLength(e); });
     case K::kFreq:
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).freq); });
     case K::kRCFreq:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).rc_freq); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).rc_freq); });
     case K::kKeyness:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).keyness); });
+      return make(
+          [this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).keyness); });
     case K::kAbsoluteKeyness:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(std::fabs(DataOf(e).keyness)); });
+      return make([this](const TTXBaseListObject& e) {
+        return FloatComparison(std::fabs(DataOf(e).keyness));
+      });
     case K::kBIC:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(SignedBic(DataOf(e))); });
+      return make(
+          [this](const TTXBaseListObject& e) { return FloatComparison(SignedBic(DataOf(e))); });
     case K::kLogRatio:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).log_ratio); });
+      return make(
+          [this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).log_ratio); });
     case K::kPrefix:
       return make([this](const TTXBaseListObject& e) {
         return SortSign(comparefunct(DataOf(e).prefix, base_compare_prefix_string));
@@ -169,7 +197,8 @@ TTXBaseListSortCompare TKeyWordList::ComparatorOf(std::int32_t key) {
         return SortSign(comparefunct(DataOf(e).suffix, base_compare_suffix_string));
       });
     case K::kTexts:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_texts); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_texts); });
     case K::kSet:
       return make([this](const TTXBaseListObject& e) {
         return SortSign(comparefunct(e.GetCategory(fSetSortColumn).text, base_compare_string));
@@ -179,7 +208,8 @@ TTXBaseListSortCompare TKeyWordList::ComparatorOf(std::int32_t key) {
     case K::kCustomOrder:
       return make([this](const TTXBaseListObject& e) { return CompareCustomOrder(e); });
     case K::kLemmaEntropy:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(LemmaEntropyOf(e)); });
+      return make(
+          [this](const TTXBaseListObject& e) { return FloatComparison(LemmaEntropyOf(e)); });
   }
   // An unknown key (from a file) sorts nothing and stops the levels after it.
   return TTXBaseListSortCompare{};
@@ -191,8 +221,9 @@ const std::u16string& TKeyWordList::CustomKeyOf(const TTXBaseListObject& entry) 
 
 std::int32_t TKeyWordList::CompareCustomOrder(const TTXBaseListObject& entry) {
   const std::u16string& key = CustomKeyOf(entry);
-  const std::int32_t r = SortSign(CustomCompareFunct ? CustomCompareFunct(key, fCustomPivotKey)
-                                                 : (key < fCustomPivotKey ? -1 : (key == fCustomPivotKey ? 0 : 1)));
+  const std::int32_t r = SortSign(
+      CustomCompareFunct ? CustomCompareFunct(key, fCustomPivotKey)
+                         : (key < fCustomPivotKey ? -1 : (key == fCustomPivotKey ? 0 : 1)));
   // Words that the custom order puts together keep the locale's order.
   return r != 0 ? r : CompareWords(entry);
 }
@@ -221,25 +252,56 @@ void TKeyWordList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
       base_compare_prefix_Pointer = d.prefix;
       base_compare_suffix_Pointer = d.suffix;
       break;
-    case K::kCapitalisation: base_compare_int = StartsWithCapital(d.word); break;
-    case K::kEndings: ReverseByCodePoint(d.word, freverse_word); break;
-    case K::kWordLength: base_compare_int = pivot.WordLength(); break;
-    case K::kFreq: base_compare_int = d.freq; break;
-    case K::kRCFreq: base_compare_int = d.rc_freq; break;
-    case K::kKeyness: base_compare_float = d.keyness; break;
-    case K::kAbsoluteKeyness: base_compare_float = std::fabs(d.keyness); break;
-    case K::kBIC: base_compare_float = SignedBic(d); break;
-    case K::kLogRatio: base_compare_float = d.log_ratio; break;
-    case K::kPrefix: base_compare_prefix_string = d.prefix; break;
-    case K::kSuffix: base_compare_suffix_string = d.suffix; break;
-    case K::kTexts: base_compare_int = d.n_texts; break;
-    case K::kSet: base_compare_string = pivot.GetCategory(fSetSortColumn).text; break;
-    case K::kJoinedEntries: base_compare_int = pivot.JoinCount(); break;
-    case K::kLemmaEntropy: base_compare_float = LemmaEntropyOf(pivot); break;
+    case K::kCapitalisation:
+      base_compare_int = StartsWithCapital(d.word);
+      break;
+    case K::kEndings:
+      ReverseByCodePoint(d.word, freverse_word);
+      break;
+    case K::kWordLength:
+      base_compare_int = pivot.WordLength();
+      break;
+    case K::kFreq:
+      base_compare_int = d.freq;
+      break;
+    case K::kRCFreq:
+      base_compare_int = d.rc_freq;
+      break;
+    case K::kKeyness:
+      base_compare_float = d.keyness;
+      break;
+    case K::kAbsoluteKeyness:
+      base_compare_float = std::fabs(d.keyness);
+      break;
+    case K::kBIC:
+      base_compare_float = SignedBic(d);
+      break;
+    case K::kLogRatio:
+      base_compare_float = d.log_ratio;
+      break;
+    case K::kPrefix:
+      base_compare_prefix_string = d.prefix;
+      break;
+    case K::kSuffix:
+      base_compare_suffix_string = d.suffix;
+      break;
+    case K::kTexts:
+      base_compare_int = d.n_texts;
+      break;
+    case K::kSet:
+      base_compare_string = pivot.GetCategory(fSetSortColumn).text;
+      break;
+    case K::kJoinedEntries:
+      base_compare_int = pivot.JoinCount();
+      break;
+    case K::kLemmaEntropy:
+      base_compare_float = LemmaEntropyOf(pivot);
+      break;
   }
 }
 
-// ---- Sort driver hooks -------------------------------------------------------------------------------
+// ---- Sort driver hooks
+// -------------------------------------------------------------------------------
 
 void TKeyWordList::BeforeSort() {
   fCustomOrder.DropPrepared();
@@ -264,22 +326,24 @@ void TKeyWordList::AfterSort() {
   fEntropyValues.clear();
 }
 
-// ---- Finding -------------------------------------------------------------------------------------------
+// ---- Finding
+// -------------------------------------------------------------------------------------------
 
-std::int32_t TKeyWordList::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                     std::u16string_view suffix) {
+std::int32_t TKeyWordList::Find_Word(std::u16string_view word, std::u16string_view prefix,
+                                     std::int32_t up_to, std::u16string_view suffix) {
   InstallCompareWords();
   return TTXBaseLemmaMatchCapableList::Find_Word(word, prefix, up_to, suffix);
 }
 
-std::int32_t TKeyWordList::Find_PosWord(std::u16string_view pattern, bool case_sensitive, std::int32_t from_row,
-                                        bool digits, bool starts_with, bool ends_with) {
+std::int32_t TKeyWordList::Find_PosWord(std::u16string_view pattern, bool case_sensitive,
+                                        std::int32_t from_row, bool digits, bool starts_with,
+                                        bool ends_with) {
   InstallCompareWords();
   // The base's position comparison matches the entry's main word (the key
   // word itself), upper-cased unless the search is case-sensitive.
   FindWordPosFunct = nullptr;
-  return TTXBaseLemmaMatchCapableList::Find_PosWord(pattern, case_sensitive, from_row, digits, starts_with,
-                                                    ends_with);
+  return TTXBaseLemmaMatchCapableList::Find_PosWord(pattern, case_sensitive, from_row, digits,
+                                                    starts_with, ends_with);
 }
 
 }  // namespace tx

@@ -26,7 +26,9 @@ constexpr int kMaxPValueDecimals = 17;
 constexpr std::u16string_view kOneTab = u"\t";
 constexpr std::u16string_view kTwoTabs = u"\t\t";
 
-std::u16string Ascii(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+std::u16string Ascii(const char* text) {
+  return std::u16string(text, text + std::char_traits<char>::length(text));
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ std::u16string PValueStr(double p) {
     std::snprintf(buffer, sizeof buffer, "%.2g", p);
     return Ascii(buffer);
   }
-  const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(p))) + 1, 0, kMaxPValueDecimals);
+  const int decimals =
+      std::clamp(static_cast<int>(std::ceil(-std::log10(p))) + 1, 0, kMaxPValueDecimals);
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, p);
   std::u16string text = Ascii(buffer);
   if (text.find(u'.') != std::u16string::npos) {
@@ -47,7 +50,8 @@ std::u16string PValueStr(double p) {
   return text;
 }
 
-std::vector<std::u16string> KeyWordListNotesLines(const TKeyWordList& list, const TKeyWordNotesFacts& facts) {
+std::vector<std::u16string> KeyWordListNotesLines(const TKeyWordList& list,
+                                                  const TKeyWordNotesFacts& facts) {
   const TKeyWordsSettingsBlock& s = list.Settings;
   std::vector<std::u16string> lines;
   const auto add = [&lines](std::u16string_view tabs, std::u16string text) {
@@ -66,17 +70,21 @@ std::vector<std::u16string> KeyWordListNotesLines(const TKeyWordList& list, cons
   add(kTwoTabs, FormatMessageText(TXPValueIs, {PValueStr(s.max_p_value)}));
   add(kTwoTabs, FormatMessageText(TXMinimumXIs, {TXFrequency, s.min_kw_frequency}));
   add(kTwoTabs, FormatMessageText(TXMaxWantedIs, {s.max_keywords}));
-  add(kTwoTabs, FormatMessageText(TXNegativeKWsExcludedIs, {s.exclude_negative_kws ? TXTrue : TXFalse}));
+  add(kTwoTabs,
+      FormatMessageText(TXNegativeKWsExcludedIs, {s.exclude_negative_kws ? TXTrue : TXFalse}));
 
   if (!s.several_texts) {
-    std::u16string line = FormatMessageText(TXPercentWordsFoundInRefCorpus, {s.percent_found_in_rc});
+    std::u16string line =
+        FormatMessageText(TXPercentWordsFoundInRefCorpus, {s.percent_found_in_rc});
     if (s.percent_found_in_rc < kLowMatchPercent) line += TXLowMatchMark;
     add(kOneTab, std::move(line));
   } else if (facts.words_ignored_by_consistency > 0) {
-    const double share = facts.words_examined > 0
-                             ? static_cast<double>(facts.words_ignored_by_consistency) * 100.0 / facts.words_examined
-                             : 0.0;
-    add(kOneTab, FormatMessageText(TXPercentKWsIgnoredforConsistency, {share, s.min_percent_of_texts}));
+    const double share =
+        facts.words_examined > 0
+            ? static_cast<double>(facts.words_ignored_by_consistency) * 100.0 / facts.words_examined
+            : 0.0;
+    add(kOneTab,
+        FormatMessageText(TXPercentKWsIgnoredforConsistency, {share, s.min_percent_of_texts}));
   }
 
   add(kOneTab, std::u16string(list.OperatingInUnicode() ? TXUnicode : TXSingleByteFormat));
@@ -84,12 +92,14 @@ std::vector<std::u16string> KeyWordListNotesLines(const TKeyWordList& list, cons
   if (list.n_actually_obtained <= list.Count())
     add(kOneTab, FormatMessageText(TXFunctionNFound, {TXKeywords, list.Count()}));
   else
-    add(kOneTab, FormatMessageText(TXKeyWordsEntriesReduced, {list.n_actually_obtained, list.Count()}));
+    add(kOneTab,
+        FormatMessageText(TXKeyWordsEntriesReduced, {list.n_actually_obtained, list.Count()}));
 
   if (facts.fast_minimal_processing) {
     add(kOneTab, std::u16string(TXMinimalProcessing));
   } else {
-    if (facts.using_stoplist) add(kOneTab, FormatMessageText(TXNmanyStopListItemsFound, {list.stoplist_types}));
+    if (facts.using_stoplist)
+      add(kOneTab, FormatMessageText(TXNmanyStopListItemsFound, {list.stoplist_types}));
     if (!s.several_texts) {
       add(kOneTab, FormatMessageText(TXFunctionNFound, {TXKeywordLinks, facts.link_count}));
       add(kOneTab, FormatMessageText(TXFunctionNFound, {TXClusters, facts.cluster_count}));

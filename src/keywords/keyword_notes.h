@@ -45,7 +45,8 @@ std::u16string PValueStr(double p);
 //   TAB       key words found, or found and reduced by max_keywords
 //   TAB       fast minimal processing; or the stop-list items found (with a
 //             stop list) and, for one text, the links, clusters and plots
-std::vector<std::u16string> KeyWordListNotesLines(const TKeyWordList& list, const TKeyWordNotesFacts& facts);
+std::vector<std::u16string> KeyWordListNotesLines(const TKeyWordList& list,
+                                                  const TKeyWordNotesFacts& facts);
 
 }  // namespace tx
 

@@ -26,14 +26,15 @@ constexpr std::size_t kMaxKeywordsOffset = 1048;
 constexpr std::size_t kVersionOffset = 1592;
 
 template <typename T>
-using BitsOf = std::conditional_t<
-    sizeof(T) == 4, std::uint32_t, std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>;
+using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t,
+                                  std::conditional_t<sizeof(T) == 2, std::uint16_t, std::uint8_t>>;
 
 template <std::size_t Offset, typename T>
 void Put(Block out, T value) {
   static_assert(Offset + sizeof(T) <= kStoredKeyWordsSettingsSize, "field runs past the block");
   const auto bits = std::bit_cast<BitsOf<T>>(value);
-  for (std::size_t i = 0; i < sizeof(T); ++i) out[Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (std::size_t i = 0; i < sizeof(T); ++i)
+    out[Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 template <std::size_t Offset>
@@ -106,7 +107,8 @@ void PutTextSettingsArea(Block out, const TTextsett_rec32& settings) {
 }
 
 std::int32_t Absolute(std::int32_t value) {
-  if (value == std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::max();
+  if (value == std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::max();
   return value < 0 ? -value : value;
 }
 

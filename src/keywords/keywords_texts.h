@@ -44,7 +44,8 @@ inline constexpr std::u16string_view TXKeywordLinks = u"key-word links";
 inline constexpr std::u16string_view TXClusters = u"clusters";
 inline constexpr std::u16string_view TXPlots = u"plots";
 // Key words found, key words kept.
-inline constexpr std::u16string_view TXKeyWordsEntriesReduced = u"%d key words found, reduced to %d";
+inline constexpr std::u16string_view TXKeyWordsEntriesReduced =
+    u"%d key words found, reduced to %d";
 inline constexpr std::u16string_view TXMinimalProcessing = u"fast minimal processing";
 // Stop-list types found.
 inline constexpr std::u16string_view TXNmanyStopListItemsFound = u"%d stop-list items found";

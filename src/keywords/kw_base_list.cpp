@@ -13,7 +13,8 @@ float TKWBaseEntry::GetAValueAsSingle(std::int32_t row, std::int32_t true_column
   return Parent() != nullptr ? Parent()->NumericalData(true_column, row) : 0.0f;
 }
 
-void TKWBaseEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TKWBaseEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column,
+                                    std::u16string_view text) {
   if (column != kKWListColumnText) return;
   MainText().assign(text);
   if (Parent() != nullptr) Parent()->ListModified |= kModifiedZappedOrMarked;
@@ -23,20 +24,23 @@ std::u16string TKWBaseEntry::OtherCellText(std::int32_t row, std::int32_t true_c
                                            std::int32_t standard_columns) const {
   // The base's nominal set column 0 is the row number in these lists, so
   // only set columns beyond the list's own are categories.
-  if (Parent() != nullptr && true_column >= standard_columns && Parent()->IsASetColumnColumn(true_column))
+  if (Parent() != nullptr && true_column >= standard_columns &&
+      Parent()->IsASetColumnColumn(true_column))
     return GetCategory(true_column).text;
   return TTXBaseListObject::GetAWordAsString(row, true_column);
 }
 
 // ---- TKWBaseList: creation ----------------------------------------------------------------
 
-TKWBaseList::TKWBaseList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode,
-                         std::uint8_t list_type, std::int32_t grid_kind, TEntryFactory entries_class,
-                         const TKWListShape& shape)
+TKWBaseList::TKWBaseList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                         bool unicode, std::uint8_t list_type, std::int32_t grid_kind,
+                         TEntryFactory entries_class, const TKWListShape& shape)
     : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, list_type, grid_kind,
                                    std::move(entries_class)),
       fShape(shape) {
-  fOnNumericalData = [this](std::int32_t column, std::int32_t row) { return NumericalData(column, row); };
+  fOnNumericalData = [this](std::int32_t column, std::int32_t row) {
+    return NumericalData(column, row);
+  };
 }
 
 TKWBaseList::~TKWBaseList() = default;
@@ -103,8 +107,9 @@ void TKWBaseList::InstallComparator(std::int32_t level, std::int32_t key) {
 }
 
 void TKWBaseList::ReinstallComparators() {
-  ReinstallLevelComparators(TXSortSettings.true_column_sort_nums[0] == fShape.text_key,
-                            [this](std::int32_t level, std::int32_t key) { InstallComparator(level, key); });
+  ReinstallLevelComparators(
+      TXSortSettings.true_column_sort_nums[0] == fShape.text_key,
+      [this](std::int32_t level, std::int32_t key) { InstallComparator(level, key); });
   InstallCompareWords();
 }
 
@@ -114,7 +119,8 @@ void TKWBaseList::BeforeSort() {
   const std::int32_t from = custom ? fShape.text_key : fShape.custom_order_key;
   const std::int32_t to = custom ? fShape.custom_order_key : fShape.text_key;
   TSortSettings& s = TXSortSettings;
-  for (std::int32_t level = 0; level <= std::min<std::int32_t>(s.SortLevelsAvailable, kSortLevels - 1); ++level) {
+  for (std::int32_t level = 0;
+       level <= std::min<std::int32_t>(s.SortLevelsAvailable, kSortLevels - 1); ++level) {
     auto& key = s.true_column_sort_nums[static_cast<std::size_t>(level)];
     if (key != from) continue;
     key = to;
@@ -128,8 +134,8 @@ std::int32_t TKWBaseList::CompareText(const TTXBaseListObject& entry) const {
 }
 
 void TKWBaseList::InstallCompareWords() {
-  CompareWordsFunct =
-      TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareText(e); }, fShape.text_key};
+  CompareWordsFunct = TTXBaseListSortCompare{
+      [this](const TTXBaseListObject& e) { return CompareText(e); }, fShape.text_key};
 }
 
 const std::u16string& TKWBaseList::CustomKeyOf(const TTXBaseListObject& entry) {
@@ -138,7 +144,8 @@ const std::u16string& TKWBaseList::CustomKeyOf(const TTXBaseListObject& entry) {
 
 TTXBaseListSortCompare TKWBaseList::ComparatorOf(std::int32_t key) {
   const auto make = [key](auto fn) { return TTXBaseListSortCompare{fn, key}; };
-  if (key == fShape.text_key) return make([this](const TTXBaseListObject& e) { return CompareText(e); });
+  if (key == fShape.text_key)
+    return make([this](const TTXBaseListObject& e) { return CompareText(e); });
   if (IsCustomOrderKey(key)) {
     return make([this](const TTXBaseListObject& e) {
       const std::int32_t r = SortSign(CustomCompareFunct(CustomKeyOf(e), fCustomPivotKey));
@@ -168,8 +175,8 @@ void TKWBaseList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
     SetOwnBase(pivot, key);
 }
 
-std::int32_t TKWBaseList::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                    std::u16string_view suffix) {
+std::int32_t TKWBaseList::Find_Word(std::u16string_view word, std::u16string_view prefix,
+                                    std::int32_t up_to, std::u16string_view suffix) {
   InstallCompareWords();
   return TTXBaseLemmaMatchCapableList::Find_Word(word, prefix, up_to, suffix);
 }

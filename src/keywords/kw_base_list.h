@@ -40,11 +40,11 @@ inline constexpr std::int32_t kKWListColumnText = 1;
 // How one of the three lists numbers its columns and shared sort keys, and
 // how it sorts when new.
 struct TKWListShape {
-  std::int32_t standard_columns = 0;   // columns below this are the list's own
+  std::int32_t standard_columns = 0;  // columns below this are the list's own
   std::int32_t text_key = 0;
   std::int32_t custom_order_key = -1;  // -1: the list has no custom order
   std::int32_t category_key = 0;
-  std::int32_t default_key = 0;        // level 0 of a new list
+  std::int32_t default_key = 0;  // level 0 of a new list
   bool default_ascending = true;
 };
 
@@ -58,13 +58,16 @@ class TKWBaseEntry : public TTXBaseListObject {
   // Column 1 only: replaces the row's text (marks the parent modified, 0x10).
   void SetAWordAsString(std::int32_t row, std::int32_t column, std::u16string_view text) override;
   std::u16string MainWordOnly() const override { return std::u16string(ThisListsMainWord()); }
-  std::int32_t WordLength() const override { return static_cast<std::int32_t>(ThisListsMainWord().size()); }
+  std::int32_t WordLength() const override {
+    return static_cast<std::int32_t>(ThisListsMainWord().size());
+  }
 
  protected:
   // The text of a cell other than the row's own texts: the category text
   // of a category column (a set column from `standard_columns` on), else
   // the parent's number (TTXBaseListObject::GetAWordAsString).
-  std::u16string OtherCellText(std::int32_t row, std::int32_t true_column, std::int32_t standard_columns) const;
+  std::u16string OtherCellText(std::int32_t row, std::int32_t true_column,
+                               std::int32_t standard_columns) const;
 
  private:
   // The row's text (ThisListsMainWord), to be replaced.
@@ -112,12 +115,14 @@ class TKWBaseList : public TTXBaseLemmaMatchCapableList {
 
   // The formula evaluator of computed columns: formula number (0-based),
   // row (as the list's NumericalData takes it) and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
+  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
+      fOnComputedValue;
 
  protected:
   // The holder's locale and code page; UTF-16 texts only when `unicode`.
-  TKWBaseList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode, std::uint8_t list_type,
-              std::int32_t grid_kind, TEntryFactory entries_class, const TKWListShape& shape);
+  TKWBaseList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode,
+              std::uint8_t list_type, std::int32_t grid_kind, TEntryFactory entries_class,
+              const TKWListShape& shape);
   // The end of the list's constructor: what needs the list's own virtual
   // operations, which the base constructor cannot reach (category columns,
   // the default sort).
@@ -143,7 +148,9 @@ class TKWBaseList : public TTXBaseLemmaMatchCapableList {
 
  private:
   bool HasCustomOrder() const { return fShape.custom_order_key >= 0; }
-  bool IsCustomOrderKey(std::int32_t key) const { return HasCustomOrder() && key == fShape.custom_order_key; }
+  bool IsCustomOrderKey(std::int32_t key) const {
+    return HasCustomOrder() && key == fShape.custom_order_key;
+  }
   TTXBaseListSortCompare ComparatorOf(std::int32_t key);
   void InstallComparator(std::int32_t level, std::int32_t key);
   void InstallCompareWords();

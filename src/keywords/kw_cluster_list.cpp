@@ -23,9 +23,12 @@ constexpr std::int32_t Key(TKWClusterSortKey k) { return static_cast<std::int32_
 static_assert(kKWClusterColumnCluster == kKWListColumnText);
 
 // Columns, shared sort keys and the default sort: the cluster text, ascending.
-constexpr TKWListShape kClusterShape{kKWClusterStandardColumns,    Key(TKWClusterSortKey::kCluster),
-                                     Key(TKWClusterSortKey::kCustomOrder), Key(TKWClusterSortKey::kSet),
-                                     Key(TKWClusterSortKey::kCluster), true};
+constexpr TKWListShape kClusterShape{kKWClusterStandardColumns,
+                                     Key(TKWClusterSortKey::kCluster),
+                                     Key(TKWClusterSortKey::kCustomOrder),
+                                     Key(TKWClusterSortKey::kSet),
+                                     Key(TKWClusterSortKey::kCluster),
+                                     true};
 
 constexpr std::u16string_view kOpenGap = u" [";
 constexpr std::u16string_view kCloseGap = u"] ";
@@ -34,7 +37,8 @@ constexpr std::u16string_view kCloseGap = u"] ";
 
 // ---- TKWLinkClusterEntry ------------------------------------------------------------------
 
-TKWLinkClusterEntry::TKWLinkClusterEntry(TTXBaseDataClass* parent, bool unicode, TKWLinkClusterRec d)
+TKWLinkClusterEntry::TKWLinkClusterEntry(TTXBaseDataClass* parent, bool unicode,
+                                         TKWLinkClusterRec d)
     : TKWBaseEntry(parent, unicode), data(std::move(d)) {}
 
 TTXBaseListObject& TKWLinkClusterEntry::InitialiseEntry() {
@@ -42,7 +46,8 @@ TTXBaseListObject& TKWLinkClusterEntry::InitialiseEntry() {
   return *this;
 }
 
-std::u16string TKWLinkClusterEntry::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
+std::u16string TKWLinkClusterEntry::GetAWordAsString(std::int32_t row,
+                                                     std::int32_t true_column) const {
   if (true_column == kKWClusterColumnCluster) return data.cluster;
   return OtherCellText(row, true_column, kKWClusterStandardColumns);
 }
@@ -64,7 +69,8 @@ bool TKWLinkClusterEntry::ReadFromStream(ByteReader& in, bool /*unicode*/) {
 
 // ---- TKWClusterList: cluster texts -----------------------------------------------------------
 
-std::u16string TKWClusterList::ClusterFormattedByDistance(std::u16string_view first, std::u16string_view second,
+std::u16string TKWClusterList::ClusterFormattedByDistance(std::u16string_view first,
+                                                          std::u16string_view second,
                                                           std::int32_t distance) {
   std::u16string text(first);
   if (distance <= 1) {
@@ -83,7 +89,8 @@ std::u16string TKWClusterList::ClusterAsConcordanceSW(std::u16string_view cluste
   if (open == std::u16string_view::npos) return std::u16string(cluster);
   const std::size_t close = cluster.find(kCloseGap, open + kOpenGap.size());
   if (close == std::u16string_view::npos) return std::u16string(cluster);
-  const std::u16string_view gap = cluster.substr(open + kOpenGap.size(), close - open - kOpenGap.size());
+  const std::u16string_view gap =
+      cluster.substr(open + kOpenGap.size(), close - open - kOpenGap.size());
   const auto stops = std::count(gap.begin(), gap.end(), u'.');
   std::u16string joined(Trimmed(cluster.substr(0, open)));
   for (std::ptrdiff_t i = 0; i < stops; ++i) joined += u" * ";
@@ -100,19 +107,22 @@ std::u16string TKWClusterList::ClusterAsConcordanceSW(std::u16string_view cluste
 
 // ---- TKWClusterList: creation and entries ------------------------------------------------------
 
-TKWClusterList::TKWClusterList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TKWBaseList(holder, lcid, codepage, unicode, kKWClusterListType, kKWClusterGridKind,
-                  [](TTXBaseDataClass& list) {
-                    return std::make_unique<TKWLinkClusterEntry>(&list, list.OperatingInUnicode());
-                  },
-                  kClusterShape) {
+TKWClusterList::TKWClusterList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                               bool unicode)
+    : TKWBaseList(
+          holder, lcid, codepage, unicode, kKWClusterListType, kKWClusterGridKind,
+          [](TTXBaseDataClass& list) {
+            return std::make_unique<TKWLinkClusterEntry>(&list, list.OperatingInUnicode());
+          },
+          kClusterShape) {
   FinishConstruction();
 }
 
 TKWClusterList::~TKWClusterList() = default;
 
 std::int32_t TKWClusterList::AddCluster(TKWLinkClusterRec rec) {
-  return TKWBaseList::Add(std::make_unique<TKWLinkClusterEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TKWBaseList::Add(
+      std::make_unique<TKWLinkClusterEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKWClusterList::Add(std::unique_ptr<TTXBaseListObject> entry) {
@@ -136,7 +146,8 @@ float TKWClusterList::NumericalData(std::int32_t true_column, std::int32_t row) 
 
 // ---- Sorting and finding ----------------------------------------------------------------------
 
-std::int32_t TKWClusterList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t true_column) {
+std::int32_t TKWClusterList::HeaderColumnToSortNeeded(std::int32_t /*level*/,
+                                                      std::int32_t true_column) {
   if (true_column == kKWClusterColumnFreq) return Key(TKWClusterSortKey::kFreq);
   if (const std::int32_t key = CategorySortKey(true_column); key >= 0) return key;
   return Key(TKWClusterSortKey::kCluster);
@@ -144,7 +155,8 @@ std::int32_t TKWClusterList::HeaderColumnToSortNeeded(std::int32_t /*level*/, st
 
 TTXBaseListSortCompare TKWClusterList::OwnComparatorOf(std::int32_t key) {
   if (key != Key(TKWClusterSortKey::kFreq)) return TTXBaseListSortCompare{};
-  return TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).freq); }, key};
+  return TTXBaseListSortCompare{
+      [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).freq); }, key};
 }
 
 void TKWClusterList::SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) {

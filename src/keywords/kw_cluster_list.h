@@ -37,7 +37,7 @@ inline constexpr std::int32_t kKWClusterStandardColumns = 3;
 
 // Sort keys of a cluster list (TSortSettings::true_column_sort_nums).
 enum class TKWClusterSortKey : std::int32_t {
-  kCluster = 0,      // locale comparison of the cluster text
+  kCluster = 0,  // locale comparison of the cluster text
   kFreq = 1,
   kCustomOrder = 2,  // the cluster text in the custom sort order
   kSet = 3,          // category text of the sort column
@@ -81,14 +81,16 @@ class TKWClusterList : public TKWBaseList {
  public:
   // List type 24, grid kind 14, the holder's locale and code page; UTF-16
   // texts only when `unicode`. Sorted by the cluster text, ascending.
-  TKWClusterList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
+  TKWClusterList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                 bool unicode = false);
   ~TKWClusterList() override;
 
   // ---- Cluster texts ------------------------------------------------------------------
   // first + gap + second: the gap is one space for a distance of 1 (or
   // less), otherwise " [", distance - 1 full stops, "] ". Distance 3 gives
   // "a [..] b".
-  static std::u16string ClusterFormattedByDistance(std::u16string_view first, std::u16string_view second,
+  static std::u16string ClusterFormattedByDistance(std::u16string_view first,
+                                                   std::u16string_view second,
                                                    std::int32_t distance);
   // A cluster text as a concordance search pattern: each full stop between
   // " [" and the next "] " becomes an asterisk between single spaces

@@ -31,8 +31,9 @@ constexpr std::int32_t Key(TKWLinkSortKey k) { return static_cast<std::int32_t>(
 static_assert(kKWLinkColumnWord == kKWListColumnText);
 
 // Columns, shared sort keys and the default sort: the word, ascending.
-constexpr TKWListShape kLinkShape{kKWLinkStandardColumns,   Key(TKWLinkSortKey::kWord), Key(TKWLinkSortKey::kCustomOrder),
-                                  Key(TKWLinkSortKey::kSet), Key(TKWLinkSortKey::kWord), true};
+constexpr TKWListShape kLinkShape{
+    kKWLinkStandardColumns,    Key(TKWLinkSortKey::kWord), Key(TKWLinkSortKey::kCustomOrder),
+    Key(TKWLinkSortKey::kSet), Key(TKWLinkSortKey::kWord), true};
 
 }  // namespace
 
@@ -69,7 +70,8 @@ bool TKWLinkEntry::SaveToStream(ByteWriter& out, bool unicode) const {
                                                         std::numeric_limits<std::int32_t>::max());
   out.WriteI32(static_cast<std::int32_t>(-magnitude));
   WriteUnknownLengthPointer(out, data.w, unicode);
-  if (data.linked_words_info.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+  if (data.linked_words_info.size() >
+      static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     return false;
   out.WriteI32(static_cast<std::int32_t>(data.linked_words_info.size()));
   for (const TKWLinkEntryLinkedInfoRec& link : data.linked_words_info) {
@@ -127,19 +129,22 @@ bool TKWLinkEntry::ReadFromStream(ByteReader& in, bool unicode, bool reliable_nu
 
 // ---- TKWLinkList: creation and entries --------------------------------------------------
 
-TKWLinkList::TKWLinkList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TKWBaseList(holder, lcid, codepage, unicode, kKWLinkListType, kKWLinkGridKind,
-                  [](TTXBaseDataClass& list) {
-                    return std::make_unique<TKWLinkEntry>(&list, list.OperatingInUnicode());
-                  },
-                  kLinkShape) {
+TKWLinkList::TKWLinkList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                         bool unicode)
+    : TKWBaseList(
+          holder, lcid, codepage, unicode, kKWLinkListType, kKWLinkGridKind,
+          [](TTXBaseDataClass& list) {
+            return std::make_unique<TKWLinkEntry>(&list, list.OperatingInUnicode());
+          },
+          kLinkShape) {
   FinishConstruction();
 }
 
 TKWLinkList::~TKWLinkList() = default;
 
 std::int32_t TKWLinkList::AddLinkEntry(TKWLink_entry_rec rec) {
-  return TKWBaseList::Add(std::make_unique<TKWLinkEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TKWBaseList::Add(
+      std::make_unique<TKWLinkEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKWLinkList::Add(std::unique_ptr<TTXBaseListObject> entry) {
@@ -148,7 +153,9 @@ std::int32_t TKWLinkList::Add(std::unique_ptr<TTXBaseListObject> entry) {
   return TKWBaseList::Add(std::move(entry));
 }
 
-TKWLinkEntry& TKWLinkList::KWLinkEntry(std::int32_t row) const { return static_cast<TKWLinkEntry&>(Entry(row)); }
+TKWLinkEntry& TKWLinkList::KWLinkEntry(std::int32_t row) const {
+  return static_cast<TKWLinkEntry&>(Entry(row));
+}
 
 std::u16string TKWLinkList::LinkedWord(std::int32_t link_number) const {
   if (fPlots == nullptr || link_number <= 0) return {};
@@ -169,29 +176,40 @@ std::u16string TKWLinkList::LinkedWordsText(std::int32_t row) const {
   return KWLinkEntry(row).GetAWordAsString(row, kKWLinkColumnLinkedWords);
 }
 
-bool TKWLinkList::ReadsReliableLinkNumbers() const { return fPlots == nullptr || fPlots->reliable_Kwlink_numbers; }
+bool TKWLinkList::ReadsReliableLinkNumbers() const {
+  return fPlots == nullptr || fPlots->reliable_Kwlink_numbers;
+}
 
 // ---- Columns --------------------------------------------------------------------------------
 
 float TKWLinkList::NumericalData(std::int32_t true_column, std::int32_t row) {
   const TKWLink_entry_rec& d = LinkData(row);
   switch (true_column) {
-    case kKWLinkColumnN: return static_cast<float>(std::int64_t{row} + 1);
-    case kKWLinkColumnLinkTypes: return static_cast<float>(d.linked_words_info.size());
-    case kKWLinkColumnHits: return static_cast<float>(d.hits);
-    default: return ComputedColumnValue(true_column, row);
+    case kKWLinkColumnN:
+      return static_cast<float>(std::int64_t{row} + 1);
+    case kKWLinkColumnLinkTypes:
+      return static_cast<float>(d.linked_words_info.size());
+    case kKWLinkColumnHits:
+      return static_cast<float>(d.hits);
+    default:
+      return ComputedColumnValue(true_column, row);
   }
 }
 
 // ---- Sorting and finding ----------------------------------------------------------------------
 
-std::int32_t TKWLinkList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t true_column) {
+std::int32_t TKWLinkList::HeaderColumnToSortNeeded(std::int32_t /*level*/,
+                                                   std::int32_t true_column) {
   using K = TKWLinkSortKey;
   switch (true_column) {
-    case kKWLinkColumnHits: return Key(K::kHits);
-    case kKWLinkColumnLinkTypes: return Key(K::kLinkTypes);
-    case kKWLinkColumnLinkedWords: return Key(K::kFirstLinkedWord);
-    default: break;
+    case kKWLinkColumnHits:
+      return Key(K::kHits);
+    case kKWLinkColumnLinkTypes:
+      return Key(K::kLinkTypes);
+    case kKWLinkColumnLinkedWords:
+      return Key(K::kFirstLinkedWord);
+    default:
+      break;
   }
   if (const std::int32_t key = CategorySortKey(true_column); key >= 0) return key;
   return Key(K::kWord);
@@ -199,7 +217,9 @@ std::int32_t TKWLinkList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::
 
 std::u16string TKWLinkList::FirstLinkedWord(const TTXBaseListObject& entry) const {
   const TKWLink_entry_rec& d = DataOf(entry);
-  return d.linked_words_info.empty() ? std::u16string() : LinkedWord(d.linked_words_info.front().link_wordtype_nums_1based);
+  return d.linked_words_info.empty()
+             ? std::u16string()
+             : LinkedWord(d.linked_words_info.front().link_wordtype_nums_1based);
 }
 
 TTXBaseListSortCompare TKWLinkList::OwnComparatorOf(std::int32_t key) {
@@ -218,7 +238,8 @@ TTXBaseListSortCompare TKWLinkList::OwnComparatorOf(std::int32_t key) {
       });
     case K::kWord:  // the shared keys are TKWBaseList's
     case K::kCustomOrder:
-    case K::kSet: break;
+    case K::kSet:
+      break;
   }
   return TTXBaseListSortCompare{};
 }
@@ -227,12 +248,19 @@ void TKWLinkList::SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) {
   const TKWLink_entry_rec& d = DataOf(pivot);
   using K = TKWLinkSortKey;
   switch (static_cast<K>(key)) {
-    case K::kHits: base_compare_int = d.hits; break;
-    case K::kLinkTypes: base_compare_int = static_cast<std::int32_t>(d.linked_words_info.size()); break;
-    case K::kFirstLinkedWord: fFirstLinkedPivot = FirstLinkedWord(pivot); break;
+    case K::kHits:
+      base_compare_int = d.hits;
+      break;
+    case K::kLinkTypes:
+      base_compare_int = static_cast<std::int32_t>(d.linked_words_info.size());
+      break;
+    case K::kFirstLinkedWord:
+      fFirstLinkedPivot = FirstLinkedWord(pivot);
+      break;
     case K::kWord:
     case K::kCustomOrder:
-    case K::kSet: break;
+    case K::kSet:
+      break;
   }
 }
 
@@ -248,7 +276,8 @@ bool TKWLinkList::ReadAfterListStream(ByteReader& /*in*/) {
       e.data.linked_words_info.clear();
       if (const TJoinlist* joins = e.OwnJoinlist())
         for (std::int32_t j = 0; j < joins->Count(); ++j)
-          if (auto* form = dynamic_cast<TKWLinkEntry*>(joins->At(j))) form->data.linked_words_info.clear();
+          if (auto* form = dynamic_cast<TKWLinkEntry*>(joins->At(j)))
+            form->data.linked_words_info.clear();
     }
   }
   return true;

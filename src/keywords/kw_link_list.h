@@ -60,7 +60,7 @@ inline constexpr std::int32_t kKWLinkStandardColumns = 5;
 
 // Sort keys of a link list (TSortSettings::true_column_sort_nums).
 enum class TKWLinkSortKey : std::int32_t {
-  kWord = 0,             // locale comparison of the key word
+  kWord = 0,  // locale comparison of the key word
   kHits = 1,
   kLinkTypes = 2,        // number of linked words
   kFirstLinkedWord = 3,  // the first linked word's text, ignoring case
@@ -73,7 +73,8 @@ inline constexpr std::int32_t kKWLinkSortKeyCount = 6;
 struct TKWLinkEntryLinkedInfoRec {
   std::int32_t link_wordtype_nums_1based = 0;
   std::int32_t freq = 0;
-  friend bool operator==(const TKWLinkEntryLinkedInfoRec&, const TKWLinkEntryLinkedInfoRec&) = default;
+  friend bool operator==(const TKWLinkEntryLinkedInfoRec&,
+                         const TKWLinkEntryLinkedInfoRec&) = default;
 };
 
 // One link row: the key word, its hits and its linked key words.
@@ -127,7 +128,8 @@ class TKWLinkList : public TKWBaseList {
  public:
   // List type 18, grid kind 17, the holder's locale and code page; UTF-16
   // texts only when `unicode`. Sorted by the word, ascending.
-  TKWLinkList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
+  TKWLinkList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+              bool unicode = false);
   ~TKWLinkList() override;
 
   // ---- Entries ------------------------------------------------------------------------

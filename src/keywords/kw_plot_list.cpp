@@ -28,8 +28,8 @@ constexpr std::int32_t Key(TKWPlotSortKey k) { return static_cast<std::int32_t>(
 static_assert(kKWPlotColumnWord == kKWListColumnText);
 
 // Columns, shared sort keys and the default sort: plot_keyness, descending.
-constexpr TKWListShape kPlotShape{kKWPlotStandardColumns, Key(TKWPlotSortKey::kWord), -1, Key(TKWPlotSortKey::kSet),
-                                  Key(TKWPlotSortKey::kKeyness), false};
+constexpr TKWListShape kPlotShape{kKWPlotStandardColumns,    Key(TKWPlotSortKey::kWord),    -1,
+                                  Key(TKWPlotSortKey::kSet), Key(TKWPlotSortKey::kKeyness), false};
 
 void WriteBool(ByteWriter& out, bool value) { out.WriteU8(value ? 1 : 0); }
 
@@ -46,7 +46,8 @@ TTXBaseListObject& TKWPlotEntry::InitialiseEntry() {
 }
 
 std::u16string TKWPlotEntry::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
-  if (true_column == kKWPlotColumnWord) return data.IsOverallEntry ? std::u16string(TXOverall) : data.w;
+  if (true_column == kKWPlotColumnWord)
+    return data.IsOverallEntry ? std::u16string(TXOverall) : data.w;
   if (true_column == kKWPlotColumnPlot) return {};
   return OtherCellText(row, true_column, kKWPlotStandardColumns);
 }
@@ -117,12 +118,14 @@ bool TKWPlotEntry::ReadFromStream(ByteReader& in, bool unicode, std::int32_t lis
 
 // ---- TKWPlotList: creation and entries --------------------------------------------------
 
-TKWPlotList::TKWPlotList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode)
-    : TKWBaseList(holder, lcid, codepage, unicode, kKWPlotListType, kKWPlotGridKind,
-                  [](TTXBaseDataClass& list) {
-                    return std::make_unique<TKWPlotEntry>(&list, list.OperatingInUnicode());
-                  },
-                  kPlotShape) {
+TKWPlotList::TKWPlotList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                         bool unicode)
+    : TKWBaseList(
+          holder, lcid, codepage, unicode, kKWPlotListType, kKWPlotGridKind,
+          [](TTXBaseDataClass& list) {
+            return std::make_unique<TKWPlotEntry>(&list, list.OperatingInUnicode());
+          },
+          kPlotShape) {
   fOverallPlotEntry = NewOverallEntry();
   FinishConstruction();
 }
@@ -132,12 +135,14 @@ TKWPlotList::~TKWPlotList() = default;
 std::unique_ptr<TKWPlotEntry> TKWPlotList::NewOverallEntry() {
   TKWPlot_entry_rec rec;
   rec.IsOverallEntry = true;
-  rec.plot_positions = TGeneralPlotDataList(-1, tx::Settings().GetRulerPlotWordCloudFeatures().divisions);
+  rec.plot_positions =
+      TGeneralPlotDataList(-1, tx::Settings().GetRulerPlotWordCloudFeatures().divisions);
   return std::make_unique<TKWPlotEntry>(this, OperatingInUnicode(), std::move(rec));
 }
 
 std::int32_t TKWPlotList::AddPlotEntry(TKWPlot_entry_rec rec) {
-  return TKWBaseList::Add(std::make_unique<TKWPlotEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return TKWBaseList::Add(
+      std::make_unique<TKWPlotEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 std::int32_t TKWPlotList::Add(std::unique_ptr<TTXBaseListObject> entry) {
@@ -174,26 +179,39 @@ TKWPlotEntry& TKWPlotList::PlotEntry(std::int32_t row) const {
 float TKWPlotList::NumericalData(std::int32_t true_column, std::int32_t row) {
   const TKWPlot_entry_rec& d = PlotData(row);
   switch (true_column) {
-    case kKWPlotColumnN: return static_cast<float>(std::int64_t{row} + 1);
-    case kKWPlotColumnDispersion: return d.dispersion;
-    case kKWPlotColumnKeyness: return d.plot_keyness;
-    case kKWPlotColumnLinkTokens: return static_cast<float>(d.link_tokens);
-    case kKWPlotColumnHits: return static_cast<float>(d.hits);
-    default: return ComputedColumnValue(true_column, row);
+    case kKWPlotColumnN:
+      return static_cast<float>(std::int64_t{row} + 1);
+    case kKWPlotColumnDispersion:
+      return d.dispersion;
+    case kKWPlotColumnKeyness:
+      return d.plot_keyness;
+    case kKWPlotColumnLinkTokens:
+      return static_cast<float>(d.link_tokens);
+    case kKWPlotColumnHits:
+      return static_cast<float>(d.hits);
+    default:
+      return ComputedColumnValue(true_column, row);
   }
 }
 
 // ---- Sorting and finding ----------------------------------------------------------------------
 
-std::int32_t TKWPlotList::HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t true_column) {
+std::int32_t TKWPlotList::HeaderColumnToSortNeeded(std::int32_t /*level*/,
+                                                   std::int32_t true_column) {
   using K = TKWPlotSortKey;
   switch (true_column) {
-    case kKWPlotColumnDispersion: return Key(K::kDispersion);
-    case kKWPlotColumnKeyness: return Key(K::kKeyness);
-    case kKWPlotColumnLinkTokens: return Key(K::kLinkTokens);
-    case kKWPlotColumnHits: return Key(K::kHits);
-    case kKWPlotColumnPlot: return Key(K::kFirstPosition);
-    default: break;
+    case kKWPlotColumnDispersion:
+      return Key(K::kDispersion);
+    case kKWPlotColumnKeyness:
+      return Key(K::kKeyness);
+    case kKWPlotColumnLinkTokens:
+      return Key(K::kLinkTokens);
+    case kKWPlotColumnHits:
+      return Key(K::kHits);
+    case kKWPlotColumnPlot:
+      return Key(K::kFirstPosition);
+    default:
+      break;
   }
   if (const std::int32_t key = CategorySortKey(true_column); key >= 0) return key;
   return Key(K::kWord);
@@ -204,11 +222,14 @@ TTXBaseListSortCompare TKWPlotList::OwnComparatorOf(std::int32_t key) {
   const auto make = [key](auto fn) { return TTXBaseListSortCompare{fn, key}; };
   switch (static_cast<K>(key)) {
     case K::kDispersion:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).dispersion); });
+      return make(
+          [this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).dispersion); });
     case K::kKeyness:
-      return make([this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).plot_keyness); });
+      return make(
+          [this](const TTXBaseListObject& e) { return FloatComparison(DataOf(e).plot_keyness); });
     case K::kLinkTokens:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).link_tokens); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).link_tokens); });
     case K::kHits:
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).hits); });
     case K::kFirstPosition:
@@ -216,7 +237,8 @@ TTXBaseListSortCompare TKWPlotList::OwnComparatorOf(std::int32_t key) {
         return IntegerComparison(DataOf(e).plot_positions.FirstPosition());
       });
     case K::kWord:  // the shared keys are TKWBaseList's
-    case K::kSet: break;
+    case K::kSet:
+      break;
   }
   return TTXBaseListSortCompare{};
 }
@@ -225,13 +247,24 @@ void TKWPlotList::SetOwnBase(const TTXBaseListObject& pivot, std::int32_t key) {
   const TKWPlot_entry_rec& d = DataOf(pivot);
   using K = TKWPlotSortKey;
   switch (static_cast<K>(key)) {
-    case K::kDispersion: base_compare_float = d.dispersion; break;
-    case K::kKeyness: base_compare_float = d.plot_keyness; break;
-    case K::kLinkTokens: base_compare_int = d.link_tokens; break;
-    case K::kHits: base_compare_int = d.hits; break;
-    case K::kFirstPosition: base_compare_int = d.plot_positions.FirstPosition(); break;
+    case K::kDispersion:
+      base_compare_float = d.dispersion;
+      break;
+    case K::kKeyness:
+      base_compare_float = d.plot_keyness;
+      break;
+    case K::kLinkTokens:
+      base_compare_int = d.link_tokens;
+      break;
+    case K::kHits:
+      base_compare_int = d.hits;
+      break;
+    case K::kFirstPosition:
+      base_compare_int = d.plot_positions.FirstPosition();
+      break;
     case K::kWord:
-    case K::kSet: break;
+    case K::kSet:
+      break;
   }
 }
 

@@ -76,7 +76,8 @@ inline constexpr std::size_t kPlotSettingsBlockSize = 60;
 // List versions that changed the plot list's stream.
 inline constexpr std::int32_t kFirstKWPlotVersionWithFullRecord = 15;
 inline constexpr std::int32_t kFirstKWPlotVersionWithOverallEntry = 16;
-inline constexpr std::int32_t kFirstKWPlotVersionWithReliableLinks = 22;  // and the plot settings block
+inline constexpr std::int32_t kFirstKWPlotVersionWithReliableLinks =
+    22;  // and the plot settings block
 // The version plot lists are written as (never lower).
 inline constexpr std::int32_t kKWPlotListSavedVersion = 22;
 // The divisions given to entries of lists older than version 15.
@@ -95,9 +96,9 @@ inline constexpr std::int32_t kKWPlotStandardColumns = 7;
 
 // Sort keys of a plot list (TSortSettings::true_column_sort_nums).
 enum class TKWPlotSortKey : std::int32_t {
-  kWord = 0,           // locale comparison of the key word
+  kWord = 0,  // locale comparison of the key word
   kDispersion = 1,
-  kKeyness = 2,        // plot_keyness
+  kKeyness = 2,  // plot_keyness
   kLinkTokens = 3,
   kHits = 4,
   kFirstPosition = 5,  // the first plotted position
@@ -162,7 +163,8 @@ class TKWPlotList : public TKWBaseList {
   // texts only when `unicode`. The overall entry starts zeroed, with an
   // empty positions list (-1 words, the ruler divisions of the settings
   // store). Sorted by plot_keyness, descending.
-  TKWPlotList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode = false);
+  TKWPlotList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+              bool unicode = false);
   ~TKWPlotList() override;
 
   // ---- Entries ------------------------------------------------------------------------

@@ -44,16 +44,18 @@ class ScopedFastMinimalProcessing {
 
 }  // namespace
 
-bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordlist1, std::u16string_view wordlist2,
-                       std::uint8_t handle_amount) {
+bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordlist1,
+                       std::u16string_view wordlist2, std::uint8_t handle_amount) {
   T_WholeKeywordsHolder key_words(holder.ftextsettings, kKeyWordListType, holder.Using_Stoplist,
-                                  holder.Using_Lemmalist, holder.TextTagHandler, holder.TextTranslateTagHandler);
+                                  holder.Using_Lemmalist, holder.TextTagHandler,
+                                  holder.TextTranslateTagHandler);
   bool computed = false;
   {
     const ScopedFastMinimalProcessing fast(CurrentTool());
     bool zip_failure = false;
-    computed = key_words.ComputeKWs({std::u16string(wordlist1)}, wordlist2, u"", kKeyWordsInteractive,
-                                    handle_amount, kKeyWordListType, false, zip_failure);
+    computed =
+        key_words.ComputeKWs({std::u16string(wordlist1)}, wordlist2, u"", kKeyWordsInteractive,
+                             handle_amount, kKeyWordListType, false, zip_failure);
   }
   if (!computed) return false;
 
@@ -63,10 +65,12 @@ bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordli
       {ToU16(list->wds_considered_for_Dice[0]), ToU16(list->wds_considered_for_Dice[1]),
        FormatMessageText(u"%n", {list->DiceCoefficient})});
   TGridHeaderList& headings = list->GridHeadings();
-  headings.SetCaption(kTextFrequencyHeading,
-                      FormatResource(TXFrequencyInList, {ChangeFileExt(ExtractFileName(wordlist1), u"")}));
-  headings.SetCaption(kReferenceFrequencyHeading,
-                      FormatResource(TXFrequencyInList, {ChangeFileExt(ExtractFileName(wordlist2), u"")}));
+  headings.SetCaption(
+      kTextFrequencyHeading,
+      FormatResource(TXFrequencyInList, {ChangeFileExt(ExtractFileName(wordlist1), u"")}));
+  headings.SetCaption(
+      kReferenceFrequencyHeading,
+      FormatResource(TXFrequencyInList, {ChangeFileExt(ExtractFileName(wordlist2), u"")}));
   holder.SetKeywordsList(std::move(list));
   holder.fNotes.push_back(NowAsText() + u"\t" + dice);
   return true;

@@ -22,8 +22,8 @@ class T_WholeWordlistHolder;
 // frequency headings of the list (columns 2 and 5) name the two word lists
 // (file names without extension). False, with `holder` unchanged, when the
 // key words cannot be computed (ComputeKWs).
-bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordlist1, std::u16string_view wordlist2,
-                       std::uint8_t handle_amount);
+bool ComparedWordlists(T_WholeWordlistHolder& holder, std::u16string_view wordlist1,
+                       std::u16string_view wordlist2, std::uint8_t handle_amount);
 
 }  // namespace tx
 

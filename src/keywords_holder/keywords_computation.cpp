@@ -72,18 +72,21 @@ constexpr std::uint8_t kWordListListType = 0;
 
 std::uint32_t PrimaryLanguage(std::uint32_t lcid) { return lcid & 0x3FF; }
 
-bool IsZipName(std::u16string_view name) { return EqualIgnoringCase(ExtractFileExt(name), u".zip"); }
+bool IsZipName(std::u16string_view name) {
+  return EqualIgnoringCase(ExtractFileExt(name), u".zip");
+}
 
 std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // value x 100 / total, rounded half to even, in 64 bits; 0 for a total of
 // 0 or less.
 std::int32_t RoundedPercent(std::int64_t value, std::int64_t total) {
   if (total <= 0) return 0;
-  return Saturated(static_cast<std::int64_t>(std::nearbyint(static_cast<double>(value) * 100.0 / static_cast<double>(total))));
+  return Saturated(static_cast<std::int64_t>(
+      std::nearbyint(static_cast<double>(value) * 100.0 / static_cast<double>(total))));
 }
 
 // Trunc(n x percent / 100): the least number of texts an entry must occur
@@ -92,7 +95,8 @@ std::int32_t RoundedPercent(std::int64_t value, std::int64_t total) {
 std::int32_t MinTexts(std::int32_t n_texts, float percent) {
   const double value = static_cast<double>(n_texts) * static_cast<double>(percent) / 100.0;
   if (!std::isfinite(value)) return 0;
-  return Saturated(static_cast<std::int64_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0))));
+  return Saturated(
+      static_cast<std::int64_t>(std::trunc(std::clamp(value, -2147483648.0, 2147483647.0))));
 }
 
 // The frequency of an entry corrected for lemma processing: with full lemma
@@ -118,7 +122,8 @@ void EnsureFindOrder(TTXWordList& list) {
 std::int32_t RecountedTokens(const TTXWordList& list) {
   std::int64_t total = 0;
   for (std::int32_t row = 0; row < list.Count(); ++row)
-    if (const TTXBaseListObject* e = list.GetEntry(row)) total += TTXWordList::EffectiveFrequency(*e);
+    if (const TTXBaseListObject* e = list.GetEntry(row))
+      total += TTXWordList::EffectiveFrequency(*e);
   return Saturated(total);
 }
 
@@ -135,7 +140,8 @@ std::int32_t TokenTotal(const TTXWordList& list, TTXStatsList& stats, bool recom
 // touching the "last file" setting of the running tool. Null when the bytes
 // are not a word list of the word list tool.
 bool ReadWordListBytes(T_WholeWordlistHolder& holder, std::span<const std::uint8_t> bytes) {
-  return holder.ReadWholeFromBytes(bytes, kToolWordList) && holder.ReadListType() == kWordListListType &&
+  return holder.ReadWholeFromBytes(bytes, kToolWordList) &&
+         holder.ReadListType() == kWordListListType &&
          holder.MainFile.list_type == kWordListListType;
 }
 
@@ -152,7 +158,8 @@ bool IsWordListToolFile(std::u16string_view name) {
   std::array<char, kResultFileHeaderSize> raw{};
   if (!file.read(raw.data(), static_cast<std::streamsize>(raw.size()))) return false;
   std::array<std::uint8_t, kResultFileHeaderSize> bytes{};
-  std::transform(raw.begin(), raw.end(), bytes.begin(), [](char c) { return static_cast<std::uint8_t>(c); });
+  std::transform(raw.begin(), raw.end(), bytes.begin(),
+                 [](char c) { return static_cast<std::uint8_t>(c); });
   ByteReader in(bytes);
   TResultFileHeader header;
   return ReadResultFileHeader(in, header) && header.signature == SignatureValue(kToolWordList);
@@ -183,9 +190,9 @@ class ScopedCurrentTool {
 class TKeyWordsRun {
  public:
   TKeyWordsRun(T_WholeKeywordsHolder& holder, const std::vector<std::u16string>& fnames,
-               std::u16string_view ref_corpus_name, std::u16string_view batch_filename, std::uint8_t batch_mode,
-               std::uint8_t handle_amount, std::uint8_t list_type, bool can_warn_about_consistency,
-               bool& zip_failure)
+               std::u16string_view ref_corpus_name, std::u16string_view batch_filename,
+               std::uint8_t batch_mode, std::uint8_t handle_amount, std::uint8_t list_type,
+               bool can_warn_about_consistency, bool& zip_failure)
       : fHolder(holder),
         fList(*holder.fKWList),
         fNames(fnames),
@@ -255,14 +262,16 @@ void TKeyWordsRun::Fail(std::u16string message) {
   if (fHolder.fFailureMessage.empty()) fHolder.fFailureMessage = std::move(message);
 }
 
-void TKeyWordsRun::Progress(std::int32_t n, std::int32_t out_of, std::u16string_view message) const {
-  if (fHolder.ShowProgressNOutOfandMessageProc) fHolder.ShowProgressNOutOfandMessageProc(n, out_of, message);
+void TKeyWordsRun::Progress(std::int32_t n, std::int32_t out_of,
+                            std::u16string_view message) const {
+  if (fHolder.ShowProgressNOutOfandMessageProc)
+    fHolder.ShowProgressNOutOfandMessageProc(n, out_of, message);
 }
 
 std::unique_ptr<T_WholeWordlistHolder> TKeyWordsRun::NewWordListHolder() const {
-  return std::make_unique<T_WholeWordlistHolder>(fHolder.ftextsettings, kWordListListType, fHolder.Using_Stoplist,
-                                                 fHolder.Using_Lemmalist, fHolder.TextTagHandler,
-                                                 fHolder.TextTranslateTagHandler);
+  return std::make_unique<T_WholeWordlistHolder>(
+      fHolder.ftextsettings, kWordListListType, fHolder.Using_Stoplist, fHolder.Using_Lemmalist,
+      fHolder.TextTagHandler, fHolder.TextTranslateTagHandler);
 }
 
 bool TKeyWordsRun::Run() {
@@ -276,7 +285,8 @@ bool TKeyWordsRun::Run() {
 
   // Texts to process: the names, an archive counting its entries.
   std::int32_t total = 0;
-  for (const std::u16string& name : fNames) total = Saturated(std::int64_t{total} + (IsZipName(name) ? ZipEntryCount(name) : 1));
+  for (const std::u16string& name : fNames)
+    total = Saturated(std::int64_t{total} + (IsZipName(name) ? ZipEntryCount(name) : 1));
   fHolder.fTotalTextsToProcess = total;
 
   fList.Settings.AssignFrom(Settings().GetKeywordsSettings());
@@ -347,8 +357,9 @@ void TKeyWordsRun::ReportUnreadableReference() {
   } else if (IsWordListToolFile(fRefCorpusName)) {
     FailedToRead(0, fRefCorpusName);
   } else {
-    ShowMessageDialog(DialogKind::kInformation, FormatResource(TXInvalidFileForTool, {fRefCorpusName}),
-                      TXMsgDlgInformation, DialogAnswer::kOk);
+    ShowMessageDialog(DialogKind::kInformation,
+                      FormatResource(TXInvalidFileForTool, {fRefCorpusName}), TXMsgDlgInformation,
+                      DialogAnswer::kOk);
   }
 }
 
@@ -384,7 +395,8 @@ void TKeyWordsRun::ProcessArchive(const std::u16string& name) {
     // An entry is read into memory only; its name is never used as a path.
     const auto bytes = archive.ReadEntry(i, kMaxZippedWordListBytes);
     std::unique_ptr<T_WholeWordlistHolder> text_holder = NewWordListHolder();
-    if (!bytes || bytes->size() < kResultFileHeaderSize || !ReadWordListBytes(*text_holder, *bytes)) {
+    if (!bytes || bytes->size() < kResultFileHeaderSize ||
+        !ReadWordListBytes(*text_holder, *bytes)) {
       fZipFailure = true;
       continue;
     }
@@ -396,10 +408,10 @@ void TKeyWordsRun::ProcessArchive(const std::u16string& name) {
     }
     AfterText();
   }
-  if (fBatchMode >= 2 && fListType == kKeyWordListType && Settings().GetZipAllResults(kToolKeyWords) &&
-      fProducedInArchive > 0 &&
-      !fHolder.BatchZipFromTempDir(DefaultListTypeExtension(kKeyWordListType), ChangeFileExt(name, u""),
-                                   fProducedInArchive))
+  if (fBatchMode >= 2 && fListType == kKeyWordListType &&
+      Settings().GetZipAllResults(kToolKeyWords) && fProducedInArchive > 0 &&
+      !fHolder.BatchZipFromTempDir(DefaultListTypeExtension(kKeyWordListType),
+                                   ChangeFileExt(name, u""), fProducedInArchive))
     fRunGood = false;
 }
 
@@ -408,15 +420,17 @@ void TKeyWordsRun::AfterText() {
   if (fBatchMode != kKeyWordsInteractive || Silent() || StopLevel() > 0) return;
   const TKeyWordsSettingsBlock& s = fList.Settings;
   if (s.joined_entries_skipped && !s.full_lemma_processing)
-    ShowMessageDialog(DialogKind::kInformation, TXNotLemmaProcessingButLemmasFound, TXMsgDlgInformation,
-                      DialogAnswer::kOk);
+    ShowMessageDialog(DialogKind::kInformation, TXNotLemmaProcessingButLemmasFound,
+                      TXMsgDlgInformation, DialogAnswer::kOk);
   if (!s.second_pass_wanted && s.percent_found_in_rc < kLowMatchPercent)
-    ShowMessageDialog(DialogKind::kWarning,
-                      FormatResource(TXKeyWordsFoundLessThanNPercentMatches, {ToU16(s.percent_found_in_rc)}),
-                      TXMsgDlgWarning, DialogAnswer::kOk);
+    ShowMessageDialog(
+        DialogKind::kWarning,
+        FormatResource(TXKeyWordsFoundLessThanNPercentMatches, {ToU16(s.percent_found_in_rc)}),
+        TXMsgDlgWarning, DialogAnswer::kOk);
 }
 
-bool TKeyWordsRun::ProcessText(T_WholeWordlistHolder& text_holder, std::u16string_view source_name) {
+bool TKeyWordsRun::ProcessText(T_WholeWordlistHolder& text_holder,
+                               std::u16string_view source_name) {
   const auto started = std::chrono::steady_clock::now();
   TKeyWordsSettingsBlock& s = fList.Settings;
   TTXWordList& text_list = text_holder.WordList();
@@ -504,16 +518,19 @@ bool TKeyWordsRun::ProcessText(T_WholeWordlistHolder& text_holder, std::u16strin
   if (ok && fHolder.temp_wds_found_this_file == 0 && text_list.Count() >= kMismatchMinEntries) {
     ++fHolder.ref_corpus_and_KW_mismatch;
     if (Silent()) {
-      Fail(FormatMessageText(TXRefCorpWLincompat, {s.kw_list_name, text_list.Count(), fHolder.temp_wds_found_this_file}));
+      Fail(FormatMessageText(TXRefCorpWLincompat, {s.kw_list_name, text_list.Count(),
+                                                   fHolder.temp_wds_found_this_file}));
       fStopFlag = true;
     } else if (RefCorpusAndKWMismatch(0, s.kw_list_name, static_cast<float>(text_list.Count()),
-                                      static_cast<float>(fHolder.temp_wds_found_this_file)) == MsgDlgAnswer::kYes) {
+                                      static_cast<float>(fHolder.temp_wds_found_this_file)) ==
+               MsgDlgAnswer::kYes) {
       fStopFlag = true;
     }
   }
 
-  fTimings.milliseconds[kKeyWordListType] =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  fTimings.milliseconds[kKeyWordListType] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - started)
+                                                .count();
 
   // 10. Notes, plots and (batch) saving. Plots need the concordance tool,
   // which this engine does not have yet: plots_computed stays false, and
@@ -535,7 +552,8 @@ bool TKeyWordsRun::ProcessText(T_WholeWordlistHolder& text_holder, std::u16strin
       bool saved = false;
       if (!fHolder.batch.folder.empty()) {
         const ScopedCurrentTool key_words_tool(kToolKeyWords);
-        saved = fHolder.BatchSaveToTempDir(s.kw_list_name, fTextsDone, fHolder.fTotalTextsToProcess);
+        saved =
+            fHolder.BatchSaveToTempDir(s.kw_list_name, fTextsDone, fHolder.fTotalTextsToProcess);
       }
       if (!saved) {
         ok = false;
@@ -576,9 +594,10 @@ std::int32_t TKeyWordsRun::Passes() {
       // The share of both walks' candidates found on the other side: a
       // value between 0 and 1, as the one-walk value is.
       const std::int64_t considered = considered1 + considered2;
-      fList.DiceCoefficient =
-          considered > 0 ? static_cast<float>(static_cast<double>(found1 + found2) / static_cast<double>(considered))
-                         : 0.0f;
+      fList.DiceCoefficient = considered > 0
+                                  ? static_cast<float>(static_cast<double>(found1 + found2) /
+                                                       static_cast<double>(considered))
+                                  : 0.0f;
     } else {
       const std::int32_t considered = Saturated(considered1);
       fList.wds_considered_for_Dice = {considered, considered};
@@ -655,7 +674,8 @@ void TKeyWordsRun::Walk(std::size_t a, std::size_t b, bool second_walk) {
     fSides[a].freq = CorrectFreq(entry, s.full_lemma_processing);
     if (fSides[a].freq < s.min_kw_frequency) continue;
 
-    const std::int32_t found_row = other.Find_Word(entry.data.w, entry.data.prefix_or_tag, entry.data.suffix);
+    const std::int32_t found_row =
+        other.Find_Word(entry.data.w, entry.data.prefix_or_tag, entry.data.suffix);
     if (found_row >= 0) {
       ++fHolder.temp_wds_found_this_file;
       fSides[b].freq = CorrectFreq(other.WordEntry(found_row), s.full_lemma_processing);
@@ -669,7 +689,8 @@ void TKeyWordsRun::Walk(std::size_t a, std::size_t b, bool second_walk) {
     // A keyness that is not a number has no p value and passes nothing.
     if (!std::isfinite(stats.keyness)) continue;
     if (Norberto(stats.keyness) > static_cast<double>(s.max_p_value)) continue;
-    if (!stats.is_negative && (!(stats.log_ratio >= s.min_log_ratio) || !(stats.bic_score >= s.min_bic_score)))
+    if (!stats.is_negative &&
+        (!(stats.log_ratio >= s.min_log_ratio) || !(stats.bic_score >= s.min_bic_score)))
       continue;
     AddKeyWord(entry, stats, second_walk);
   }
@@ -678,14 +699,16 @@ void TKeyWordsRun::Walk(std::size_t a, std::size_t b, bool second_walk) {
 bool TKeyWordsRun::AlreadyFoundInFirstWalk(const TWordlistEntry& walked) const {
   for (const std::int32_t row : fFirstWalkRows) {
     const TKeyword_entry_rec& d = fList.KeyWordEntry(row).data;
-    if (fList.comparefunct(d.word, walked.data.w) == 0 && fList.comparefunct(d.prefix, walked.data.prefix_or_tag) == 0 &&
+    if (fList.comparefunct(d.word, walked.data.w) == 0 &&
+        fList.comparefunct(d.prefix, walked.data.prefix_or_tag) == 0 &&
         fList.comparefunct(d.suffix, walked.data.suffix) == 0)
       return true;
   }
   return false;
 }
 
-void TKeyWordsRun::AddKeyWord(const TWordlistEntry& walked, const TKeyword_entry_rec& stats, bool second_walk) {
+void TKeyWordsRun::AddKeyWord(const TWordlistEntry& walked, const TKeyword_entry_rec& stats,
+                              bool second_walk) {
   if (fList.Settings.exclude_negative_kws && stats.is_negative) return;
   if (second_walk && AlreadyFoundInFirstWalk(walked)) return;
   TKeyword_entry_rec rec = stats;
@@ -698,18 +721,21 @@ void TKeyWordsRun::AddKeyWord(const TWordlistEntry& walked, const TKeyword_entry
 }
 
 void TKeyWordsRun::FinishNotes() {
-  fHolder.StartStandardNotes(0, TXKeyWordList, FormatResource(TXBasedOnNmanyFiles, {ToU16(fLastNTexts)}));
+  fHolder.StartStandardNotes(0, TXKeyWordList,
+                             FormatResource(TXBasedOnNmanyFiles, {ToU16(fLastNTexts)}));
   // The timing lines follow the standard notes, which start afresh.
   fHolder.AddATimingNote(kKeyWordListType, fTimings);
-  if (!Settings().GetFastMinimalProcessing(CurrentTool())) fHolder.AddATimingNote(kKWPlotListType, fTimings);
+  if (!Settings().GetFastMinimalProcessing(CurrentTool()))
+    fHolder.AddATimingNote(kKWPlotListType, fTimings);
 }
 
-bool T_WholeKeywordsHolder::ComputeKWs(const std::vector<std::u16string>& fnames, std::u16string_view ref_corpus_name,
+bool T_WholeKeywordsHolder::ComputeKWs(const std::vector<std::u16string>& fnames,
+                                       std::u16string_view ref_corpus_name,
                                        std::u16string_view batch_filename, std::uint8_t batch_mode,
                                        std::uint8_t handle_amount, std::uint8_t list_type,
                                        bool can_warn_about_consistency, bool& zip_failure) {
-  TKeyWordsRun run(*this, fnames, ref_corpus_name, batch_filename, batch_mode, handle_amount, list_type,
-                   can_warn_about_consistency, zip_failure);
+  TKeyWordsRun run(*this, fnames, ref_corpus_name, batch_filename, batch_mode, handle_amount,
+                   list_type, can_warn_about_consistency, zip_failure);
   return run.Run();
 }
 

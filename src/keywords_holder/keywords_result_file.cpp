@@ -50,8 +50,8 @@ bool T_WholeKeywordsHolder::SaveToStream(ByteWriter& out) {
   SavedColours(out);
   WriteStringList(out, fNotes);
   SavedTextSettings(out);
-  if (!fKWList->SaveToStream(out) || !fClusterList->SaveToStream(out) || !fPlots->SaveToStream(out) ||
-      !fKWLinks->SaveToStream(out))
+  if (!fKWList->SaveToStream(out) || !fClusterList->SaveToStream(out) ||
+      !fPlots->SaveToStream(out) || !fKWLinks->SaveToStream(out))
     return false;
   out.WriteI32(fPlots->words_in_file);
   return true;
@@ -67,8 +67,8 @@ bool T_WholeKeywordsHolder::ReadWholeFromStream(ByteReader& in) {
     ok = in.Ok() && ReadTextSettings(in);
   }
   // The plot list comes before the link list, whose form depends on it.
-  ok = ok && fKWList->ReadFromStream(in) && fClusterList->ReadFromStream(in) && fPlots->ReadFromStream(in) &&
-       fKWLinks->ReadFromStream(in);
+  ok = ok && fKWList->ReadFromStream(in) && fClusterList->ReadFromStream(in) &&
+       fPlots->ReadFromStream(in) && fKWLinks->ReadFromStream(in);
   if (ok) {
     const std::int32_t words_in_file = static_cast<std::int32_t>(in.ReadLE<std::uint32_t>());
     ok = in.Ok();
@@ -108,7 +108,8 @@ void T_WholeKeywordsHolder::AddTextSettingsNotes() {
   facts.link_count = fKWLinks->Count();
   facts.cluster_count = fClusterList->Count();
   facts.plot_count = fPlots->Count();
-  for (std::u16string& line : KeyWordListNotesLines(*fKWList, facts)) fNotes.push_back(std::move(line));
+  for (std::u16string& line : KeyWordListNotesLines(*fKWList, facts))
+    fNotes.push_back(std::move(line));
 }
 
 }  // namespace tx

@@ -12,18 +12,18 @@
 
 namespace tx {
 
-T_WholeKeywordsHolder::T_WholeKeywordsHolder(const TTextsett_rec32& text_settings, std::uint8_t list_type,
-                                             bool using_stoplist, bool using_lemmalist,
-                                             std::shared_ptr<TTextTagHandler> tag_handler,
-                                             std::shared_ptr<TTagsToTranslateList> translate_tag_handler)
-    : TTextorinholder(text_settings, list_type, using_stoplist, using_lemmalist, std::move(tag_handler),
-                      std::move(translate_tag_handler)) {
+T_WholeKeywordsHolder::T_WholeKeywordsHolder(
+    const TTextsett_rec32& text_settings, std::uint8_t list_type, bool using_stoplist,
+    bool using_lemmalist, std::shared_ptr<TTextTagHandler> tag_handler,
+    std::shared_ptr<TTagsToTranslateList> translate_tag_handler)
+    : TTextorinholder(text_settings, list_type, using_stoplist, using_lemmalist,
+                      std::move(tag_handler), std::move(translate_tag_handler)) {
   const TX_keywords_settings_type32 kw_settings = Settings().GetKeywordsSettings();
   fmin_link_span = kw_settings.min_link_distance;
   fmax_link_span = kw_settings.max_link_distance;
   if (!TextTagHandler)
-    TextTagHandler = std::make_shared<TTextTagHandler>(ftextsettings.lcid,
-                                                       static_cast<std::uint16_t>(ftextsettings.codepage));
+    TextTagHandler = std::make_shared<TTextTagHandler>(
+        ftextsettings.lcid, static_cast<std::uint16_t>(ftextsettings.codepage));
   const std::uint32_t lcid = ftextsettings.lcid;
   const auto codepage = static_cast<std::int32_t>(ftextsettings.codepage);
   CreateKWList(lcid, codepage, false);

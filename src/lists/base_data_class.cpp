@@ -19,8 +19,9 @@ std::string Message(std::string_view what, std::int32_t row, std::int32_t count,
 
 }  // namespace
 
-TTXBaseDataClass::TTXBaseDataClass(TTXBaseHolder* holder, std::int32_t signature, std::uint32_t lcid,
-                                   std::int32_t codepage, bool operating_in_unicode, std::uint8_t list_type,
+TTXBaseDataClass::TTXBaseDataClass(TTXBaseHolder* holder, std::int32_t signature,
+                                   std::uint32_t lcid, std::int32_t codepage,
+                                   bool operating_in_unicode, std::uint8_t list_type,
                                    std::int32_t grid_kind, TEntryFactory entries_class)
     : fCodepage(codepage),
       fSignature(signature),
@@ -49,7 +50,8 @@ TTXBaseDataClass::~TTXBaseDataClass() { DestroyAllEntries(); }
 
 void TTXBaseDataClass::CheckRow(std::int32_t row, std::string_view what) const {
   if (row < 0 || row >= Count())
-    throw TListAssertion(Message(what, row, Count(), false) + " (" + std::string(kListUnitName) + ")");
+    throw TListAssertion(Message(what, row, Count(), false) + " (" + std::string(kListUnitName) +
+                         ")");
 }
 
 // ---- Storage --------------------------------------------------------------------
@@ -66,7 +68,8 @@ void TTXBaseDataClass::Grow() {
 }
 
 void TTXBaseDataClass::SetCapacity(std::int32_t n) {
-  if (n < Count() || n > kMaxListCapacity) throw std::out_of_range("NewCapacity " + std::to_string(n));
+  if (n < Count() || n > kMaxListCapacity)
+    throw std::out_of_range("NewCapacity " + std::to_string(n));
   if (n == fCapacity) return;
   if (static_cast<std::size_t>(n) > fEntries.capacity()) {
     fEntries.reserve(static_cast<std::size_t>(n));
@@ -86,13 +89,15 @@ std::int32_t TTXBaseDataClass::Add(std::unique_ptr<TTXBaseListObject> entry) {
 }
 
 void TTXBaseDataClass::Insert(std::int32_t row, std::unique_ptr<TTXBaseListObject> entry) {
-  if (row < 0 || row > Count()) throw std::out_of_range(Message("Inserting entry", row, Count(), true));
+  if (row < 0 || row > Count())
+    throw std::out_of_range(Message("Inserting entry", row, Count(), true));
   if (Count() == fCapacity) Grow();
   fEntries.insert(fEntries.begin() + row, std::move(entry));
 }
 
 std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::Extract(std::int32_t row) {
-  if (row < 0 || row >= Count()) throw std::out_of_range(Message("Removing entry", row, Count(), true));
+  if (row < 0 || row >= Count())
+    throw std::out_of_range(Message("Removing entry", row, Count(), true));
   std::unique_ptr<TTXBaseListObject> entry = std::move(fEntries[static_cast<std::size_t>(row)]);
   fEntries.erase(fEntries.begin() + row);
   // The redo history may name this entry; it could be freed now.
@@ -119,8 +124,8 @@ TTXBaseListObject& TTXBaseDataClass::Entry(std::int32_t row) const {
   return *e;
 }
 
-std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::PutEntry(std::int32_t row,
-                                                              std::unique_ptr<TTXBaseListObject> entry) {
+std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::PutEntry(
+    std::int32_t row, std::unique_ptr<TTXBaseListObject> entry) {
   CheckRow(row, "Putting entry");
   std::swap(fEntries[static_cast<std::size_t>(row)], entry);
   fUndoList->ClearRedo();
@@ -236,7 +241,8 @@ std::u16string TTXBaseDataClass::FormatNumber(double value) const {
   const int decimals = required + optional;
   char buffer[64];
   const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer, n > 0 ? static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1)) : 0);
+  std::string text(buffer,
+                   n > 0 ? static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1)) : 0);
   if (optional > 0) {
     const std::size_t dot = text.find('.');
     if (dot != std::string::npos) {
@@ -277,17 +283,20 @@ bool TTXBaseDataClass::CanEdit(std::int32_t column) {
 
 // ---- Categories --------------------------------------------------------------------
 
-void TTXBaseDataClass::SetACategoryAndColour(std::int32_t row, std::int32_t colour, std::int32_t true_column) {
+void TTXBaseDataClass::SetACategoryAndColour(std::int32_t row, std::int32_t colour,
+                                             std::int32_t true_column) {
   Entry(row).SetCategoryColour(colour, true_column);
   ListModified |= kModifiedMatchedOrColour;
 }
 
-void TTXBaseDataClass::SetACategoryString(std::int32_t row, std::u16string_view text, std::int32_t true_column) {
+void TTXBaseDataClass::SetACategoryString(std::int32_t row, std::u16string_view text,
+                                          std::int32_t true_column) {
   Entry(row).SetCategoryString(text, true_column);
   if (!text.empty()) ListModified |= kModifiedZappedOrMarked;
 }
 
-std::u16string TTXBaseDataClass::GetACategoryString(std::int32_t row, std::int32_t true_column) const {
+std::u16string TTXBaseDataClass::GetACategoryString(std::int32_t row,
+                                                    std::int32_t true_column) const {
   return Entry(row).GetCategory(true_column).text;
 }
 
@@ -309,7 +318,8 @@ void TTXBaseDataClass::ClearColourCategoryColours() {
 }
 
 bool TTXBaseDataClass::IsASetColumnColumn(std::int32_t true_column) const {
-  return std::find(fColumnSetnums.begin(), fColumnSetnums.end(), true_column) != fColumnSetnums.end();
+  return std::find(fColumnSetnums.begin(), fColumnSetnums.end(), true_column) !=
+         fColumnSetnums.end();
 }
 
 void TTXBaseDataClass::RecomputeColumnSetnums() {

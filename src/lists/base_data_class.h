@@ -82,8 +82,8 @@ struct TCloudDataRec {
 using TEntryFactory = std::function<std::unique_ptr<TTXBaseListObject>(TTXBaseDataClass& list)>;
 // Per-entry matcher of Find_PosWord: does the list's pattern occur in the
 // entry, given the three mode switches (digits, starts-with, ends-with)?
-using TTXBaseListFindWordPos =
-    std::function<bool(const TTXBaseListObject& entry, bool digits, bool starts_with, bool ends_with)>;
+using TTXBaseListFindWordPos = std::function<bool(const TTXBaseListObject& entry, bool digits,
+                                                  bool starts_with, bool ends_with)>;
 
 // The computed-column formulas of a list, as typed (column names replaced,
 // spaces removed) and in the internal form; formula n is the n-th string of
@@ -121,7 +121,8 @@ class TTXBaseDataClass {
   virtual void ReportSortMessage(std::u16string_view /*text*/) {}
   virtual void SetSecondarySortAlphabetical() {}
   virtual std::int32_t Add(std::unique_ptr<TTXBaseListObject> entry);
-  virtual void AddJoinedWordDataToStringlist(std::int32_t /*row*/, std::vector<std::u16string>& /*list*/) {}
+  virtual void AddJoinedWordDataToStringlist(std::int32_t /*row*/,
+                                             std::vector<std::u16string>& /*list*/) {}
   virtual std::u16string ALineAsTextOnly(std::int32_t row) { return EntryDetailsAsString(row); }
   virtual bool BasedOnOneTextFile() { return false; }
   // The heading's editable flag; fColumnBeingEdited becomes the column or -1.
@@ -135,21 +136,29 @@ class TTXBaseDataClass {
   virtual bool DonePreMergeChecks(TTXBaseDataClass& another);
   // The visible cells of a row as text, separated by tabs.
   virtual std::u16string EntryDetailsAsString(std::int32_t row);
-  virtual std::int32_t HeaderColumnToSortNeeded(std::int32_t /*level*/, std::int32_t /*true_column*/) { return -1; }
+  virtual std::int32_t HeaderColumnToSortNeeded(std::int32_t /*level*/,
+                                                std::int32_t /*true_column*/) {
+    return -1;
+  }
   virtual bool IsEmptyDataColumn(std::int32_t /*column*/) { return false; }
-  virtual std::int32_t ConvertedForFrequency(std::int32_t value, std::int32_t /*window_type*/) { return value; }
+  virtual std::int32_t ConvertedForFrequency(std::int32_t value, std::int32_t /*window_type*/) {
+    return value;
+  }
   virtual void DoPostJoinOrUnjoiningOperation() {}
   virtual bool DataHasAssociatedIndexData() { return false; }
   virtual void EnsureAlphabeticalAscendingSort() {}
-  virtual std::int32_t Find_PosWord(std::u16string_view pattern, bool case_sensitive, std::int32_t from_row,
-                                    bool digits, bool starts_with, bool ends_with);
+  virtual std::int32_t Find_PosWord(std::u16string_view pattern, bool case_sensitive,
+                                    std::int32_t from_row, bool digits, bool starts_with,
+                                    bool ends_with);
   std::int32_t Find_Word(std::u16string_view word) { return Find_Word(word, {}, Count(), {}); }
-  std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix, std::u16string_view suffix) {
+  std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix,
+                         std::u16string_view suffix) {
     return Find_Word(word, prefix, Count(), suffix);
   }
-  virtual std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                 std::u16string_view suffix);
-  virtual std::int32_t ImportDataFromStringList(const std::vector<std::u16string>& /*list*/, std::int32_t /*total*/) {
+  virtual std::int32_t Find_Word(std::u16string_view word, std::u16string_view prefix,
+                                 std::int32_t up_to, std::u16string_view suffix);
+  virtual std::int32_t ImportDataFromStringList(const std::vector<std::u16string>& /*list*/,
+                                                std::int32_t /*total*/) {
     return 0;
   }
   // The value of a numeric cell: the numeric-data event when set, else 0.
@@ -192,7 +201,8 @@ class TTXBaseDataClass {
   TTXBaseListObject& Entry(std::int32_t row) const;
   // Stores an entry at the row and returns the one that was there. Throws
   // TListAssertion "Putting entry %d (Count = %d)".
-  std::unique_ptr<TTXBaseListObject> PutEntry(std::int32_t row, std::unique_ptr<TTXBaseListObject> entry);
+  std::unique_ptr<TTXBaseListObject> PutEntry(std::int32_t row,
+                                              std::unique_ptr<TTXBaseListObject> entry);
   // row in 0..Count; else throws "Inserting entry %d (Count=%d)".
   void Insert(std::int32_t row, std::unique_ptr<TTXBaseListObject> entry);
   // Takes the row out and hands its entry to the caller. Throws
@@ -282,13 +292,15 @@ class TTXBaseDataClass {
   // Makes `comparator` the level's main comparator and drops a private sort
   // at the level; at level 0, `alphabetical` marks the main sort as
   // alphabetical (which allows finding words by halving).
-  void InstallLevelComparator(std::int32_t level, TTXBaseListSortCompare comparator, bool alphabetical);
+  void InstallLevelComparator(std::int32_t level, TTXBaseListSortCompare comparator,
+                              bool alphabetical);
   // Sort settings read from a file hold each level's key but no comparator:
   // calls `install`(level, key) for every level in use and empties the
   // levels beyond. Halving stays allowed only when the main sort is
   // alphabetical (`main_is_alphabetical`, which is recorded) and ascending.
-  void ReinstallLevelComparators(bool main_is_alphabetical,
-                                 const std::function<void(std::int32_t level, std::int32_t key)>& install);
+  void ReinstallLevelComparators(
+      bool main_is_alphabetical,
+      const std::function<void(std::int32_t level, std::int32_t key)>& install);
   static std::int32_t IntegerComparisonSwapped(std::int32_t r) { return -r; }
   // NaN sorts below every number and equals NaN, so the order stays total.
   std::int32_t FloatComparison(float x) const;
@@ -304,11 +316,12 @@ class TTXBaseDataClass {
   // Text forms: -1 for an empty word; the comparison ignores case unless
   // case_sensitive.
   std::int32_t Find_WordStr(std::u16string_view word, bool case_sensitive = false);
-  std::int32_t Find_WordStr(std::u16string_view word, std::u16string_view prefix, std::u16string_view suffix,
-                            bool case_sensitive = false);
+  std::int32_t Find_WordStr(std::u16string_view word, std::u16string_view prefix,
+                            std::u16string_view suffix, bool case_sensitive = false);
   // -1 for an empty pattern; the pattern is upper-cased unless case_sensitive.
-  std::int32_t Find_PosWordStr(std::u16string_view pattern, bool case_sensitive, std::int32_t from_row,
-                               bool digits, bool starts_with, bool ends_with);
+  std::int32_t Find_PosWordStr(std::u16string_view pattern, bool case_sensitive,
+                               std::int32_t from_row, bool digits, bool starts_with,
+                               bool ends_with);
   std::int32_t fnearest_word_num() const { return fNearestWordNum; }
   // The character-width matcher of patterns: digits mode (a digit 0-9
   // anywhere), else starts-with, else ends-with, else contains. An empty
@@ -411,7 +424,9 @@ class TTXBaseDataClass {
   // Sets the busy state for the length of a scope.
   class BusyScope {
    public:
-    BusyScope(TTXBaseDataClass& list, TTXPossibleActions state) : fList(list) { fList.fListBusy = state; }
+    BusyScope(TTXBaseDataClass& list, TTXPossibleActions state) : fList(list) {
+      fList.fListBusy = state;
+    }
     ~BusyScope() { fList.fListBusy = TTXPossibleActions::kIdle; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -425,10 +440,12 @@ class TTXBaseDataClass {
   };
   LevelComparator ComparatorOfLevel(std::int32_t level) const;
   void InstallPivot(std::int32_t level, const TTXBaseListObject& pivot, bool is_private);
-  void QuickSortLevel(std::int32_t low, std::int32_t high, std::int32_t level, const LevelComparator& lc,
-                      int depth_left);
-  void HeapSortLevel(std::int32_t low, std::int32_t high, std::int32_t level, const LevelComparator& lc);
-  std::int32_t DefaultFindWordPos(const TTXBaseListObject& entry, bool digits, bool starts, bool ends);
+  void QuickSortLevel(std::int32_t low, std::int32_t high, std::int32_t level,
+                      const LevelComparator& lc, int depth_left);
+  void HeapSortLevel(std::int32_t low, std::int32_t high, std::int32_t level,
+                     const LevelComparator& lc);
+  std::int32_t DefaultFindWordPos(const TTXBaseListObject& entry, bool digits, bool starts,
+                                  bool ends);
   void ApplyUndo(TUnOrReDoActionHolder& holder, bool& ok);
   void ApplyRedo(TUnOrReDoActionHolder& holder, bool& ok);
   void FreeTakenEntries(std::vector<std::unique_ptr<TTXBaseListObject>>& taken);

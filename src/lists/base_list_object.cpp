@@ -12,8 +12,8 @@ namespace tx {
 
 TTXBaseListObject* TJoinlist::At(std::int32_t i) const {
   if (i < 0 || i >= Count())
-    throw std::out_of_range("join list index " + std::to_string(i) + " (Count = " +
-                            std::to_string(Count()) + ")");
+    throw std::out_of_range("join list index " + std::to_string(i) +
+                            " (Count = " + std::to_string(Count()) + ")");
   return fItems[static_cast<std::size_t>(i)].entry;
 }
 
@@ -23,7 +23,8 @@ bool TJoinlist::IsOwned(std::int32_t i) const {
 }
 
 bool TJoinlist::AnyOwned() const {
-  return std::any_of(fItems.begin(), fItems.end(), [](const Item& item) { return item.owned != nullptr; });
+  return std::any_of(fItems.begin(), fItems.end(),
+                     [](const Item& item) { return item.owned != nullptr; });
 }
 
 std::int32_t TJoinlist::IndexOf(const TTXBaseListObject* entry) const {
@@ -49,8 +50,7 @@ void TTXBaseListObject::DetachFromJoins() {
       const std::int32_t i = head->privateobj->joinlist.IndexOf(this);
       // An owned item is destroyed only by its head, which clears the link
       // first; so this entry is an unowned item here.
-      if (i >= 0 && !items[static_cast<std::size_t>(i)].owned)
-        items.erase(items.begin() + i);
+      if (i >= 0 && !items[static_cast<std::size_t>(i)].owned) items.erase(items.begin() + i);
     }
   }
 }
@@ -78,7 +78,8 @@ TWord_entry_String_rec TTXBaseListObject::JoinedWordDatum() const {
   return datum;
 }
 
-std::u16string TTXBaseListObject::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
+std::u16string TTXBaseListObject::GetAWordAsString(std::int32_t row,
+                                                   std::int32_t true_column) const {
   if (fParent == nullptr) return {};
   return fParent->FormatNumber(fParent->NumericalData(true_column, row));
 }
@@ -119,10 +120,12 @@ void TTXBaseListObject::AddPrivateJoinInstance(std::unique_ptr<TTXBaseListObject
   mine.fdetails.join_created_in_load = true;
 }
 
-void TTXBaseListObject::TakeOwnershipOfJoined(std::int32_t index, std::unique_ptr<TTXBaseListObject> entry) {
+void TTXBaseListObject::TakeOwnershipOfJoined(std::int32_t index,
+                                              std::unique_ptr<TTXBaseListObject> entry) {
   TPrivateObj& mine = EnsurePrivateObjExists();
   if (mine.joinlist.At(index) != entry.get())
-    throw std::invalid_argument("TakeOwnershipOfJoined: the entry is not the joined entry at that index");
+    throw std::invalid_argument(
+        "TakeOwnershipOfJoined: the entry is not the joined entry at that index");
   mine.joinlist.fItems[static_cast<std::size_t>(index)].owned = std::move(entry);
   mine.fdetails.join_created_in_load = true;
 }
@@ -214,7 +217,9 @@ void TTXBaseListObject::ClearCategory(std::int32_t true_column) {
   if (!privateobj) return;
   auto& a = privateobj->annotations;
   a.erase(std::remove_if(a.begin(), a.end(),
-                         [&](const TPrivateSetCol& c) { return true_column == -1 || c.column == true_column; }),
+                         [&](const TPrivateSetCol& c) {
+                           return true_column == -1 || c.column == true_column;
+                         }),
           a.end());
 }
 

@@ -139,7 +139,9 @@ class TTXBaseListObject {
   virtual void ConvertToUnicode(std::int32_t /*codepage*/) { fUnicode = true; }
   virtual bool Duplicates(const TTXBaseListObject& /*another*/) const { return false; }
   virtual std::int32_t FrequencyNum() const { return 0; }
-  virtual float GetAValueAsSingle(std::int32_t /*row*/, std::int32_t /*true_column*/) const { return 0; }
+  virtual float GetAValueAsSingle(std::int32_t /*row*/, std::int32_t /*true_column*/) const {
+    return 0;
+  }
   virtual float GetDispersion() const { return 0; }
   virtual std::int32_t GetFreq() const { return 0; }
   virtual std::int32_t GetNTexts() const { return 0; }
@@ -152,14 +154,18 @@ class TTXBaseListObject {
   // format ("###0." followed by its decimal-places string); empty without
   // a parent.
   virtual std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const;
-  virtual std::u16string GetAWordPlusAffixesAsString(std::int32_t row, std::int32_t true_column) const {
+  virtual std::u16string GetAWordPlusAffixesAsString(std::int32_t row,
+                                                     std::int32_t true_column) const {
     return GetAWordAsString(row, true_column);
   }
-  virtual void SetAWordAsString(std::int32_t /*row*/, std::int32_t /*column*/, std::u16string_view /*text*/) {}
+  virtual void SetAWordAsString(std::int32_t /*row*/, std::int32_t /*column*/,
+                                std::u16string_view /*text*/) {}
   virtual std::u16string GetAPrefixAsString(std::int32_t /*column*/) const { return {}; }
-  virtual void SetAPrefixAsString(std::int32_t /*row*/, std::int32_t /*column*/, std::u16string_view /*text*/) {}
+  virtual void SetAPrefixAsString(std::int32_t /*row*/, std::int32_t /*column*/,
+                                  std::u16string_view /*text*/) {}
   virtual std::u16string GetASuffixAsString(std::int32_t /*column*/) const { return {}; }
-  virtual void SetASuffixAsString(std::int32_t /*row*/, std::int32_t /*column*/, std::u16string_view /*text*/) {}
+  virtual void SetASuffixAsString(std::int32_t /*row*/, std::int32_t /*column*/,
+                                  std::u16string_view /*text*/) {}
   // The entry record of a stored list, in the width given. The base reads
   // and writes nothing.
   virtual bool ReadFromStream(ByteReader& /*in*/, bool /*unicode*/) { return true; }
@@ -198,7 +204,9 @@ class TTXBaseListObject {
   void SetDeletedFlag(bool value) { EnsurePrivateObjExists().fdetails.deleted = value; }
   void SetMatchedFlag(bool value) { EnsurePrivateObjExists().fdetails.matched = value; }
   void SetMarcacaoValue(std::uint8_t value) { EnsurePrivateObjExists().fdetails.marcacao = value; }
-  void SetJoinedElsewhereFlag(bool value) { EnsurePrivateObjExists().fdetails.joined_elsewhere = value; }
+  void SetJoinedElsewhereFlag(bool value) {
+    EnsurePrivateObjExists().fdetails.joined_elsewhere = value;
+  }
   void SetNotForSaving(bool value) { EnsurePrivateObjExists().fdetails.not_for_saving = value; }
 
   // ---- Joining -------------------------------------------------------------

@@ -380,7 +380,9 @@ class TGeneral_Tree {
   template <class Self>
   [[gnu::always_inline]] static inline bool SameRecord(const Self& self, const Rec& a,
                                                        const Rec& b) {
-    if constexpr (requires { { self.SameKey(a, b) } -> std::convertible_to<bool>; })
+    if constexpr (requires {
+                    { self.SameKey(a, b) } -> std::convertible_to<bool>;
+                  })
       return self.SameKey(a, b);
     else
       return self.Compare(a, b) == 0;
@@ -737,11 +739,13 @@ Rec* TGeneral_Tree<Rec>::AddHashed(R&& rec, std::uint64_t key, std::size_t empty
 template <typename Rec>
 template <class Derived>
 std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
-  static_assert(std::is_base_of_v<TGeneral_Tree, Derived>, "Add_Many<Derived>: Derived must be a tree class");
+  static_assert(std::is_base_of_v<TGeneral_Tree, Derived>,
+                "Add_Many<Derived>: Derived must be a tree class");
   // Checked once per call (not per record): calling through a class this
   // tree is not would be undefined.
   Derived* const self = dynamic_cast<Derived*>(this);
-  if (self == nullptr) throw std::logic_error("TGeneral_Tree::Add_Many: the tree is not of the class given");
+  if (self == nullptr)
+    throw std::logic_error("TGeneral_Tree::Add_Many: the tree is not of the class given");
   CheckNotWalking();
   std::int32_t added = 0;
   if (fIndex != TreeIndex::kHashed) {
@@ -754,13 +758,16 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
 template <typename Rec>
 template <class Derived, class Offer>
 std::int32_t TGeneral_Tree<Rec>::Add_ManyOffers(std::span<const Offer> offers) {
-  static_assert(std::is_base_of_v<TGeneral_Tree, Derived>, "Add_ManyOffers<Derived>: Derived must be a tree class");
+  static_assert(std::is_base_of_v<TGeneral_Tree, Derived>,
+                "Add_ManyOffers<Derived>: Derived must be a tree class");
   Derived* const self = dynamic_cast<Derived*>(this);
-  if (self == nullptr) throw std::logic_error("TGeneral_Tree::Add_ManyOffers: the tree is not of the class given");
+  if (self == nullptr)
+    throw std::logic_error("TGeneral_Tree::Add_ManyOffers: the tree is not of the class given");
   CheckNotWalking();
   if (fIndex != TreeIndex::kHashed) {
     std::int32_t added = 0;
-    for (const Offer& offer : offers) added += InsertOrdered(self->MakeRecord(offer)) != nullptr ? 1 : 0;
+    for (const Offer& offer : offers)
+      added += InsertOrdered(self->MakeRecord(offer)) != nullptr ? 1 : 0;
     return added;
   }
   return OfferAllHashed(*self, offers);

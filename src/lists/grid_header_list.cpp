@@ -29,10 +29,9 @@ constexpr std::u16string_view TXColumnHeadings = u"Column headings";
 // The names of the 17 column totals: five descriptive statistics, then the
 // share of each of up to 12 divisions.
 constexpr std::u16string_view kTotalNames[kColumnTotalsCount] = {
-    u"Total",       u"Maximum",     u"Minimum",      u"Mean",         u"Std.dev.",
-    u"Division 1",  u"Division 2",  u"Division 3",   u"Division 4",   u"Division 5",
-    u"Division 6",  u"Division 7",  u"Division 8",   u"Division 9",   u"Division 10",
-    u"Division 11", u"Division 12"};
+    u"Total",      u"Maximum",    u"Minimum",     u"Mean",        u"Std.dev.",   u"Division 1",
+    u"Division 2", u"Division 3", u"Division 4",  u"Division 5",  u"Division 6", u"Division 7",
+    u"Division 8", u"Division 9", u"Division 10", u"Division 11", u"Division 12"};
 
 // Smallest stored heading: the record and two empty texts.
 constexpr std::size_t kMinHeadingBytes = kGridHead32Size + 4 + 4;
@@ -41,9 +40,7 @@ constexpr std::uint64_t kMaxCustomisedFileBytes = 16u << 20;
 // Headings of these versions and below have older record layouts.
 constexpr std::int32_t kLastOldLayoutVersion = 3;
 
-bool ValidListType(std::int32_t list_type) {
-  return list_type >= 0 && list_type < kListTypeCount;
-}
+bool ValidListType(std::int32_t list_type) { return list_type >= 0 && list_type < kListTypeCount; }
 
 std::int32_t StandardCount(std::int32_t list_type) {
   return OfficialStandardNOfHeaders[static_cast<std::size_t>(list_type)];
@@ -151,8 +148,8 @@ bool TGridHeaderList::SaveAsCustomised(std::int32_t list_type) {
   if (ValidListType(list_type) && !file_name.empty()) {
     ByteWriter out;
     WriteStream(out, list_type);
-    ok = ForceDirectories(ExtractFilePath(file_name)) &&
-         WriteFileAtomically(file_name, out.Bytes());
+    ok =
+        ForceDirectories(ExtractFilePath(file_name)) && WriteFileAtomically(file_name, out.Bytes());
   }
   if (!ok) ShowFaulty(file_name.empty() ? ListTypeName(list_type) + u" customised.dat" : file_name);
   return ok;
@@ -245,8 +242,9 @@ std::int32_t TGridHeaderList::OriginalColumnNumber(std::int32_t index) const {
 }
 
 std::int32_t TGridHeaderList::VisibleColumnCount() const {
-  return static_cast<std::int32_t>(std::count_if(
-      fHeadings.begin(), fHeadings.end(), [](const TGridHeaderHolder& h) { return h.head.visible; }));
+  return static_cast<std::int32_t>(
+      std::count_if(fHeadings.begin(), fHeadings.end(),
+                    [](const TGridHeaderHolder& h) { return h.head.visible; }));
 }
 
 std::int32_t TGridHeaderList::LastVisibleColumn() const {
@@ -257,8 +255,7 @@ std::int32_t TGridHeaderList::LastVisibleColumn() const {
 
 void TGridHeaderList::SetMainSortColumn(std::int32_t index, bool ascending) {
   for (std::int32_t i = 0; i < Count(); ++i)
-    fHeadings[static_cast<std::size_t>(i)].head.sort_mark =
-        i == index ? (ascending ? 2 : 1) : 0;
+    fHeadings[static_cast<std::size_t>(i)].head.sort_mark = i == index ? (ascending ? 2 : 1) : 0;
 }
 
 void TGridHeaderList::SetDateHeadingsBasis(std::uint8_t basis, bool rounded) {

@@ -60,11 +60,13 @@ std::vector<std::u16string> WordsOf(std::u16string_view text) {
   return words;
 }
 
-bool PhraseMatches(const std::vector<std::u16string>& pattern, const std::vector<std::u16string>& words) {
+bool PhraseMatches(const std::vector<std::u16string>& pattern,
+                   const std::vector<std::u16string>& words) {
   if (pattern.empty() || pattern.size() > words.size()) return false;
   for (std::size_t start = 0; start + pattern.size() <= words.size(); ++start) {
     bool all = true;
-    for (std::size_t k = 0; k < pattern.size() && all; ++k) all = WildcardMatch(pattern[k], words[start + k]);
+    for (std::size_t k = 0; k < pattern.size() && all; ++k)
+      all = WildcardMatch(pattern[k], words[start + k]);
     if (all) return true;
   }
   return false;
@@ -72,8 +74,8 @@ bool PhraseMatches(const std::vector<std::u16string>& pattern, const std::vector
 
 std::int32_t SaturatedAdd(std::int32_t a, std::int32_t b) {
   const std::int64_t sum = std::int64_t{a} + b;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -101,7 +103,8 @@ void TStringlistWithIntegerList::Clear() {
   fIndex.clear();
 }
 
-// ---- Progress and sorting -------------------------------------------------------------------------
+// ---- Progress and sorting
+// -------------------------------------------------------------------------
 
 bool TTXBaseLemmaMatchCapableList::ReportSortPercent(std::int32_t percent) {
   if (fOnProgressPercent) fOnProgressPercent(percent);
@@ -112,7 +115,8 @@ void TTXBaseLemmaMatchCapableList::ReportSortMessage(std::u16string_view text) {
   if (fOnProgressMessage) fOnProgressMessage(text);
 }
 
-void TTXBaseLemmaMatchCapableList::DoASort(std::int32_t true_column, std::int32_t start, std::int32_t finish) {
+void TTXBaseLemmaMatchCapableList::DoASort(std::int32_t true_column, std::int32_t start,
+                                           std::int32_t finish) {
   if (fOnProgressPercent) fOnProgressPercent(0);
   TTXBaseDataClass::DoASort(true_column, start, finish);
 }
@@ -127,7 +131,8 @@ void TTXBaseLemmaMatchCapableList::ReportProgress(std::int32_t index, std::int32
   if ((index & 1023) == 0) ProcessMessages();
 }
 
-// ---- Lemma list ---------------------------------------------------------------------------------------
+// ---- Lemma list
+// ---------------------------------------------------------------------------------------
 
 void TTXBaseLemmaMatchCapableList::CheckLemmas(bool /*adjusting*/) {
   fLastPercent = -1;
@@ -135,10 +140,10 @@ void TTXBaseLemmaMatchCapableList::CheckLemmas(bool /*adjusting*/) {
   TempLemmaAddList.Clear();
   DoAlphabeticalAscendingSort();
   lemma_entries_added = 0;
-  TraverseLemmasDoing(CurrentTool(), [this](const TLinguisticItem& item, bool unicode, std::int32_t count,
-                                            std::int32_t index, bool structured) {
-    LemmaPairFound(item, unicode, count, index, structured);
-  });
+  TraverseLemmasDoing(
+      CurrentTool(),
+      [this](const TLinguisticItem& item, bool unicode, std::int32_t count, std::int32_t index,
+             bool structured) { LemmaPairFound(item, unicode, count, index, structured); });
   // Head words missing from the list become entries (frequency 0) holding
   // every form collected for them.
   for (std::int32_t i = 0; i < TempLemmaAddList.Count(); ++i) {
@@ -150,7 +155,8 @@ void TTXBaseLemmaMatchCapableList::CheckLemmas(bool /*adjusting*/) {
 }
 
 void TTXBaseLemmaMatchCapableList::LemmaPairFound(const TLinguisticItem& item, bool /*unicode*/,
-                                                  std::int32_t count, std::int32_t index, bool /*structured*/) {
+                                                  std::int32_t count, std::int32_t index,
+                                                  bool /*structured*/) {
   ReportProgress(index, count);
   const std::int32_t form_row = Find_WordStr(item.text);
   if (form_row < 0) return;
@@ -161,7 +167,8 @@ void TTXBaseLemmaMatchCapableList::LemmaPairFound(const TLinguisticItem& item, b
     TempLemmaAddList.AddRow(item.head, form_row);
 }
 
-// ---- Match list -----------------------------------------------------------------------------------------
+// ---- Match list
+// -----------------------------------------------------------------------------------------
 
 std::int32_t TTXBaseLemmaMatchCapableList::CheckMatches(TMatchAction action) {
   fLastPercent = -1;
@@ -176,7 +183,8 @@ std::int32_t TTXBaseLemmaMatchCapableList::CheckMatches(TMatchAction action) {
     return 0;
   }
   const int tool = CurrentTool();
-  fmatch_basis = Settings().GetMatchBasis(tool) == 1 ? TMatchBasis::kSearchWords : TMatchBasis::kMatchListFile;
+  fmatch_basis =
+      Settings().GetMatchBasis(tool) == 1 ? TMatchBasis::kSearchWords : TMatchBasis::kMatchListFile;
   if (fmatch_basis == TMatchBasis::kMatchListFile) {
     items_matched.clear();
     fMatchedInPass.assign(static_cast<std::size_t>(Count()), false);
@@ -195,10 +203,17 @@ std::int32_t TTXBaseLemmaMatchCapableList::CheckMatches(TMatchAction action) {
   const TTXLongintList rows =
       ItemsWhichMatch(items, Lcid(), action == TMatchAction::kDeleteUnmatched, MainWordColumn());
   switch (action) {
-    case TMatchAction::kMarkMatched: MatchARange(rows, true, true); break;
-    case TMatchAction::kDeleteMatched: DeleteARange(rows, true, true); break;
-    case TMatchAction::kDeleteUnmatched: DeleteARange(rows, false, false); break;
-    case TMatchAction::kClearMatches: break;
+    case TMatchAction::kMarkMatched:
+      MatchARange(rows, true, true);
+      break;
+    case TMatchAction::kDeleteMatched:
+      DeleteARange(rows, true, true);
+      break;
+    case TMatchAction::kDeleteUnmatched:
+      DeleteARange(rows, false, false);
+      break;
+    case TMatchAction::kClearMatches:
+      break;
   }
   fmatch_words_found = static_cast<std::int32_t>(rows.size());
   return fmatch_words_found;
@@ -213,15 +228,24 @@ void TTXBaseLemmaMatchCapableList::ApplyMatchAction(std::int32_t row) {
   items_matched.push_back(row);
   ++fmatch_words_found;
   switch (fmatch_action) {
-    case TMatchAction::kMarkMatched: SetMatched(row, true); break;
-    case TMatchAction::kDeleteMatched: SetDeleted(row, true); break;
-    case TMatchAction::kDeleteUnmatched: SetDeleted(row, false); break;
-    case TMatchAction::kClearMatches: SetMatched(row, false); break;
+    case TMatchAction::kMarkMatched:
+      SetMatched(row, true);
+      break;
+    case TMatchAction::kDeleteMatched:
+      SetDeleted(row, true);
+      break;
+    case TMatchAction::kDeleteUnmatched:
+      SetDeleted(row, false);
+      break;
+    case TMatchAction::kClearMatches:
+      SetMatched(row, false);
+      break;
   }
 }
 
 void TTXBaseLemmaMatchCapableList::MatchWordFound(const TLinguisticItem& item, bool /*unicode*/,
-                                                  std::int32_t count, std::int32_t index, bool /*structured*/) {
+                                                  std::int32_t count, std::int32_t index,
+                                                  bool /*structured*/) {
   ReportProgress(index, count);
   const std::u16string_view word = item.text;
   if (word.empty()) return;
@@ -237,15 +261,18 @@ void TTXBaseLemmaMatchCapableList::MatchWordFound(const TLinguisticItem& item, b
   if (!pattern.empty() && pattern.back() == u'*') pattern.remove_suffix(1);
   const bool starts_with = trailing_star && !leading_star;
   const bool ends_with = leading_star && !trailing_star;
-  for (std::int32_t row = Find_PosWordStr(pattern, false, 0, digits, starts_with, ends_with); row >= 0;
-       row = Find_PosWordStr(pattern, false, row + 1, digits, starts_with, ends_with))
+  for (std::int32_t row = Find_PosWordStr(pattern, false, 0, digits, starts_with, ends_with);
+       row >= 0; row = Find_PosWordStr(pattern, false, row + 1, digits, starts_with, ends_with))
     ApplyMatchAction(row);
 }
 
-TTXLongintList TTXBaseLemmaMatchCapableList::ItemsWhichMatch(const TBaseSearchItems& items, std::uint32_t /*lcid*/,
-                                                             bool including_deleted, std::int32_t column) {
+TTXLongintList TTXBaseLemmaMatchCapableList::ItemsWhichMatch(const TBaseSearchItems& items,
+                                                             std::uint32_t /*lcid*/,
+                                                             bool including_deleted,
+                                                             std::int32_t column) {
   std::vector<std::vector<std::u16string>> patterns;
-  for (std::int32_t i = 0; i < items.Count(); ++i) patterns.push_back(WordsOf(items.GetSWR(i).typed));
+  for (std::int32_t i = 0; i < items.Count(); ++i)
+    patterns.push_back(WordsOf(items.GetSWR(i).typed));
   TTXLongintList rows;
   fLastPercent = -1;
   for (std::int32_t row = 0; row < Count(); ++row) {
@@ -263,18 +290,17 @@ TTXLongintList TTXBaseLemmaMatchCapableList::ItemsWhichMatch(const TBaseSearchIt
   return rows;
 }
 
-TTXLongintList TTXBaseLemmaMatchCapableList::ItemsWhichMatchBreakdown(const TBaseSearchItems& items,
-                                                                      std::uint32_t lcid,
-                                                                      std::u16string_view must_match,
-                                                                      std::int32_t breakdown_column,
-                                                                      std::int32_t main_column) {
+TTXLongintList TTXBaseLemmaMatchCapableList::ItemsWhichMatchBreakdown(
+    const TBaseSearchItems& items, std::uint32_t lcid, std::u16string_view must_match,
+    std::int32_t breakdown_column, std::int32_t main_column) {
   TTXLongintList rows;
   for (const std::int32_t row : ItemsWhichMatch(items, lcid, false, main_column))
     if (EqualIgnoringCase(GetAWordAsString(row, breakdown_column), must_match)) rows.push_back(row);
   return rows;
 }
 
-// ---- Stop list --------------------------------------------------------------------------------------------
+// ---- Stop list
+// --------------------------------------------------------------------------------------------
 
 void TTXBaseLemmaMatchCapableList::CheckStops() {
   fLastPercent = -1;
@@ -284,16 +310,17 @@ void TTXBaseLemmaMatchCapableList::CheckStops() {
   stoplist_tokens = 0;
   stoplist_wordlengths.fill(0);
   fStopCounted.clear();
-  TraverseStopsDoing(CurrentTool(), [this](const TLinguisticItem& item, bool unicode, std::int32_t count,
-                                           std::int32_t index, bool structured) {
-    StopWordFound(item, unicode, count, index, structured);
-  });
+  TraverseStopsDoing(
+      CurrentTool(),
+      [this](const TLinguisticItem& item, bool unicode, std::int32_t count, std::int32_t index,
+             bool structured) { StopWordFound(item, unicode, count, index, structured); });
   fStopCounted.clear();
   Zap(true);
 }
 
-void TTXBaseLemmaMatchCapableList::StopWordFound(const TLinguisticItem& item, bool /*unicode*/, std::int32_t total,
-                                                 std::int32_t index, bool /*structured*/) {
+void TTXBaseLemmaMatchCapableList::StopWordFound(const TLinguisticItem& item, bool /*unicode*/,
+                                                 std::int32_t total, std::int32_t index,
+                                                 bool /*structured*/) {
   ReportProgress(index, total);
   const std::int32_t row = Find_WordStr(item.text);
   if (row < 0) return;
@@ -307,7 +334,8 @@ void TTXBaseLemmaMatchCapableList::StopWordFound(const TLinguisticItem& item, bo
   SetDeleted(row, true);
 }
 
-// ---- Duplicates, merging, values ---------------------------------------------------------------------------
+// ---- Duplicates, merging, values
+// ---------------------------------------------------------------------------
 
 std::int32_t TTXBaseLemmaMatchCapableList::RemoveDuplicates(
     const std::function<void(std::int32_t percent, void* user_data)>& progress, void* user_data) {
@@ -369,9 +397,12 @@ void TTXBaseLemmaMatchCapableList::SetCustomSorting(const std::vector<std::u16st
 double TTXBaseLemmaMatchCapableList::AsPercentOrPPMOfTotal(double total, double x) {
   if (total == 0) return x;
   switch (Settings().GetDisplayWordsPerMillion()) {
-    case 1: return x * 1000.0 / total;
-    case 2: return x * 1000000.0 / total;
-    default: return x * 100.0 / total;
+    case 1:
+      return x * 1000.0 / total;
+    case 2:
+      return x * 1000000.0 / total;
+    default:
+      return x * 100.0 / total;
   }
 }
 

@@ -82,8 +82,8 @@ class TTXBaseLemmaMatchCapableList : public TTXBaseDataClass {
   // A stop word from the stop list: found (ignoring case), it counts one
   // type and its frequency in tokens (each entry once per pass) and is
   // marked deleted.
-  virtual void StopWordFound(const TLinguisticItem& item, bool unicode, std::int32_t total, std::int32_t index,
-                             bool structured);
+  virtual void StopWordFound(const TLinguisticItem& item, bool unicode, std::int32_t total,
+                             std::int32_t index, bool structured);
   // Applies the running tool's lemma list. (`adjusting` is the word list's:
   // the base ignores it.)
   virtual void CheckLemmas(bool adjusting);
@@ -93,14 +93,16 @@ class TTXBaseLemmaMatchCapableList : public TTXBaseDataClass {
   // one of the search items: a search word matches a whole word of the text
   // (a phrase, consecutive words), '*' standing for any run of characters,
   // ignoring case and tags.
-  virtual TTXLongintList ItemsWhichMatch(const TBaseSearchItems& items, std::uint32_t lcid, bool including_deleted,
-                                         std::int32_t column);
+  virtual TTXLongintList ItemsWhichMatch(const TBaseSearchItems& items, std::uint32_t lcid,
+                                         bool including_deleted, std::int32_t column);
   // The same, limited to rows whose breakdown column equals `must_match`
   // (ignoring case).
   virtual TTXLongintList ItemsWhichMatchBreakdown(const TBaseSearchItems& items, std::uint32_t lcid,
-                                                  std::u16string_view must_match, std::int32_t breakdown_column,
+                                                  std::u16string_view must_match,
+                                                  std::int32_t breakdown_column,
                                                   std::int32_t main_column);
-  virtual std::int32_t ModifySourceTexts(std::int32_t /*how*/, std::u16string_view /*search_word_characters*/,
+  virtual std::int32_t ModifySourceTexts(std::int32_t /*how*/,
+                                         std::u16string_view /*search_word_characters*/,
                                          bool /*dated*/, std::u16string_view /*initials*/) {
     return -1;
   }
@@ -108,17 +110,18 @@ class TTXBaseLemmaMatchCapableList : public TTXBaseDataClass {
   // `another` is left empty. Returns the result of DonePreMergeChecks.
   virtual bool MergeWith(TTXBaseLemmaMatchCapableList& another);
 
-  // ---- Passes --------------------------------------------------------------------------------------
-  // Applies the match list (match basis 0) or the match search words (basis
-  // 1) of the running tool with the action; returns the entries found.
+  // ---- Passes
+  // -------------------------------------------------------------------------------------- Applies
+  // the match list (match basis 0) or the match search words (basis 1) of the running tool with the
+  // action; returns the entries found.
   std::int32_t CheckMatches(TMatchAction action);
   std::int32_t CheckMatches(std::int32_t tag) { return CheckMatches(TagToMatchAction(tag)); }
   // Applies the running tool's stop list and zaps (undoably) what it found.
   void CheckStops();
   // Marks deleted every entry that duplicates an earlier one; returns how
   // many. `progress` (optional) gets the percentage at every 1 %.
-  std::int32_t RemoveDuplicates(const std::function<void(std::int32_t percent, void* user_data)>& progress,
-                                void* user_data);
+  std::int32_t RemoveDuplicates(
+      const std::function<void(std::int32_t percent, void* user_data)>& progress, void* user_data);
   // A non-null basis replaces the custom alphabet (trimmed, empty lines dropped).
   void SetCustomSorting(const std::vector<std::u16string>* basis);
   // x when total is 0; otherwise x per hundred, thousand or million of the
@@ -126,12 +129,13 @@ class TTXBaseLemmaMatchCapableList : public TTXBaseDataClass {
   static double AsPercentOrPPMOfTotal(double total, double x);
 
   // The callbacks of the passes (called by the lemmatiser's traversals).
-  void LemmaPairFound(const TLinguisticItem& item, bool unicode, std::int32_t count, std::int32_t index,
-                      bool structured);
-  void MatchWordFound(const TLinguisticItem& item, bool unicode, std::int32_t count, std::int32_t index,
-                      bool structured);
+  void LemmaPairFound(const TLinguisticItem& item, bool unicode, std::int32_t count,
+                      std::int32_t index, bool structured);
+  void MatchWordFound(const TLinguisticItem& item, bool unicode, std::int32_t count,
+                      std::int32_t index, bool structured);
 
-  // ---- Fields -----------------------------------------------------------------------------------------
+  // ---- Fields
+  // -----------------------------------------------------------------------------------------
   TTXLongintList items_matched;
   TMatchBasis fmatch_basis = TMatchBasis::kMatchListFile;
   TMatchAction fmatch_action = TMatchAction::kMarkMatched;
@@ -159,8 +163,9 @@ class TTXBaseLemmaMatchCapableList : public TTXBaseDataClass {
  private:
   void ApplyMatchAction(std::int32_t row);
 
-  std::vector<bool> fMatchedInPass;                          // rows already found in this match pass
-  std::unordered_set<const TTXBaseListObject*> fStopCounted;  // entries already counted in this stop pass
+  std::vector<bool> fMatchedInPass;  // rows already found in this match pass
+  std::unordered_set<const TTXBaseListObject*>
+      fStopCounted;  // entries already counted in this stop pass
   std::int32_t fLastPercent = -1;
 };
 

@@ -98,7 +98,8 @@ void TTXBaseDataClass::RandomReduceTo(std::int32_t n) {
   {
     BusyScope busy(*this, TTXPossibleActions::kDeleting);
     ListModified |= kModifiedDeletedFlag;
-    std::mt19937_64 rng(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::mt19937_64 rng(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     // Removing random rows one by one until n are left, skipping the rows
     // that may not go, takes a uniformly random set of the removable rows;
     // choosing that set at once and packing once avoids shifting the rows
@@ -106,7 +107,8 @@ void TTXBaseDataClass::RandomReduceTo(std::int32_t n) {
     std::vector<std::int32_t> removable;
     for (std::int32_t row = 0; row < Count(); ++row)
       if (fEntries[static_cast<std::size_t>(row)] && MayRemoveEntry(row)) removable.push_back(row);
-    const std::size_t remove_count = std::min<std::size_t>(static_cast<std::size_t>(Count() - n), removable.size());
+    const std::size_t remove_count =
+        std::min<std::size_t>(static_cast<std::size_t>(Count() - n), removable.size());
     for (std::size_t i = 0; i < remove_count; ++i) {
       std::uniform_int_distribution<std::size_t> pick(i, removable.size() - 1);
       std::swap(removable[i], removable[pick(rng)]);
@@ -131,7 +133,8 @@ void TTXBaseDataClass::RandomReduceTo(std::int32_t n) {
 // ---- Joining ----------------------------------------------------------------------------------
 
 bool TTXBaseDataClass::Join(std::int32_t destination_row, std::int32_t source_row, bool undoable) {
-  if (!InRange(destination_row, Count()) || !InRange(source_row, Count()) || destination_row == source_row)
+  if (!InRange(destination_row, Count()) || !InRange(source_row, Count()) ||
+      destination_row == source_row)
     return false;
   TTXBaseListObject* destination = fEntries[static_cast<std::size_t>(destination_row)].get();
   TTXBaseListObject* source = fEntries[static_cast<std::size_t>(source_row)].get();
@@ -183,10 +186,12 @@ void TTXBaseDataClass::UnJoin(std::int32_t row) {
     if (copy) {
       // An owned copy (made by loading): the list's own entry of the same
       // word is the one flagged joined elsewhere.
-      const std::int32_t r = Find_Word(copy->MainWordOnly(), copy->MainWordPrefix(), copy->MainWordSuffix());
+      const std::int32_t r =
+          Find_Word(copy->MainWordOnly(), copy->MainWordPrefix(), copy->MainWordSuffix());
       if (r >= 0) {
         TTXBaseListObject* e = fEntries[static_cast<std::size_t>(r)].get();
-        if (e != nullptr && e->JoinedElsewhere() && e->JoinedTo() == nullptr) e->SetJoinedElsewhereFlag(false);
+        if (e != nullptr && e->JoinedElsewhere() && e->JoinedTo() == nullptr)
+          e->SetJoinedElsewhereFlag(false);
       }
     } else {
       joined->SetJoinedElsewhereFlag(false);
@@ -225,7 +230,8 @@ std::vector<TWord_entry_String_rec> TTXBaseDataClass::JoinedWordData(std::int32_
   std::vector<TWord_entry_String_rec> data;
   const TTXBaseListObject& head = Entry(row);
   if (const TJoinlist* joined = head.OwnJoinlist())
-    for (std::int32_t i = 0; i < joined->Count(); ++i) data.push_back(joined->At(i)->JoinedWordDatum());
+    for (std::int32_t i = 0; i < joined->Count(); ++i)
+      data.push_back(joined->At(i)->JoinedWordDatum());
   return data;
 }
 
@@ -306,7 +312,8 @@ TTXLongintList TTXBaseDataClass::ComputedListOfMarkedRows() const {
   return rows;
 }
 
-// ---- Undo and redo -------------------------------------------------------------------------------
+// ---- Undo and redo
+// -------------------------------------------------------------------------------
 
 void TTXBaseDataClass::AddItemsToUndoList(TUnOrReDoActions action, const TTXLongintList& rows) {
   auto holder = std::make_unique<TUnOrReDoActionHolder>();
@@ -385,7 +392,8 @@ void TTXBaseDataClass::ApplyRedo(TUnOrReDoActionHolder& holder, bool& ok) {
     case TUnOrReDoActions::a_zapping: {
       // Take out again the entries the undo put back (those still in the
       // list; the references are only compared, never followed).
-      const std::unordered_set<const TTXBaseListObject*> wanted(holder.restored.begin(), holder.restored.end());
+      const std::unordered_set<const TTXBaseListObject*> wanted(holder.restored.begin(),
+                                                                holder.restored.end());
       holder.restored.clear();
       auto zapped = std::make_unique<TZapHolderList>();
       {

@@ -36,7 +36,8 @@ void TTXBaseDataClass::SetSortSettingsToDefault(bool clearing) {
 void TTXBaseDataClass::Set1Sort(std::int32_t level, std::int32_t sort_key) {
   if (level < 0 || level >= kSortLevels) return;
   TXSortSettings.SortLevelsAvailable = static_cast<std::uint8_t>(level);
-  if (sort_key >= 0) TXSortSettings.true_column_sort_nums[static_cast<std::size_t>(level)] = sort_key;
+  if (sort_key >= 0)
+    TXSortSettings.true_column_sort_nums[static_cast<std::size_t>(level)] = sort_key;
   if (level == 0) {
     TXSortSettings.main_sort_is_alphabetical = false;
     for (TTXBaseListSortCompare& c : TXSortSettings.mainsorts) c = TTXBaseListSortCompare{};
@@ -97,7 +98,8 @@ std::int32_t TTXBaseDataClass::CompareReversedWord(std::u16string_view word) {
 std::int32_t TTXBaseDataClass::StartsWithCapital(std::u16string_view word) {
   if (word.empty()) return 0;
   UChar32 c = word[0];
-  if (U16_IS_LEAD(word[0]) && word.size() > 1 && U16_IS_TRAIL(word[1])) c = U16_GET_SUPPLEMENTARY(word[0], word[1]);
+  if (U16_IS_LEAD(word[0]) && word.size() > 1 && U16_IS_TRAIL(word[1]))
+    c = U16_GET_SUPPLEMENTARY(word[0], word[1]);
   return u_isupper(c) ? 1 : 0;
 }
 
@@ -127,7 +129,8 @@ void TTXBaseDataClass::InstallLevelComparator(std::int32_t level, TTXBaseListSor
 }
 
 void TTXBaseDataClass::ReinstallLevelComparators(
-    bool main_is_alphabetical, const std::function<void(std::int32_t level, std::int32_t key)>& install) {
+    bool main_is_alphabetical,
+    const std::function<void(std::int32_t level, std::int32_t key)>& install) {
   TSortSettings& s = TXSortSettings;
   s.main_sort_is_alphabetical = main_is_alphabetical;
   for (std::int32_t level = 0; level < kSortLevels; ++level) {
@@ -158,7 +161,8 @@ TTXBaseDataClass::LevelComparator TTXBaseDataClass::ComparatorOfLevel(std::int32
   return LevelComparator{};
 }
 
-void TTXBaseDataClass::InstallPivot(std::int32_t level, const TTXBaseListObject& pivot, bool is_private) {
+void TTXBaseDataClass::InstallPivot(std::int32_t level, const TTXBaseListObject& pivot,
+                                    bool is_private) {
   if (is_private)
     fPrivateSortData[static_cast<std::size_t>(level)] = &pivot;
   else
@@ -171,7 +175,8 @@ void TTXBaseDataClass::DoASort(std::int32_t true_column, std::int32_t start, std
   if (true_column >= 0) true_current_sort_column = true_column;
   BeforeSort();
   TXSortSettings.sort_is_alph_ascending = TXSortSettings.main_sort_is_alphabetical && start <= 0 &&
-                                          finish >= Count() - 1 && TXSortSettings.ascending_orders[0];
+                                          finish >= Count() - 1 &&
+                                          TXSortSettings.ascending_orders[0];
   SortRange(start, finish);
   LastTXSortSettings = TXSortSettings;
   if (true_column >= 0) {
@@ -190,7 +195,8 @@ void TTXBaseDataClass::SortRange(std::int32_t start, std::int32_t finish) {
   finish = std::min(finish, Count() - 1);
   if (start >= finish) return;
   ListModified |= kModifiedSorted;
-  const std::int32_t levels = std::min<std::int32_t>(TXSortSettings.SortLevelsAvailable, kSortLevels - 1);
+  const std::int32_t levels =
+      std::min<std::int32_t>(TXSortSettings.SortLevelsAvailable, kSortLevels - 1);
   for (std::int32_t level = 0; level <= levels; ++level) {
     if (finish - start + 1 > kSortMessageRows)
       ReportSortMessage(FormatResource(u"%s : %s", {TXSort, ToU16(level + 1)}));
@@ -205,7 +211,8 @@ void TTXBaseDataClass::SortRange(std::int32_t start, std::int32_t finish) {
       continue;
     }
     const auto l = static_cast<std::size_t>(level);
-    if (TXSortSettings.true_column_sort_nums[l] == TXSortSettings.true_column_sort_nums[l - 1]) continue;
+    if (TXSortSettings.true_column_sort_nums[l] == TXSortSettings.true_column_sort_nums[l - 1])
+      continue;
     // Runs of rows that every earlier level finds equal. (Comparing with the
     // previous level alone would let a level-2 run cross a level-0 boundary
     // and undo the main order.)
@@ -230,7 +237,8 @@ void TTXBaseDataClass::SortRange(std::int32_t start, std::int32_t finish) {
       starts.swap(refined);
     }
     for (std::size_t run = 0; run + 1 < starts.size(); ++run) {
-      if (starts[run + 1] - 1 > starts[run]) QuickSortRange(starts[run], starts[run + 1] - 1, level);
+      if (starts[run + 1] - 1 > starts[run])
+        QuickSortRange(starts[run], starts[run + 1] - 1, level);
     }
   }
 }
@@ -250,7 +258,8 @@ void TTXBaseDataClass::QuickSortRange(std::int32_t low, std::int32_t high, std::
 
 void TTXBaseDataClass::QuickSortLevel(std::int32_t low, std::int32_t high, std::int32_t level,
                                       const LevelComparator& lc, int depth_left) {
-  const std::int32_t sign = TXSortSettings.ascending_orders[static_cast<std::size_t>(level)] ? 1 : -1;
+  const std::int32_t sign =
+      TXSortSettings.ascending_orders[static_cast<std::size_t>(level)] ? 1 : -1;
   const auto at = [this](std::int32_t row) -> const TTXBaseListObject& {
     return *fEntries[static_cast<std::size_t>(row)];
   };
@@ -292,7 +301,8 @@ void TTXBaseDataClass::QuickSortLevel(std::int32_t low, std::int32_t high, std::
 
 void TTXBaseDataClass::HeapSortLevel(std::int32_t low, std::int32_t high, std::int32_t level,
                                      const LevelComparator& lc) {
-  const std::int32_t sign = TXSortSettings.ascending_orders[static_cast<std::size_t>(level)] ? 1 : -1;
+  const std::int32_t sign =
+      TXSortSettings.ascending_orders[static_cast<std::size_t>(level)] ? 1 : -1;
   const auto slot = [&](std::int32_t k) -> std::unique_ptr<TTXBaseListObject>& {
     return fEntries[static_cast<std::size_t>(low + k)];
   };
@@ -344,8 +354,8 @@ void TTXBaseDataClass::SortOnCategory(bool ascending, std::int32_t true_column) 
 
 // ---- Finding ------------------------------------------------------------------------------
 
-std::int32_t TTXBaseDataClass::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                         std::u16string_view suffix) {
+std::int32_t TTXBaseDataClass::Find_Word(std::u16string_view word, std::u16string_view prefix,
+                                         std::int32_t up_to, std::u16string_view suffix) {
   base_compare_pointer.assign(word);
   base_compare_prefix_Pointer.assign(prefix);
   base_compare_suffix_Pointer.assign(suffix);
@@ -406,17 +416,19 @@ std::int32_t TTXBaseDataClass::Find_WordStr(std::u16string_view word, std::u16st
   return Find_Word(word, prefix, Count(), suffix);
 }
 
-bool TTXBaseDataClass::ComparePosFunct(std::u16string_view word, std::u16string_view pattern, bool digits,
-                                       bool starts_with, bool ends_with) {
+bool TTXBaseDataClass::ComparePosFunct(std::u16string_view word, std::u16string_view pattern,
+                                       bool digits, bool starts_with, bool ends_with) {
   if (word.empty() || pattern.empty()) return false;
-  if (digits) return std::any_of(word.begin(), word.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  if (digits)
+    return std::any_of(word.begin(), word.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
   if (starts_with) return word.substr(0, pattern.size()) == pattern;
-  if (ends_with) return word.size() >= pattern.size() && word.substr(word.size() - pattern.size()) == pattern;
+  if (ends_with)
+    return word.size() >= pattern.size() && word.substr(word.size() - pattern.size()) == pattern;
   return word.find(pattern) != std::u16string_view::npos;
 }
 
-std::int32_t TTXBaseDataClass::DefaultFindWordPos(const TTXBaseListObject& entry, bool digits, bool starts,
-                                                  bool ends) {
+std::int32_t TTXBaseDataClass::DefaultFindWordPos(const TTXBaseListObject& entry, bool digits,
+                                                  bool starts, bool ends) {
   std::u16string_view word = entry.ThisListsMainWord();
   if (!comparing_case_sensitively) {
     UpperCaseForLocale(word, fLCID, fUpperBuffer);
@@ -486,7 +498,8 @@ void TTXBaseDataClass::ComputeColumnTotals(std::int32_t divisions) {
     }
     const double sd = k < 2 ? 0.0 : std::sqrt(spread / static_cast<double>(k - 1));
     std::array<float, kColumnTotalsCount> totals{};
-    const std::array<double, 5> summary{total, k > 0 ? maximum : 0.0, k > 0 ? minimum : 0.0, mean, sd};
+    const std::array<double, 5> summary{total, k > 0 ? maximum : 0.0, k > 0 ? minimum : 0.0, mean,
+                                        sd};
     for (std::size_t i = 0; i < summary.size(); ++i) {
       const auto v = static_cast<float>(summary[i]);
       totals[i] = std::isfinite(v) ? v : 0.0f;
@@ -500,7 +513,8 @@ void TTXBaseDataClass::ComputeColumnTotals(std::int32_t divisions) {
   }
 }
 
-// ---- Relative entropy ----------------------------------------------------------------------------
+// ---- Relative entropy
+// ----------------------------------------------------------------------------
 
 float TTXBaseDataClass::ComputeRelativeEntropyOfValues(std::int32_t basis) {
   std::vector<std::int32_t> values;

@@ -1,8 +1,8 @@
 #include "lists/locale_collator.h"
 
 #include <unicode/localpointer.h>
-#include <unicode/ucol.h>
 #include <unicode/uchar.h>
+#include <unicode/ucol.h>
 #include <unicode/uloc.h>
 
 #include <array>
@@ -42,7 +42,8 @@ struct TLocaleCollator::Impl {
   icu::LocalUCollatorPointer secondary;
 };
 
-TLocaleCollator::TLocaleCollator(std::uint32_t lcid) : fLcid(lcid), fImpl(std::make_unique<Impl>()) {
+TLocaleCollator::TLocaleCollator(std::uint32_t lcid)
+    : fLcid(lcid), fImpl(std::make_unique<Impl>()) {
   fImpl->tertiary = OpenCollator(lcid, UCOL_TERTIARY);
   fImpl->secondary = OpenCollator(lcid, UCOL_SECONDARY);
 }
@@ -52,10 +53,9 @@ TLocaleCollator::~TLocaleCollator() = default;
 int TLocaleCollator::Compare(std::u16string_view a, std::u16string_view b, bool ignore_case) const {
   UCollator* c = (ignore_case ? fImpl->secondary : fImpl->tertiary).getAlias();
   if (c == nullptr) return a < b ? -1 : (a == b ? 0 : 1);
-  const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(a.data()),
-                                          static_cast<int32_t>(a.size()),
-                                          reinterpret_cast<const UChar*>(b.data()),
-                                          static_cast<int32_t>(b.size()));
+  const UCollationResult r =
+      ucol_strcoll(c, reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
+                   reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()));
   return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
 }
 
@@ -76,7 +76,8 @@ std::string TLocaleCollator::SortKey(std::u16string_view text, bool ignore_case)
                                       static_cast<int32_t>(buffer.size()));
     if (n <= static_cast<int32_t>(buffer.size())) {
       // The key ends with a zero byte, which memcmp order does not need.
-      return std::string(reinterpret_cast<const char*>(buffer.data()), n > 0 ? static_cast<std::size_t>(n - 1) : 0);
+      return std::string(reinterpret_cast<const char*>(buffer.data()),
+                         n > 0 ? static_cast<std::size_t>(n - 1) : 0);
     }
     buffer.resize(static_cast<std::size_t>(n));
   }
@@ -88,7 +89,9 @@ void UpperCaseForLocale(std::u16string_view text, std::uint32_t lcid, std::u16st
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (c < 0x80) {
-      out[i] = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(turkic && c == u'i' ? 0x0130 : c - 32) : c;
+      out[i] = (c >= u'a' && c <= u'z')
+                   ? static_cast<char16_t>(turkic && c == u'i' ? 0x0130 : c - 32)
+                   : c;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       out[i] = c;  // a surrogate stays as it is: the length must not change
     } else {

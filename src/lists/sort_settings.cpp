@@ -36,7 +36,8 @@ void PutLevel(RecordWriter<kSortSettingsSize>& w, const TSortSettings& s) {
 
 }  // namespace
 
-void EncodeSortSettings(const TSortSettings& settings, std::span<std::uint8_t, kSortSettingsSize> out) {
+void EncodeSortSettings(const TSortSettings& settings,
+                        std::span<std::uint8_t, kSortSettingsSize> out) {
   RecordWriter<kSortSettingsSize> w(out);
   PutLevel<0>(w, settings);
   PutLevel<1>(w, settings);

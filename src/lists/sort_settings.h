@@ -6,14 +6,13 @@
 //
 //   offset size  field                          meaning
 //   0      12    true_column_sort_nums          3 x int32: sort key (sort-kind code) of levels 0..2
-//   12     4     Version_Num                    int32: 0 in old files (list defaults apply); written >= 1
-//   16     1     sparebytes                     reserved
-//   17     1     knows_whether_alph_ascending   Boolean: the list knows its alphabetical state
-//   18     1     main_sort_is_alphabetical      Boolean: level 0 sorts alphabetically
-//   19     1     sort_is_alph_ascending         Boolean: the whole list is alphabetical ascending
-//   20     4     -                              padding, zero
-//   24     24    mainsorts                      3 comparators: references, written as zeros
-//   48     24    FurtherDetails                 3 x 8 bytes: wanted, case_sensitive,
+//   12     4     Version_Num                    int32: 0 in old files (list defaults apply);
+//   written >= 1 16     1     sparebytes                     reserved 17     1
+//   knows_whether_alph_ascending   Boolean: the list knows its alphabetical state 18     1
+//   main_sort_is_alphabetical      Boolean: level 0 sorts alphabetically 19     1
+//   sort_is_alph_ascending         Boolean: the whole list is alphabetical ascending 20     4     -
+//   padding, zero 24     24    mainsorts                      3 comparators: references, written as
+//   zeros 48     24    FurtherDetails                 3 x 8 bytes: wanted, case_sensitive,
 //                                               alloW_case_sensitive_choice, spare2 (Booleans),
 //                                               spare (int32)
 //   72     24    privatesorts                   3 comparators: references, written as zeros
@@ -83,7 +82,8 @@ struct TSortSettings {
 };
 
 // Writes exactly 104 bytes (comparator slots and padding zero).
-void EncodeSortSettings(const TSortSettings& settings, std::span<std::uint8_t, kSortSettingsSize> out);
+void EncodeSortSettings(const TSortSettings& settings,
+                        std::span<std::uint8_t, kSortSettingsSize> out);
 void WriteSortSettings(ByteWriter& out, const TSortSettings& settings);
 // Reads 104 bytes into the stored fields of `settings`, leaving its
 // comparators alone. False (reader failed, `settings` unchanged) when fewer

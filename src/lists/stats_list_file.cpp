@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "base/file_util.h"
-#include "suite/corekit1/result_file_header.h"
 #include "lists/stats_list.h"
 #include "suite/corekit1/process_control.h"
+#include "suite/corekit1/result_file_header.h"
 #include "suite/corekit1/tools.h"
 
 namespace tx {

@@ -56,7 +56,8 @@ struct TOverspillExtraSavedData {
   bool Doesnt_have_NTExts_data = false;
   bool spB3 = false;
 
-  friend bool operator==(const TOverspillExtraSavedData&, const TOverspillExtraSavedData&) = default;
+  friend bool operator==(const TOverspillExtraSavedData&,
+                         const TOverspillExtraSavedData&) = default;
 };
 
 struct TStoredListInfo {

@@ -28,11 +28,16 @@ std::u16string Caption(std::u16string_view format, const TUnOrReDoActionHolder* 
 
 std::u16string ActionName(TUnOrReDoActions action) {
   switch (action) {
-    case TUnOrReDoActions::a_zapping: return std::u16string(TXZap);
-    case TUnOrReDoActions::a_joining: return std::u16string(TXJoin);
-    case TUnOrReDoActions::a_matching: return std::u16string(TXMatch);
-    case TUnOrReDoActions::a_deleting: return std::u16string(TXDelete);
-    case TUnOrReDoActions::a_editing: return std::u16string(TXEdit);
+    case TUnOrReDoActions::a_zapping:
+      return std::u16string(TXZap);
+    case TUnOrReDoActions::a_joining:
+      return std::u16string(TXJoin);
+    case TUnOrReDoActions::a_matching:
+      return std::u16string(TXMatch);
+    case TUnOrReDoActions::a_deleting:
+      return std::u16string(TXDelete);
+    case TUnOrReDoActions::a_editing:
+      return std::u16string(TXEdit);
   }
   return std::u16string(TXdo);
 }

@@ -35,7 +35,9 @@ class TZapHolderList {
 
   void Add(std::unique_ptr<TTXBaseListObject> entry) { fEntries.push_back(std::move(entry)); }
   std::int32_t Count() const { return static_cast<std::int32_t>(fEntries.size()); }
-  const TTXBaseListObject* At(std::int32_t i) const { return fEntries.at(static_cast<std::size_t>(i)).get(); }
+  const TTXBaseListObject* At(std::int32_t i) const {
+    return fEntries.at(static_cast<std::size_t>(i)).get();
+  }
   // Hands every entry out (the list is left empty).
   std::vector<std::unique_ptr<TTXBaseListObject>> TakeAll();
   void Clear();
@@ -49,7 +51,7 @@ struct TUnOrReDoActionHolder {
   TUnOrReDoActions action = TUnOrReDoActions::a_editing;
   // The payload is an owned object (rows or zapped entries), not one row.
   bool is_a_class = true;
-  TTXLongintList rows;          // a copy of the rows of a range action
+  TTXLongintList rows;           // a copy of the rows of a range action
   std::int32_t single_row = -1;  // the one row, when is_a_class is false
   // a_zapping on the undo side: the entries taken out.
   std::unique_ptr<TZapHolderList> zapped;
@@ -71,8 +73,12 @@ class TUndoList {
   // the redo history meaningless, so it is dropped.
   void Record(std::unique_ptr<TUnOrReDoActionHolder> holder);
   // The newest action, or null.
-  TUnOrReDoActionHolder* NewestUndo() const { return fUndoActions.empty() ? nullptr : fUndoActions.front().get(); }
-  TUnOrReDoActionHolder* NewestRedo() const { return fRedoActions.empty() ? nullptr : fRedoActions.front().get(); }
+  TUnOrReDoActionHolder* NewestUndo() const {
+    return fUndoActions.empty() ? nullptr : fUndoActions.front().get();
+  }
+  TUnOrReDoActionHolder* NewestRedo() const {
+    return fRedoActions.empty() ? nullptr : fRedoActions.front().get();
+  }
   // Move the newest action from one side to the front of the other.
   void MoveNewestUndoToRedo();
   void MoveNewestRedoToUndo();

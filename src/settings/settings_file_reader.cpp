@@ -52,9 +52,9 @@ void CopyUserFile(TSettingsReadContext& c, std::u16string_view from, std::u16str
   if (!env.FileExists(from)) return;
   if (env.FileExists(to)) {
     const std::u16string backup = std::u16string(to) + u".bak";
-    const DialogAnswer answer =
-        env.Ask(DialogKind::kConfirmation, FormatResource(TXReplaceExistingFile, {to, from, backup}),
-                u"Replace file?", DialogAnswer::kNo);
+    const DialogAnswer answer = env.Ask(DialogKind::kConfirmation,
+                                        FormatResource(TXReplaceExistingFile, {to, from, backup}),
+                                        u"Replace file?", DialogAnswer::kNo);
     if (answer != DialogAnswer::kYes) return;
     if (!env.CopyFileReplacing(to, backup)) {
       c.ShowMessage(DialogKind::kError, FormatResource(TXFailedToSave, {backup}));
@@ -69,8 +69,7 @@ void CopyUserFile(TSettingsReadContext& c, std::u16string_view from, std::u16str
 // read/write folder: the installable user files and every interface file.
 void CopyUserFiles(TSettingsReadContext& c, std::u16string_view from, std::u16string_view to) {
   TSettingsReaderEnvironment& env = c.Environment();
-  if (LoggingOn())
-    Log(ToUtf8(FormatResource(u"copying settings from %s to %s", {from, to})));
+  if (LoggingOn()) Log(ToUtf8(FormatResource(u"copying settings from %s to %s", {from, to})));
   if (SameFolder(from, to)) {
     LogLine("they match, so quit this");
     return;
@@ -100,7 +99,8 @@ void ReadNetworkSection(TSettingsReadContext& c, std::u16string_view ini_file_na
   TSettingsStore& store = c.Store();
   LogLine(c.NetworkCopy() ? "network drive" : "local installation");
   if (c.NetworkCopy()) {
-    store.SetInstructionsFolder(c.ReadString(kSection, u"instructions folder", env.ProgramFolder()));
+    store.SetInstructionsFolder(
+        c.ReadString(kSection, u"instructions folder", env.ProgramFolder()));
     store.SetTXHelpAccessMode(1);
   }
   std::u16string folder =

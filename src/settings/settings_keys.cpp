@@ -13,8 +13,7 @@ namespace tx {
 
 // ---- The read context --------------------------------------------------------
 
-std::u16string TSettingsReadContext::ReadName(std::u16string_view section,
-                                              std::u16string_view key,
+std::u16string TSettingsReadContext::ReadName(std::u16string_view section, std::u16string_view key,
                                               std::u16string_view default_value) const {
   std::u16string name = ReadString(section, key, default_value);
   if (name.empty()) name = std::u16string(default_value);
@@ -31,8 +30,7 @@ bool TSettingsReadContext::FolderAccepted(std::u16string_view folder) {
   // is refused too.
   const bool accepted = !folder.empty() && folder.front() == kPathDelimiter &&
                         folder.find(u'\0') == std::u16string_view::npos &&
-                        fEnvironment.ForceDirectories(folder) &&
-                        fEnvironment.FolderExists(folder);
+                        fEnvironment.ForceDirectories(folder) && fEnvironment.FolderExists(folder);
   if (!accepted && LoggingOn()) Log("folder " + ToUtf8(folder) + " not found");
   return accepted;
 }
@@ -52,7 +50,8 @@ std::u16string ShortestText(T value) {
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   if (result.ec != std::errc()) return u"0";
-  return FromUtf8(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
+  return FromUtf8(
+      std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())));
 }
 
 }  // namespace
@@ -75,26 +74,24 @@ TSettingsKey BoolKey(std::u16string key, bool default_value, TStoreValue<bool> v
 
 TSettingsKey StringKey(std::u16string key, std::u16string default_value,
                        TStoreValue<std::u16string> value) {
-  return {std::move(key),
-          [default_value = std::move(default_value), value](
-              TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-            value.set(c.Store(), c.ReadString(section, k, default_value));
-          },
-          [value](const TSettingsStore& s) -> std::optional<std::u16string> {
-            return value.get(s);
-          }};
+  return {
+      std::move(key),
+      [default_value = std::move(default_value), value](
+          TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+        value.set(c.Store(), c.ReadString(section, k, default_value));
+      },
+      [value](const TSettingsStore& s) -> std::optional<std::u16string> { return value.get(s); }};
 }
 
 TSettingsKey NameKey(std::u16string key, std::u16string default_value,
                      TStoreValue<std::u16string> value) {
-  return {std::move(key),
-          [default_value = std::move(default_value), value](
-              TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-            value.set(c.Store(), c.ReadName(section, k, default_value));
-          },
-          [value](const TSettingsStore& s) -> std::optional<std::u16string> {
-            return value.get(s);
-          }};
+  return {
+      std::move(key),
+      [default_value = std::move(default_value), value](
+          TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+        value.set(c.Store(), c.ReadName(section, k, default_value));
+      },
+      [value](const TSettingsStore& s) -> std::optional<std::u16string> { return value.get(s); }};
 }
 
 TSettingsKey CustomKey(std::u16string key, TSettingsKey::Reader read, TSettingsKey::Shower show) {

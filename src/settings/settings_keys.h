@@ -42,7 +42,9 @@ class TSettingsReadContext {
  public:
   TSettingsReadContext(TSettingsStore& store, TSettingsReaderEnvironment& environment,
                        TMyMemIniFile ini)
-      : fStore(store), fEnvironment(environment), fIni(std::move(ini)),
+      : fStore(store),
+        fEnvironment(environment),
+        fIni(std::move(ini)),
         fNetworkCopy(environment.NetworkCopy()) {}
   TSettingsReadContext(const TSettingsReadContext&) = delete;
   TSettingsReadContext& operator=(const TSettingsReadContext&) = delete;

@@ -96,53 +96,54 @@ void ReadIndexFilename(TSettingsReadContext& c, std::u16string_view section,
 TSettingsSection Indexing() {
   const auto index = StoreRecord(&S::GetWordlistIndexSettings, &S::SetWordlistIndexSettings);
   using I = wordlist_index_settings_rec;
-  return {
-      u"INDEXING",
-      {
-          CustomKey(
-              u"thorough statistics when index-based concordancing",
-              [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-                c.Store().SetConcSaveRecIgnoreConcTextStats(!c.ReadBool(section, k, true));
-              },
-              [](const S& s) -> std::optional<std::u16string> {
-                return BoolText(!s.GetConcSaveRec().ignore_text_stats);
-              }),
-          CustomKey(u"index filename", ReadIndexFilename,
-                    [](const S& s) -> std::optional<std::u16string> {
-                      // An empty value would read back as the default name.
-                      std::u16string name = s.GetWordListIndexFilename();
-                      if (name.empty()) return std::nullopt;
-                      return name;
-                    }),
-          IntegerKey(u"index min. to show", 5, index.Field(&I::min_to_show)),
-          BoolKey(u"omit if word1 and word2 are the same", true,
-                  index.Nested([](I& r) -> bool& { return r.relationships.omit_same_word; })),
-          BoolKey(u"omit any containing #", true,
-                  index.Nested([](I& r) -> bool& { return r.relationships.omit_hash; })),
-          BoolKey(u"recompute token count", false,
-                  index.Nested([](I& r) -> bool& { return r.relationships.recompute_token_count; })),
-          IntegerKey(u"span", 5,
-                     index.Nested([](I& r) -> std::int32_t& { return r.relationships.span; })),
-          IntegerKey(u"minimum frequency", 5, index.Field(&I::min_frequency)),
-          RealKey(u"minimum mutual info", 3.0, index.Nested([](I& r) -> float& {
-                    return r.relationships.thresholds[kMeasureMI];
-                  })),
-          RealKey(u"maximum percent", 2.0,
-                  index.Nested([](I& r) -> float& { return r.relationships.max_percent; })),
-      }};
+  return {u"INDEXING",
+          {
+              CustomKey(
+                  u"thorough statistics when index-based concordancing",
+                  [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                    c.Store().SetConcSaveRecIgnoreConcTextStats(!c.ReadBool(section, k, true));
+                  },
+                  [](const S& s) -> std::optional<std::u16string> {
+                    return BoolText(!s.GetConcSaveRec().ignore_text_stats);
+                  }),
+              CustomKey(u"index filename", ReadIndexFilename,
+                        [](const S& s) -> std::optional<std::u16string> {
+                          // An empty value would read back as the default name.
+                          std::u16string name = s.GetWordListIndexFilename();
+                          if (name.empty()) return std::nullopt;
+                          return name;
+                        }),
+              IntegerKey(u"index min. to show", 5, index.Field(&I::min_to_show)),
+              BoolKey(u"omit if word1 and word2 are the same", true,
+                      index.Nested([](I& r) -> bool& { return r.relationships.omit_same_word; })),
+              BoolKey(u"omit any containing #", true,
+                      index.Nested([](I& r) -> bool& { return r.relationships.omit_hash; })),
+              BoolKey(u"recompute token count", false, index.Nested([](I& r) -> bool& {
+                return r.relationships.recompute_token_count;
+              })),
+              IntegerKey(u"span", 5,
+                         index.Nested([](I& r) -> std::int32_t& { return r.relationships.span; })),
+              IntegerKey(u"minimum frequency", 5, index.Field(&I::min_frequency)),
+              RealKey(u"minimum mutual info", 3.0, index.Nested([](I& r) -> float& {
+                return r.relationships.thresholds[kMeasureMI];
+              })),
+              RealKey(u"maximum percent", 2.0,
+                      index.Nested([](I& r) -> float& { return r.relationships.max_percent; })),
+          }};
 }
 
 // ---- ADVANCED ------------------------------------------------------------------------
 
 // One of the five text conversion options (bit n = option n).
 TSettingsKey ConvertOptionKey(std::u16string key, std::uint8_t bit) {
-  return BoolKey(std::move(key), false,
-                 StoreVia<bool>([bit](const S& s) { return (s.GetConvertTextFileOptions() & bit) != 0; },
-                                [bit](S& s, const bool& v) {
-                                  const std::uint8_t options = s.GetConvertTextFileOptions();
-                                  s.SetConvertTextFileOptions(
-                                      static_cast<std::uint8_t>(v ? (options | bit) : (options & ~bit)));
-                                }));
+  return BoolKey(
+      std::move(key), false,
+      StoreVia<bool>([bit](const S& s) { return (s.GetConvertTextFileOptions() & bit) != 0; },
+                     [bit](S& s, const bool& v) {
+                       const std::uint8_t options = s.GetConvertTextFileOptions();
+                       s.SetConvertTextFileOptions(
+                           static_cast<std::uint8_t>(v ? (options | bit) : (options & ~bit)));
+                     }));
 }
 
 // The user's filter library, checked as the index file name is (without
@@ -161,7 +162,8 @@ void ReadUserDll(TSettingsReadContext& c, std::u16string_view section, std::u16s
 // goes back to its default first; then each item's shortcut goes to the
 // menu item of its number. An item without a number in parentheses is
 // skipped.
-void ReadMenuShortcuts(TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+void ReadMenuShortcuts(TSettingsReadContext& c, std::u16string_view section,
+                       std::u16string_view k) {
   const std::u16string value = c.ReadString(section, k, u"");
   std::vector<std::pair<std::int32_t, std::u16string>> shortcuts;
   bool has_items = false;
@@ -169,7 +171,8 @@ void ReadMenuShortcuts(TSettingsReadContext& c, std::u16string_view section, std
   while (start <= value.size()) {
     std::size_t limit = value.find(u',', start);
     if (limit == std::u16string::npos) limit = value.size();
-    const std::u16string_view item = Trimmed(std::u16string_view(value).substr(start, limit - start));
+    const std::u16string_view item =
+        Trimmed(std::u16string_view(value).substr(start, limit - start));
     start = limit + 1;
     if (item.empty()) continue;
     has_items = true;
@@ -179,7 +182,8 @@ void ReadMenuShortcuts(TSettingsReadContext& c, std::u16string_view section, std
     if (colon == std::u16string_view::npos || open == std::u16string_view::npos ||
         close == std::u16string_view::npos || open < colon || close < open)
       continue;
-    const std::optional<std::int32_t> number = ParseInteger(item.substr(open + 1, close - open - 1));
+    const std::optional<std::int32_t> number =
+        ParseInteger(item.substr(open + 1, close - open - 1));
     if (!number) continue;
     shortcuts.emplace_back(*number, std::u16string(Trimmed(item.substr(0, colon))));
   }
@@ -228,12 +232,14 @@ TSettingsSection Advanced() {
           BoolKey(u"plot context hover", true, plot.Field(&P::context_hover)),
           IntegerKey(u"max plot contexts", 5000, plot.Field(&P::max_contexts)),
           IntegerKey(u"plot context length", 100, plot.Field(&P::context_length)),
-          BoolKey(u"prompt to save concordances computed for Tools", true,
-                  StoreDirect(&S::GetAskWhetherToSaveRunConcData, &S::SetAskWhetherToSaveRunConcData)),
+          BoolKey(
+              u"prompt to save concordances computed for Tools", true,
+              StoreDirect(&S::GetAskWhetherToSaveRunConcData, &S::SetAskWhetherToSaveRunConcData)),
           BoolKey(u"save text file data after concordancing", false,
                   StoreDirect(&S::GetPostProcessSaveFilenames, &S::SetPostProcessSaveFilenames)),
           BoolKey(u"prompt to save", true,
-                  StoreDirect(&S::GetAskWhetherToSaveModifiedData, &S::SetAskWhetherToSaveModifiedData)),
+                  StoreDirect(&S::GetAskWhetherToSaveModifiedData,
+                              &S::SetAskWhetherToSaveModifiedData)),
           BoolKey(u"timeline date rounding", true,
                   StoreDirect(&S::GetTimeLinePlotBaseRounding, &S::SetTimeLinePlotBaseRounding)),
           CustomKey(
@@ -243,7 +249,9 @@ TSettingsSection Advanced() {
                 if (value >= 0 && value <= 11)
                   c.Store().SetTimeLinePlotBase(static_cast<std::uint8_t>(value));
               },
-              [](const S& s) -> std::optional<std::u16string> { return ToU16(s.GetTimeLinePlotBase()); }),
+              [](const S& s) -> std::optional<std::u16string> {
+                return ToU16(s.GetTimeLinePlotBase());
+              }),
           StringKey(u"proxy server", u"", proxy.Field(&TProxySettings::server)),
           CustomKey(
               u"proxy port",
@@ -252,12 +260,14 @@ TSettingsSection Advanced() {
               },
               [port](const S& s) -> std::optional<std::u16string> { return port.get(s); }),
           ConvertOptionKey(u"convert text files in place", kConvertInPlace),
-          ConvertOptionKey(u"convert text files into temporary folder", kConvertIntoTemporaryFolder),
+          ConvertOptionKey(u"convert text files into temporary folder",
+                           kConvertIntoTemporaryFolder),
           ConvertOptionKey(u"convert text files confirm each one", kConvertConfirmEach),
           ConvertOptionKey(u"convert text files UTF8 to Unicode", kConvertUtf8ToUnicode),
           ConvertOptionKey(u"convert text files other", kConvertOther),
-          CustomKey(u"User .dll filename", ReadUserDll,
-                    [](const S& s) -> std::optional<std::u16string> { return s.GetUserDLLFileName(); }),
+          CustomKey(
+              u"User .dll filename", ReadUserDll,
+              [](const S& s) -> std::optional<std::u16string> { return s.GetUserDLLFileName(); }),
           BoolKey(u"use it to lemmatise in Kwix", false, user_filter(kToolConcordance)),
           BoolKey(u"use it to lemmatise in KeyWords", false, user_filter(kToolKeyWords)),
           BoolKey(u"use it to lemmatise in WordList", false, user_filter(kToolWordList)),
@@ -277,7 +287,8 @@ TSettingsSection Advanced() {
           IntegerKey(u"collocate script min. word length", 1, script.Field(&C::min_word_length)),
           IntegerKey(u"collocate script max. word frequency", 2147483647,
                      script.Field(&C::max_word_frequency)),
-          IntegerKey(u"collocate script min. word frequency", 10, script.Field(&C::min_word_frequency)),
+          IntegerKey(u"collocate script min. word frequency", 10,
+                     script.Field(&C::min_word_frequency)),
           IntegerKey(u"collocate script max. files", 2147483647, script.Field(&C::max_files)),
           IntegerKey(u"collocate script min. files", 1, script.Field(&C::min_files)),
           IntegerKey(u"collocate script collocate-list max. total", 2147483647,

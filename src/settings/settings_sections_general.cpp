@@ -37,9 +37,8 @@ std::vector<std::u16string> SplitAt(std::u16string_view text, char16_t separator
   std::size_t start = 0;
   for (;;) {
     const std::size_t limit = text.find(separator, start);
-    items.emplace_back(Trimmed(text.substr(start, limit == std::u16string_view::npos
-                                                      ? std::u16string_view::npos
-                                                      : limit - start)));
+    items.emplace_back(Trimmed(text.substr(
+        start, limit == std::u16string_view::npos ? std::u16string_view::npos : limit - start)));
     if (limit == std::u16string_view::npos) break;
     start = limit + 1;
   }
@@ -63,78 +62,81 @@ TSettingsSection General() {
   const auto toolbar = startup.Field(&TStartupOptions::show_toolbar);
   const auto statusbar = startup.Field(&TStartupOptions::show_statusbar);
 
-  return {u"GENERAL",
-          {
-              BoolKey(u"save preparsed text files", false,
-                      StoreDirect(&S::GetMaySaveTXBufferFile, &S::SetMaySaveTXBufferFile)),
-              // A network copy never asks (3); otherwise weekly, monthly or never by
-              // name, anything else 0.
-              CustomKey(
-                  u"check for updates",
-                  [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-                    const std::u16string value = c.ReadString(section, k, TXWeekly);
-                    std::uint8_t frequency = 0;
-                    if (c.NetworkCopy() || EqualIgnoringCase(value, TXNever)) {
-                      frequency = 3;
-                    } else if (EqualIgnoringCase(value, TXWeekly)) {
-                      frequency = 1;
-                    } else if (EqualIgnoringCase(value, TXMonthly)) {
-                      frequency = 2;
-                    }
-                    c.Store().SetUpdateCheckFrequency(frequency);
-                  },
-                  [](const S& s) -> std::optional<std::u16string> {
-                    switch (s.GetUpdateCheckFrequency()) {
-                      case 1: return std::u16string(TXWeekly);
-                      case 2: return std::u16string(TXMonthly);
-                      case 3: return std::u16string(TXNever);
-                      default: return std::u16string();
-                    }
-                  }),
-              IntegerKey(u"interface language", 0,
-                         StoreDirect(&S::GetChosenLanguageInterface,
-                                     &S::SetChosenLanguageInterface)),
-              // A network copy reads it from NETWORK (default "URL"), a local
-              // installation from GENERAL (default "CHM"). Other values leave the
-              // mode.
-              CustomKey(
-                  u"help access",
-                  [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-                    const std::u16string value = c.NetworkCopy()
-                                                     ? c.ReadString(u"NETWORK", k, u"URL")
-                                                     : c.ReadString(section, k, u"CHM");
-                    if (EqualIgnoringCase(value, u"CHM")) c.Store().SetTXHelpAccessMode(0);
-                    if (EqualIgnoringCase(value, u"URL")) c.Store().SetTXHelpAccessMode(1);
-                  },
-                  [](const S& s) -> std::optional<std::u16string> {
-                    if (s.GetTXHelpAccessMode() == 0) return u"CHM";
-                    if (s.GetTXHelpAccessMode() == 1) return u"URL";
-                    return std::nullopt;
-                  }),
-              BoolKey(u"keep everything simple", true,
-                      StoreDirect(&S::GetSettingsSimple, &S::SetSettingsSimple)),
-              BoolKey(u"remember screen position", true,
-                      startup.Field(&TStartupOptions::remember_screen_position)),
-              BoolKey(u"restore last file", false, startup.Field(&TStartupOptions::restore_last_file)),
-              BoolKey(u"show help automatically", false,
-                      startup.Field(&TStartupOptions::show_help_automatically)),
-              with_menu_item(BoolKey(u"show toolbar", false, toolbar), kMenuItemToolbar, toolbar),
-              with_menu_item(BoolKey(u"show statusbar", true, statusbar), kMenuItemStatusbar,
-                             statusbar),
-              IntegerKey(u"show percentages in columns", 0,
-                         StoreDirect(&S::GetDisplayWordsPerMillion, &S::SetDisplayWordsPerMillion)),
-              CustomKey(
-                  u"open or save format",
-                  [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-                    const std::int32_t value = c.ReadInteger(section, k, 0);
-                    if (value >= 0 && value <= 6)
-                      c.Store().SetOpenAndSaveDialogOption(static_cast<std::uint8_t>(value));
-                  },
-                  [](const S& s) -> std::optional<std::u16string> {
-                    return ToU16(s.GetOpenAndSaveDialogOption());
-                  }),
-              UnusedKey(u"never warn about slow network read", u"false"),
-          }};
+  return {
+      u"GENERAL",
+      {
+          BoolKey(u"save preparsed text files", false,
+                  StoreDirect(&S::GetMaySaveTXBufferFile, &S::SetMaySaveTXBufferFile)),
+          // A network copy never asks (3); otherwise weekly, monthly or never by
+          // name, anything else 0.
+          CustomKey(
+              u"check for updates",
+              [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                const std::u16string value = c.ReadString(section, k, TXWeekly);
+                std::uint8_t frequency = 0;
+                if (c.NetworkCopy() || EqualIgnoringCase(value, TXNever)) {
+                  frequency = 3;
+                } else if (EqualIgnoringCase(value, TXWeekly)) {
+                  frequency = 1;
+                } else if (EqualIgnoringCase(value, TXMonthly)) {
+                  frequency = 2;
+                }
+                c.Store().SetUpdateCheckFrequency(frequency);
+              },
+              [](const S& s) -> std::optional<std::u16string> {
+                switch (s.GetUpdateCheckFrequency()) {
+                  case 1:
+                    return std::u16string(TXWeekly);
+                  case 2:
+                    return std::u16string(TXMonthly);
+                  case 3:
+                    return std::u16string(TXNever);
+                  default:
+                    return std::u16string();
+                }
+              }),
+          IntegerKey(u"interface language", 0,
+                     StoreDirect(&S::GetChosenLanguageInterface, &S::SetChosenLanguageInterface)),
+          // A network copy reads it from NETWORK (default "URL"), a local
+          // installation from GENERAL (default "CHM"). Other values leave the
+          // mode.
+          CustomKey(
+              u"help access",
+              [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                const std::u16string value = c.NetworkCopy() ? c.ReadString(u"NETWORK", k, u"URL")
+                                                             : c.ReadString(section, k, u"CHM");
+                if (EqualIgnoringCase(value, u"CHM")) c.Store().SetTXHelpAccessMode(0);
+                if (EqualIgnoringCase(value, u"URL")) c.Store().SetTXHelpAccessMode(1);
+              },
+              [](const S& s) -> std::optional<std::u16string> {
+                if (s.GetTXHelpAccessMode() == 0) return u"CHM";
+                if (s.GetTXHelpAccessMode() == 1) return u"URL";
+                return std::nullopt;
+              }),
+          BoolKey(u"keep everything simple", true,
+                  StoreDirect(&S::GetSettingsSimple, &S::SetSettingsSimple)),
+          BoolKey(u"remember screen position", true,
+                  startup.Field(&TStartupOptions::remember_screen_position)),
+          BoolKey(u"restore last file", false, startup.Field(&TStartupOptions::restore_last_file)),
+          BoolKey(u"show help automatically", false,
+                  startup.Field(&TStartupOptions::show_help_automatically)),
+          with_menu_item(BoolKey(u"show toolbar", false, toolbar), kMenuItemToolbar, toolbar),
+          with_menu_item(BoolKey(u"show statusbar", true, statusbar), kMenuItemStatusbar,
+                         statusbar),
+          IntegerKey(u"show percentages in columns", 0,
+                     StoreDirect(&S::GetDisplayWordsPerMillion, &S::SetDisplayWordsPerMillion)),
+          CustomKey(
+              u"open or save format",
+              [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                const std::int32_t value = c.ReadInteger(section, k, 0);
+                if (value >= 0 && value <= 6)
+                  c.Store().SetOpenAndSaveDialogOption(static_cast<std::uint8_t>(value));
+              },
+              [](const S& s) -> std::optional<std::u16string> {
+                return ToU16(s.GetOpenAndSaveDialogOption());
+              }),
+          UnusedKey(u"never warn about slow network read", u"false"),
+      }};
 }
 
 // ---- The character-gram tool ---------------------------------------------------
@@ -202,7 +204,8 @@ TSettingsSection Spanlink() {
   const auto separator = settings.Field(&TSpanlinkSettings::clipboard_separator);
   return {u"TXSPANLINK",
           {
-              BoolKey(u"show spanlinks as tree", true, settings.Field(&TSpanlinkSettings::show_as_tree)),
+              BoolKey(u"show spanlinks as tree", true,
+                      settings.Field(&TSpanlinkSettings::show_as_tree)),
               BoolKey(u"always show spanlinks by frequency", true,
                       settings.Field(&TSpanlinkSettings::by_frequency)),
               // Written with the escapes of markers ("\t" a tab): a tab or space
@@ -229,7 +232,7 @@ TSettingsSection Spanlink() {
 // ---- MEDIA FILES -----------------------------------------------------------------------
 
 constexpr std::array<std::u16string_view, 3> kMediaLocationMethods = {u"tag", u"text filename",
-                                                                     u"lookup table"};
+                                                                      u"lookup table"};
 
 TSettingsSection Media() {
   const auto m = StoreRecord(&S::GetMediaMarkers, &S::SetMediaMarkers);
@@ -237,67 +240,68 @@ TSettingsSection Media() {
   const auto folder = m.Field(&R::media_folder);
   const auto method = m.Field(&R::location_method);
   const auto extensions = m.Field(&R::extensions);
-  return {u"MEDIA FILES",
-          {
-              RealKey(u"media files grow/shrink by", 2.0, m.Field(&R::grow_shrink_by)),
-              IntegerKey(u"media default duration", 10, m.Field(&R::default_duration)),
-              StringKey(u"marker of start of filename", u"", m.Field(&R::filename_start_marker)),
-              NameKey(u"media file containing lookup table", u"", m.Field(&R::lookup_table_file)),
-              // Checked and created as a folder is, but kept whatever the check
-              // says.
-              CustomKey(
-                  u"media folder",
-                  [folder](TSettingsReadContext& c, std::u16string_view section,
+  return {
+      u"MEDIA FILES",
+      {
+          RealKey(u"media files grow/shrink by", 2.0, m.Field(&R::grow_shrink_by)),
+          IntegerKey(u"media default duration", 10, m.Field(&R::default_duration)),
+          StringKey(u"marker of start of filename", u"", m.Field(&R::filename_start_marker)),
+          NameKey(u"media file containing lookup table", u"", m.Field(&R::lookup_table_file)),
+          // Checked and created as a folder is, but kept whatever the check
+          // says.
+          CustomKey(
+              u"media folder",
+              [folder](TSettingsReadContext& c, std::u16string_view section,
+                       std::u16string_view k) {
+                const std::u16string name =
+                    c.ReadName(section, k, std::u16string(kUserFolderPlaceholder) + u"download");
+                (void)c.FolderAccepted(name);
+                folder.set(c.Store(), name);
+                c.Store().SetDownloadMediaFolder(folder.get(c.Store()));
+              },
+              [folder](const S& s) -> std::optional<std::u16string> { return folder.get(s); }),
+          CustomKey(
+              u"media filename location method",
+              [method](TSettingsReadContext& c, std::u16string_view section,
+                       std::u16string_view k) {
+                const std::u16string value = c.ReadString(section, k, u"tag");
+                std::uint8_t found = 0;
+                if (EqualIgnoringCase(value, kMediaLocationMethods[2])) found = 2;
+                if (EqualIgnoringCase(value, kMediaLocationMethods[1])) found = 1;
+                method.set(c.Store(), found);
+              },
+              [method](const S& s) -> std::optional<std::u16string> {
+                const std::uint8_t value = method.get(s);
+                if (value >= kMediaLocationMethods.size()) return std::nullopt;
+                return std::u16string(kMediaLocationMethods[value]);
+              }),
+          StringKey(u"marker of duration", u"+", m.Field(&R::duration_marker)),
+          StringKey(u"marker of where to start playing", u"+", m.Field(&R::start_playing_marker)),
+          // Comma-separated; each item loses a leading '*' and is trimmed;
+          // empty items are skipped; the store keeps at most six of at most
+          // ten characters.
+          CustomKey(
+              u"media filename extensions",
+              [extensions](TSettingsReadContext& c, std::u16string_view section,
                            std::u16string_view k) {
-                    const std::u16string name = c.ReadName(
-                        section, k, std::u16string(kUserFolderPlaceholder) + u"download");
-                    (void)c.FolderAccepted(name);
-                    folder.set(c.Store(), name);
-                    c.Store().SetDownloadMediaFolder(folder.get(c.Store()));
-                  },
-                  [folder](const S& s) -> std::optional<std::u16string> { return folder.get(s); }),
-              CustomKey(
-                  u"media filename location method",
-                  [method](TSettingsReadContext& c, std::u16string_view section,
-                           std::u16string_view k) {
-                    const std::u16string value = c.ReadString(section, k, u"tag");
-                    std::uint8_t found = 0;
-                    if (EqualIgnoringCase(value, kMediaLocationMethods[2])) found = 2;
-                    if (EqualIgnoringCase(value, kMediaLocationMethods[1])) found = 1;
-                    method.set(c.Store(), found);
-                  },
-                  [method](const S& s) -> std::optional<std::u16string> {
-                    const std::uint8_t value = method.get(s);
-                    if (value >= kMediaLocationMethods.size()) return std::nullopt;
-                    return std::u16string(kMediaLocationMethods[value]);
-                  }),
-              StringKey(u"marker of duration", u"+", m.Field(&R::duration_marker)),
-              StringKey(u"marker of where to start playing", u"+", m.Field(&R::start_playing_marker)),
-              // Comma-separated; each item loses a leading '*' and is trimmed;
-              // empty items are skipped; the store keeps at most six of at most
-              // ten characters.
-              CustomKey(
-                  u"media filename extensions",
-                  [extensions](TSettingsReadContext& c, std::u16string_view section,
-                               std::u16string_view k) {
-                    std::vector<std::u16string> found;
-                    for (std::u16string item :
-                         SplitAt(c.ReadString(section, k, u".mp3,.wav,.mp4"), u',')) {
-                      if (!item.empty() && item.front() == u'*') item.erase(0, 1);
-                      item = std::u16string(Trimmed(item));
-                      if (!item.empty()) found.push_back(item);
-                    }
-                    extensions.set(c.Store(), found);
-                  },
-                  [extensions](const S& s) -> std::optional<std::u16string> {
-                    std::u16string out;
-                    for (const std::u16string& e : extensions.get(s)) {
-                      if (!out.empty()) out += u',';
-                      out += e;
-                    }
-                    return out;
-                  }),
-          }};
+                std::vector<std::u16string> found;
+                for (std::u16string item :
+                     SplitAt(c.ReadString(section, k, u".mp3,.wav,.mp4"), u',')) {
+                  if (!item.empty() && item.front() == u'*') item.erase(0, 1);
+                  item = std::u16string(Trimmed(item));
+                  if (!item.empty()) found.push_back(item);
+                }
+                extensions.set(c.Store(), found);
+              },
+              [extensions](const S& s) -> std::optional<std::u16string> {
+                std::u16string out;
+                for (const std::u16string& e : extensions.get(s)) {
+                  if (!out.empty()) out += u',';
+                  out += e;
+                }
+                return out;
+              }),
+      }};
 }
 
 // ---- PRINTING -------------------------------------------------------------------------
@@ -315,8 +319,7 @@ TSettingsSection Printing() {
         std::move(key),
         [units, value](TSettingsReadContext& c, std::u16string_view section,
                        std::u16string_view k) {
-          value.set(c.Store(),
-                    c.ReadFloat(section, k, DefaultPrintMargin(units.get(c.Store()))));
+          value.set(c.Store(), c.ReadFloat(section, k, DefaultPrintMargin(units.get(c.Store()))));
         },
         [value](const S& s) -> std::optional<std::u16string> { return RealText(value.get(s)); });
   };
@@ -329,60 +332,63 @@ TSettingsSection Printing() {
         },
         [value](const S& s) -> std::optional<std::u16string> { return value.get(s); });
   };
-  return {u"PRINTING",
-          {
-              CustomKey(
-                  u"in colour",
-                  [black_and_white](TSettingsReadContext& c, std::u16string_view section,
-                                    std::u16string_view k) {
-                    black_and_white.set(c.Store(), !c.ReadBool(section, k, true));
-                  },
-                  [black_and_white](const S& s) -> std::optional<std::u16string> {
-                    return BoolText(!black_and_white.get(s));
-                  }),
-              CustomKey(
-                  u"confirm printing",
-                  [confirm](TSettingsReadContext& c, std::u16string_view section,
-                            std::u16string_view k) {
-                    const bool value = c.ReadBool(section, k, true);
-                    confirm.set(c.Store(), value);
-                    c.Store().SetPrintConfirmation(value);
-                  },
-                  [confirm](const S& s) -> std::optional<std::u16string> {
-                    return BoolText(confirm.get(s));
-                  }),
-              CustomKey(
-                  u"print orientation",
-                  [landscape](TSettingsReadContext& c, std::u16string_view section,
-                              std::u16string_view k) {
-                    landscape.set(c.Store(), FirstLetterUpper(c.ReadString(section, k, u"P")) == u'L');
-                  },
-                  [landscape](const S& s) -> std::optional<std::u16string> {
-                    return landscape.get(s) ? u"L" : u"P";
-                  }),
-              CustomKey(
-                  u"print units",
-                  [units](TSettingsReadContext& c, std::u16string_view section,
+  return {
+      u"PRINTING",
+      {
+          CustomKey(
+              u"in colour",
+              [black_and_white](TSettingsReadContext& c, std::u16string_view section,
+                                std::u16string_view k) {
+                black_and_white.set(c.Store(), !c.ReadBool(section, k, true));
+              },
+              [black_and_white](const S& s) -> std::optional<std::u16string> {
+                return BoolText(!black_and_white.get(s));
+              }),
+          CustomKey(
+              u"confirm printing",
+              [confirm](TSettingsReadContext& c, std::u16string_view section,
+                        std::u16string_view k) {
+                const bool value = c.ReadBool(section, k, true);
+                confirm.set(c.Store(), value);
+                c.Store().SetPrintConfirmation(value);
+              },
+              [confirm](const S& s) -> std::optional<std::u16string> {
+                return BoolText(confirm.get(s));
+              }),
+          CustomKey(
+              u"print orientation",
+              [landscape](TSettingsReadContext& c, std::u16string_view section,
                           std::u16string_view k) {
-                    const char16_t letter = FirstLetterUpper(c.ReadString(section, k, u"C"));
-                    units.set(c.Store(), letter == u'I'   ? kPrintUnitsInches
-                                         : letter == u'P' ? kPrintUnitsPoints
-                                                          : kPrintUnitsCentimetres);
-                  },
-                  [units](const S& s) -> std::optional<std::u16string> {
-                    switch (units.get(s)) {
-                      case kPrintUnitsInches: return u"I";
-                      case kPrintUnitsPoints: return u"P";
-                      default: return u"C";
-                    }
-                  }),
-              margin(u"print left margin", p.Field(&R::left_margin)),
-              margin(u"print right margin", p.Field(&R::right_margin)),
-              margin(u"print top margin", p.Field(&R::top_margin)),
-              margin(u"print bottom margin", p.Field(&R::bottom_margin)),
-              current_text(u"print header", p.Field(&R::header)),
-              current_text(u"print footer", p.Field(&R::footer)),
-          }};
+                landscape.set(c.Store(), FirstLetterUpper(c.ReadString(section, k, u"P")) == u'L');
+              },
+              [landscape](const S& s) -> std::optional<std::u16string> {
+                return landscape.get(s) ? u"L" : u"P";
+              }),
+          CustomKey(
+              u"print units",
+              [units](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                const char16_t letter = FirstLetterUpper(c.ReadString(section, k, u"C"));
+                units.set(c.Store(), letter == u'I'   ? kPrintUnitsInches
+                                     : letter == u'P' ? kPrintUnitsPoints
+                                                      : kPrintUnitsCentimetres);
+              },
+              [units](const S& s) -> std::optional<std::u16string> {
+                switch (units.get(s)) {
+                  case kPrintUnitsInches:
+                    return u"I";
+                  case kPrintUnitsPoints:
+                    return u"P";
+                  default:
+                    return u"C";
+                }
+              }),
+          margin(u"print left margin", p.Field(&R::left_margin)),
+          margin(u"print right margin", p.Field(&R::right_margin)),
+          margin(u"print top margin", p.Field(&R::top_margin)),
+          margin(u"print bottom margin", p.Field(&R::bottom_margin)),
+          current_text(u"print header", p.Field(&R::header)),
+          current_text(u"print footer", p.Field(&R::footer)),
+      }};
 }
 
 // ---- COLOURS -------------------------------------------------------------------------
@@ -404,13 +410,13 @@ TSettingsKey ColourKey(std::u16string key, TStoreValue<ColourRef> value) {
 
 // A percentage colour: read only when the colour in force is not 0.
 TSettingsKey PercentColourKey(std::u16string key, std::size_t range) {
-  const TStoreValue<ColourRef> value = StoreVia<ColourRef>(
-      [range](const S& s) { return s.GetPercentColourRanges()[range]; },
-      [range](S& s, const ColourRef& v) {
-        PercentColourRanges colours = s.GetPercentColourRanges();
-        colours[range] = v;
-        s.SetPercentColourRanges(colours);
-      });
+  const TStoreValue<ColourRef> value =
+      StoreVia<ColourRef>([range](const S& s) { return s.GetPercentColourRanges()[range]; },
+                          [range](S& s, const ColourRef& v) {
+                            PercentColourRanges colours = s.GetPercentColourRanges();
+                            colours[range] = v;
+                            s.SetPercentColourRanges(colours);
+                          });
   TSettingsKey colour = ColourKey(std::move(key), value);
   const TSettingsKey::Reader read = colour.read;
   colour.read = [read, value](TSettingsReadContext& c, std::u16string_view section,
@@ -464,7 +470,8 @@ TSettingsKey WordHandlingKey(int item) {
           const std::u16string lower = ToLowerSimple(parts[i]);
           std::uint8_t bits = 0;
           for (const auto& [word, bit] : kTypefaceWords)
-            if (lower.find(word) != std::u16string::npos) bits = static_cast<std::uint8_t>(bits | bit);
+            if (lower.find(word) != std::u16string::npos)
+              bits = static_cast<std::uint8_t>(bits | bit);
           c.Store().SetWordHandlingTypeface(item, static_cast<int>(i), bits);
         }
         for (std::size_t i = kWordHandlingTypefaces;
@@ -495,7 +502,8 @@ TSettingsKey WordHandlingKey(int item) {
 }
 
 TSettingsSection Colours() {
-  const auto ruler = StoreRecord(&S::GetRulerPlotWordCloudFeatures, &S::SetRulerPlotWordCloudFeatures);
+  const auto ruler =
+      StoreRecord(&S::GetRulerPlotWordCloudFeatures, &S::SetRulerPlotWordCloudFeatures);
   const auto cloud = StoreRecord(&S::GetWordCloudSettings, &S::SetWordCloudSettings);
   using R = TRulerPlotWordCloudFeatures;
   const auto shape = cloud.Field(&TWordCloudSettings::background_shape);
@@ -509,7 +517,8 @@ TSettingsSection Colours() {
               u"general colour style",
               [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
                 const std::u16string value = c.ReadString(section, k, TX_TMSStyleSilverAndYellow);
-                c.Store().SetTMSOfficeStyle(DisplayStyleOfName(value).value_or(kDefaultTMSOfficeStyle));
+                c.Store().SetTMSOfficeStyle(
+                    DisplayStyleOfName(value).value_or(kDefaultTMSOfficeStyle));
                 c.Store().ResetToDefaultColours();
               },
               [](const S& s) -> std::optional<std::u16string> {
@@ -536,25 +545,35 @@ TSettingsSection Colours() {
               [shape](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
                 const auto name_of = [](std::uint8_t value) -> std::u16string {
                   switch (value) {
-                    case kCloudShapeCircle: return std::u16string(TXCircle);
-                    case kCloudShapeRectangle: return std::u16string(TXRectangle);
-                    case kCloudShapeRoundedRectangle: return std::u16string(TXRoundedRectangle);
-                    default: return u"";
+                    case kCloudShapeCircle:
+                      return std::u16string(TXCircle);
+                    case kCloudShapeRectangle:
+                      return std::u16string(TXRectangle);
+                    case kCloudShapeRoundedRectangle:
+                      return std::u16string(TXRoundedRectangle);
+                    default:
+                      return u"";
                   }
                 };
-                const std::u16string value = c.ReadString(section, k, name_of(shape.get(c.Store())));
+                const std::u16string value =
+                    c.ReadString(section, k, name_of(shape.get(c.Store())));
                 std::uint8_t found = kCloudShapeNone;
                 if (EqualIgnoringCase(value, TXRectangle)) found = kCloudShapeRectangle;
-                if (EqualIgnoringCase(value, TXRoundedRectangle)) found = kCloudShapeRoundedRectangle;
+                if (EqualIgnoringCase(value, TXRoundedRectangle))
+                  found = kCloudShapeRoundedRectangle;
                 if (EqualIgnoringCase(value, TXCircle)) found = kCloudShapeCircle;
                 shape.set(c.Store(), found);
               },
               [shape](const S& s) -> std::optional<std::u16string> {
                 switch (shape.get(s)) {
-                  case kCloudShapeCircle: return std::u16string(TXCircle);
-                  case kCloudShapeRectangle: return std::u16string(TXRectangle);
-                  case kCloudShapeRoundedRectangle: return std::u16string(TXRoundedRectangle);
-                  default: return u"";
+                  case kCloudShapeCircle:
+                    return std::u16string(TXCircle);
+                  case kCloudShapeRectangle:
+                    return std::u16string(TXRectangle);
+                  case kCloudShapeRoundedRectangle:
+                    return std::u16string(TXRoundedRectangle);
+                  default:
+                    return u"";
                 }
               }),
           BoolKey(u"word clouds frequency coloured", true,
@@ -616,7 +635,9 @@ TSettingsSection Tags() {
                 const std::int32_t span = c.ReadInteger(section, k, 200);
                 if (span > 9) c.Store().SetIgnoreTagsSpan(span);
               },
-              [](const S& s) -> std::optional<std::u16string> { return ToU16(s.GetIgnoreTagsSpan()); }),
+              [](const S& s) -> std::optional<std::u16string> {
+                return ToU16(s.GetIgnoreTagsSpan());
+              }),
           CustomKey(
               u"tag treament",
               [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
@@ -676,24 +697,25 @@ TSettingsKey MarkerKey(std::u16string key, int number, std::u16string default_va
 }
 
 TSettingsSection TextCharacteristics() {
-  return {u"TEXT CHARACTERISTICS",
-          {
-              MarkerKey(u"end of sentence marker", 15, u"auto"),
-              MarkerKey(u"start of sentence marker", 14, u""),
-              MarkerKey(u"start of heading marker", 18, u""),
-              MarkerKey(u"end of heading marker", 19, u""),
-              MarkerKey(u"start of paragraph marker", 16, u""),
-              MarkerKey(u"end of paragraph marker", 17, u""),
-              MarkerKey(u"start of section marker", 20, u""),
-              MarkerKey(u"end of section marker", 21, u""),
-              CustomKey(
-                  u"default text file specifications",
-                  [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
-                    std::u16string specs = c.ReadString(section, k, u"");
-                    if (!specs.empty()) c.Store().SetDefaultTextSpecs(std::move(specs));
-                  },
-                  [](const S& s) -> std::optional<std::u16string> { return s.GetDefaultTextSpecs(); }),
-          }};
+  return {
+      u"TEXT CHARACTERISTICS",
+      {
+          MarkerKey(u"end of sentence marker", 15, u"auto"),
+          MarkerKey(u"start of sentence marker", 14, u""),
+          MarkerKey(u"start of heading marker", 18, u""),
+          MarkerKey(u"end of heading marker", 19, u""),
+          MarkerKey(u"start of paragraph marker", 16, u""),
+          MarkerKey(u"end of paragraph marker", 17, u""),
+          MarkerKey(u"start of section marker", 20, u""),
+          MarkerKey(u"end of section marker", 21, u""),
+          CustomKey(
+              u"default text file specifications",
+              [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                std::u16string specs = c.ReadString(section, k, u"");
+                if (!specs.empty()) c.Store().SetDefaultTextSpecs(std::move(specs));
+              },
+              [](const S& s) -> std::optional<std::u16string> { return s.GetDefaultTextSpecs(); }),
+      }};
 }
 
 }  // namespace

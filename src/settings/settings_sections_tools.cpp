@@ -33,13 +33,11 @@ void AddColumnKeys(std::vector<TSettingsKey>& keys, int tool, std::int32_t list_
   const std::vector<TGridHeading> headings = StandardHeadingSet(list_type);
   const int last = std::min(20, static_cast<int>(headings.size()) - 1);
   for (int heading = 2; heading <= last; ++heading) {
-    keys.push_back(BoolKey(u"show " + headings[static_cast<std::size_t>(heading)].caption + u" column",
-                           true,
-                           StoreVia<bool>(
-                               [tool, heading](const S& s) { return s.GetDefaultColumns(tool, heading); },
-                               [tool, heading](S& s, const bool& v) {
-                                 s.SetDefaultColumns(tool, heading, v);
-                               })));
+    keys.push_back(BoolKey(
+        u"show " + headings[static_cast<std::size_t>(heading)].caption + u" column", true,
+        StoreVia<bool>(
+            [tool, heading](const S& s) { return s.GetDefaultColumns(tool, heading); },
+            [tool, heading](S& s, const bool& v) { s.SetDefaultColumns(tool, heading, v); })));
   }
 }
 
@@ -129,7 +127,8 @@ void ReadConcordanceSort(TSettingsReadContext& c, std::u16string_view section,
   for (int level = 0; level < kConcSortLevels && start <= value.size(); ++level) {
     std::size_t limit = value.find(u',', start);
     if (limit == std::u16string::npos) limit = value.size();
-    if (const auto code = ConcSortKindOfName(std::u16string_view(value).substr(start, limit - start))) {
+    if (const auto code =
+            ConcSortKindOfName(std::u16string_view(value).substr(start, limit - start))) {
       conc.sort[static_cast<std::size_t>(level)].code = *code;
       conc.sort[static_cast<std::size_t>(level)].wanted = true;
     }
@@ -165,7 +164,8 @@ void ReadConcordanceDisplay(TSettingsReadContext& c, std::u16string_view section
   while (start <= value.size()) {
     std::size_t limit = value.find(u',', start);
     if (limit == std::u16string::npos) limit = value.size();
-    const std::u16string_view name = Trimmed(std::u16string_view(value).substr(start, limit - start));
+    const std::u16string_view name =
+        Trimmed(std::u16string_view(value).substr(start, limit - start));
     for (std::size_t i = 0; i < kDisplayOptionNames.size(); ++i) {
       if (name == kDisplayOptionNames[i]) display = static_cast<std::uint8_t>(display | (1u << i));
       if (name == kHideOptionNames[i]) hide = static_cast<std::uint8_t>(hide | (1u << i));
@@ -219,35 +219,39 @@ TSettingsSection Concordance() {
                             conc.Field(&R::entries_wanted_per_sw)));
   keys.push_back(CustomKey(u"concordance sort", ReadConcordanceSort, ShowConcordanceSort));
   AddColumnKeys(keys, kTool, kListTypeConcordance);
-  keys.push_back(CustomKey(u"default concordance display", ReadConcordanceDisplay,
-                           ShowConcordanceDisplay));
-  keys.push_back(IntegerKey(u"width (print units) of concordance column", 5, BaseHeadingsWidth(kTool)));
+  keys.push_back(
+      CustomKey(u"default concordance display", ReadConcordanceDisplay, ShowConcordanceDisplay));
+  keys.push_back(
+      IntegerKey(u"width (print units) of concordance column", 5, BaseHeadingsWidth(kTool)));
   keys.push_back(BoolKey(u"in concordance window show filename with path", false,
                          conc.Field(&R::show_filename_with_path)));
   keys.push_back(BoolKey(u"pad search-word with a space left and right", false,
                          conc.Field(&R::pad_search_word)));
   keys.push_back(BoolKey(u"concordance blanking", false, conc.Field(&R::concordance_blanking)));
   keys.push_back(IntegerKey(u"min. collocate length", 4, conc.Field(&R::min_collocate_length)));
-  keys.push_back(IntegerKey(u"min. collocate frequency", 10, conc.Field(&R::min_collocate_frequency)));
+  keys.push_back(
+      IntegerKey(u"min. collocate frequency", 10, conc.Field(&R::min_collocate_frequency)));
   keys.push_back(PairKey(u"collocate horizons", u',', conc.Field(&R::collocate_horizon_left),
                          conc.Field(&R::collocate_horizon_right), kHorizonRange));
   keys.push_back(PairKey(u"context horizons", u',', conc.Field(&R::context_horizon_left),
                          conc.Field(&R::context_horizon_right), kHorizonRange));
-  keys.push_back(BoolKey(u"collocates case sensitive", false, conc.Field(&R::collocates_case_sensitive)));
+  keys.push_back(
+      BoolKey(u"collocates case sensitive", false, conc.Field(&R::collocates_case_sensitive)));
   keys.push_back(StringKey(u"save as text search-word marker", u"",
                            StoreDirect(&S::GetConc_SW_TXT_Marker, &S::SetConc_SW_TXT_Marker)));
-  keys.push_back(StringKey(u"save as text context-word marker", u"",
-                           StoreDirect(&S::GetConc_Context_W_TXT_Marker,
-                                       &S::SetConc_Context_W_TXT_Marker)));
-  keys.push_back(IntegerKey(u"concordance save as text characters", 80,
-                            StoreDirect(&S::GetConcCharactersForTextOnly,
-                                        &S::SetConcCharactersForTextOnly)));
+  keys.push_back(
+      StringKey(u"save as text context-word marker", u"",
+                StoreDirect(&S::GetConc_Context_W_TXT_Marker, &S::SetConc_Context_W_TXT_Marker)));
+  keys.push_back(
+      IntegerKey(u"concordance save as text characters", 80,
+                 StoreDirect(&S::GetConcCharactersForTextOnly, &S::SetConcCharactersForTextOnly)));
   // Never fewer than 3000 characters.
-  keys.push_back(IntegerKey(u"characters to save", 1000, conc.Field(&R::characters_to_save),
-                            {.min = 3000}));
-  keys.push_back(BoolKey(u"ignore punctuation in word clusters", false,
-                         conc.Field(&R::skip_punctuation)));
-  keys.push_back(IntegerKey(u"avoid hits within X words", -1, conc.Field(&R::avoid_hits_within_words)));
+  keys.push_back(
+      IntegerKey(u"characters to save", 1000, conc.Field(&R::characters_to_save), {.min = 3000}));
+  keys.push_back(
+      BoolKey(u"ignore punctuation in word clusters", false, conc.Field(&R::skip_punctuation)));
+  keys.push_back(
+      IntegerKey(u"avoid hits within X words", -1, conc.Field(&R::avoid_hits_within_words)));
   keys.push_back(BoolKey(u"show collocate zero frequencies", false,
                          conc.Field(&R::show_collocate_zero_frequencies)));
   keys.push_back(BoolKey(u"merge search-words in collocation", false,
@@ -267,7 +271,7 @@ TSettingsSection Concordance() {
 constexpr std::array<std::pair<char16_t, std::uint8_t>, 4> kKwSortLetters = {
     {{u'A', 0}, {u'T', 4}, {u'C', 5}, {u'K', 6}}};
 constexpr std::array<std::u16string_view, 4> kKwSortNames = {u"Alphabetical", u"Text frequency",
-                                                            u"Corpus frequency", u"Keyness"};
+                                                             u"Corpus frequency", u"Keyness"};
 
 void ReadKeywordSort(TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
   const std::u16string read = c.ReadString(section, k, u"by keyness");
@@ -298,11 +302,13 @@ TSettingsSection KeyWords() {
   keys.push_back(ExtensionKey(kTool, u".kws"));
   keys.push_back(IntegerKey(u"max. keywords", 500, kw.Field(&R::max_keywords)));
   keys.push_back(IntegerKey(u"min. keywords frequency", 3, kw.Field(&R::min_kw_frequency)));
-  keys.push_back(RealKey(u"min. keywords percent of texts", 5.0, kw.Field(&R::min_percent_of_texts)));
+  keys.push_back(
+      RealKey(u"min. keywords percent of texts", 5.0, kw.Field(&R::min_percent_of_texts)));
   keys.push_back(RealKey(u"min. BIC score", 2.5, kw.Field(&R::min_bic_score)));
   keys.push_back(RealKey(u"min. log ratio", 1.5, kw.Field(&R::min_log_ratio)));
   keys.push_back(RealKey(u"max. p value", 0.0000001, kw.Field(&R::max_p_value)));
-  keys.push_back(BoolKey(u"use BIC score for plot keyness", true, kw.Field(&R::use_bic_for_plot_keyness)));
+  keys.push_back(
+      BoolKey(u"use BIC score for plot keyness", true, kw.Field(&R::use_bic_for_plot_keyness)));
   keys.push_back(BoolKey(u"full lemma processing", true, kw.Field(&R::full_lemma_processing)));
   AddColumnKeys(keys, kTool, kListTypeKeyWords);
   keys.push_back(CustomKey(
@@ -312,19 +318,23 @@ TSettingsSection KeyWords() {
           c.Store().SetKWDBExtension(*ext);
       },
       [](const S& s) -> std::optional<std::u16string> { return s.GetKWDBExtension(); }));
-  keys.push_back(IntegerKey(u"min. keywords link type frequency", 2, kw.Field(&R::min_link_type_frequency)));
+  keys.push_back(
+      IntegerKey(u"min. keywords link type frequency", 2, kw.Field(&R::min_link_type_frequency)));
   keys.push_back(IntegerKey(u"min. keywords link distance", 0, kw.Field(&R::min_link_distance)));
   keys.push_back(IntegerKey(u"max. keywords link distance", 5, kw.Field(&R::max_link_distance)));
   keys.push_back(IntegerKey(u"min. keywords link strength", 3, kw.Field(&R::min_link_strength)));
   keys.push_back(IntegerKey(u"max. keywords compute link frequency", 2000,
                             kw.Field(&R::max_compute_link_frequency)));
-  keys.push_back(IntegerKey(u"min. keywords cluster frequency", 2, kw.Field(&R::min_cluster_frequency)));
-  keys.push_back(IntegerKey(u"min. database clump match percent", 30, db.Field(&D::min_clump_match_percent)));
+  keys.push_back(
+      IntegerKey(u"min. keywords cluster frequency", 2, kw.Field(&R::min_cluster_frequency)));
+  keys.push_back(
+      IntegerKey(u"min. database clump match percent", 30, db.Field(&D::min_clump_match_percent)));
   keys.push_back(IntegerKey(u"min. database frequency", 5, db.Field(&D::min_db_texts)));
   keys.push_back(IntegerKey(u"min. associates texts", 3, db.Field(&D::min_associate_texts)));
   keys.push_back(BoolKey(u"exclude negative KWs", false, kw.Field(&R::exclude_negative_kws)));
-  keys.push_back(BoolKey(u"output all to 1 results file", false,
-                         StoreDirect(&S::GetKwsAllIn_one_ResultsFile, &S::SetKwsAllIn_one_ResultsFile)));
+  keys.push_back(
+      BoolKey(u"output all to 1 results file", false,
+              StoreDirect(&S::GetKwsAllIn_one_ResultsFile, &S::SetKwsAllIn_one_ResultsFile)));
   keys.push_back(IntegerKey(u"width (print units) of keyword column", 2, BaseHeadingsWidth(kTool)));
   keys.push_back(CustomKey(u"keyword sort", ReadKeywordSort, ShowKeywordSort));
   keys.push_back(BoolKey(u"zip all results", false, ZipAllResults(kTool)));
@@ -343,11 +353,13 @@ TSettingsSection WordList() {
   TSettingsSection section{ToolSectionName(kTool), {}};
   auto& keys = section.keys;
   AddListFileKeys(keys, kTool);
-  keys.push_back(BoolKey(u"numbers included in word lists", true,
-                         StoreVia<bool>([](const S& s) { return s.GetTextSettings().numbers_included; },
-                                        [](S& s, const bool& v) { s.SetTextSettingsNumbersIncluded(v); })));
+  keys.push_back(
+      BoolKey(u"numbers included in word lists", true,
+              StoreVia<bool>([](const S& s) { return s.GetTextSettings().numbers_included; },
+                             [](S& s, const bool& v) { s.SetTextSettingsNumbersIncluded(v); })));
   keys.push_back(ExtensionKey(kTool, u".lst"));
-  keys.push_back(BoolKey(u"no untagged words in word lists", false, wl.Field(&R::no_untagged_words)));
+  keys.push_back(
+      BoolKey(u"no untagged words in word lists", false, wl.Field(&R::no_untagged_words)));
   keys.push_back(IntegerKey(u"min. texts", 1, wl.Field(&R::min_texts)));
   keys.push_back(IntegerKey(u"min. word length", 1, wl.Field(&R::min_word_length)));
   // Below 2, words would be cut to nothing.
@@ -355,28 +367,28 @@ TSettingsSection WordList() {
   keys.push_back(IntegerKey(u"min. word frequency", 1, wl.Field(&R::min_word_frequency)));
   keys.push_back(IntegerKey(u"max. word frequency", 2147483647, wl.Field(&R::max_word_frequency)));
   keys.push_back(IntegerKey(u"type/token basis", 1000, wl.Field(&R::type_token_basis), {.min = 1}));
-  keys.push_back(IntegerKey(u"max. texts", 2147483647,
-                            StoreVia<std::int32_t>(
-                                [](const S& s) { return s.GetTextSettings().max_texts; },
-                                [](S& s, const std::int32_t& v) { s.SetTextSettingsMaxTexts(v); })));
+  keys.push_back(IntegerKey(
+      u"max. texts", 2147483647,
+      StoreVia<std::int32_t>([](const S& s) { return s.GetTextSettings().max_texts; },
+                             [](S& s, const std::int32_t& v) { s.SetTextSettingsMaxTexts(v); })));
   // 255 is the "no division" marker, so at most 254 divisions.
-  keys.push_back(IntegerKey(u"dispersion divisions", 8,
-                            StoreDirect(&S::GetWordListDispersionDivisions,
-                                        &S::SetWordListDispersionDivisions),
-                            {1, 254}));
+  keys.push_back(IntegerKey(
+      u"dispersion divisions", 8,
+      StoreDirect(&S::GetWordListDispersionDivisions, &S::SetWordListDispersionDivisions),
+      {1, 254}));
   keys.push_back(BoolKey(u"omit phrase frames", true, index.Field(&I::omit_phrase_frames)));
   keys.push_back(BoolKey(u"include dispersion", false, index.Field(&I::include_dispersion)));
   keys.push_back(PairKey(u"cluster sizes", u'-', index.Field(&I::min_cluster_size),
                          index.Field(&I::max_cluster_size), kClusterSizeRange));
   AddColumnKeys(keys, kTool, kListTypeWordList);
-  keys.push_back(BoolKey(u"continuous stoplist processing", false,
-                         StoreVia<bool>(
-                             [](const S& s) { return s.GetContinuousStopListProcessing(kTool); },
-                             [](S& s, const bool& v) { s.SetContinuousStopListProcessing(kTool, v); })));
-  keys.push_back(BoolKey(u"subtract stoplist word frequencies", false,
-                         StoreVia<bool>(
-                             [](const S& s) { return s.GetStopListSubtractWordLengths(kTool); },
-                             [](S& s, const bool& v) { s.SetStopListSubtractWordLengths(kTool, v); })));
+  keys.push_back(BoolKey(
+      u"continuous stoplist processing", false,
+      StoreVia<bool>([](const S& s) { return s.GetContinuousStopListProcessing(kTool); },
+                     [](S& s, const bool& v) { s.SetContinuousStopListProcessing(kTool, v); })));
+  keys.push_back(BoolKey(
+      u"subtract stoplist word frequencies", false,
+      StoreVia<bool>([](const S& s) { return s.GetStopListSubtractWordLengths(kTool); },
+                     [](S& s, const bool& v) { s.SetStopListSubtractWordLengths(kTool, v); })));
   keys.push_back(BoolKey(u"store capitalised words only", false,
                          StoreDirect(&S::GetCutLowCase, &S::SetCutLowCase)));
   keys.push_back(BoolKey(u"zip all results", false, ZipAllResults(kTool)));
@@ -384,9 +396,9 @@ TSettingsSection WordList() {
   keys.push_back(IntegerKey(u"width (print units) of word column", 2, BaseHeadingsWidth(kTool)));
   keys.push_back(BoolKey(u"show lemma headword frequency only", false,
                          StoreDirect(&S::GetLemmaHeadWordFreqOnly, &S::SetLemmaHeadWordFreqOnly)));
-  keys.push_back(BoolKey(u"omit headword from lemma column", false,
-                         StoreDirect(&S::GetLemmaOmitHeadWordInWordlist,
-                                     &S::SetLemmaOmitHeadWordInWordlist)));
+  keys.push_back(
+      BoolKey(u"omit headword from lemma column", false,
+              StoreDirect(&S::GetLemmaOmitHeadWordInWordlist, &S::SetLemmaOmitHeadWordInWordlist)));
   return section;
 }
 

@@ -9,9 +9,7 @@ namespace {
 bool IsTool(int tool) { return tool >= 0 && tool < kToolSlots; }
 bool IsListKind(int kind) { return kind >= 0 && kind < kLinguisticListKindCount; }
 bool IsSelectionEntry(int entry) { return entry >= 1 && entry <= kTextSelectionEntries; }
-bool IsTextMarker(int number) {
-  return number >= kFirstTextMarker && number <= kLastTextMarker;
-}
+bool IsTextMarker(int number) { return number >= kFirstTextMarker && number <= kLastTextMarker; }
 
 // The first `capacity` units of text. A surrogate pair is never split: when
 // the cut would leave its first half behind, that half goes too.
@@ -70,16 +68,18 @@ std::u16string DefaultFolder(int tool) {
 
 std::u16string DefaultToolExtension(int tool) {
   switch (tool) {
-    case kToolWordList: return u".lst";
-    case kToolConcordance: return u".cnc";
-    case kToolKeyWords: return u".kws";
-    default: return u"";
+    case kToolWordList:
+      return u".lst";
+    case kToolConcordance:
+      return u".cnc";
+    case kToolKeyWords:
+      return u".kws";
+    default:
+      return u"";
   }
 }
 
-std::int32_t DefaultBaseHeadingsWidth(int tool) {
-  return tool == kToolConcordance ? 5 : 2;
-}
+std::int32_t DefaultBaseHeadingsWidth(int tool) { return tool == kToolConcordance ? 5 : 2; }
 
 }  // namespace
 

@@ -87,7 +87,9 @@ class TSettingsStore {
   bool GetMenuItemChecked(std::int32_t item) const;
   void SetMenuItemChecked(std::int32_t item, bool checked) { fMenuItemsChecked[item] = checked; }
   std::u16string GetMenuShortcut(std::int32_t item) const;
-  void SetMenuShortcut(std::int32_t item, std::u16string shortcut) { fMenuShortcuts[item] = std::move(shortcut); }
+  void SetMenuShortcut(std::int32_t item, std::u16string shortcut) {
+    fMenuShortcuts[item] = std::move(shortcut);
+  }
   void SetMenuCurrentShortcutsToDefaultValues() { fMenuShortcuts.clear(); }
   // Every shortcut that differs from its default, by menu item.
   std::map<std::int32_t, std::u16string> GetMenuShortcuts() const { return fMenuShortcuts; }
@@ -105,7 +107,9 @@ class TSettingsStore {
   void SetTextSettings(const TTextsett_rec32& settings);
   void SetTextSettingsNumbersIncluded(bool value) { fTextSettings.numbers_included = value; }
   void SetTextSettingsMaxTexts(std::int32_t value) { fTextSettings.max_texts = value; }
-  void SetTextSettingsRequirePrecomposedCharacters(bool value) { fTextSettings.require_precomposed = value; }
+  void SetTextSettingsRequirePrecomposedCharacters(bool value) {
+    fTextSettings.require_precomposed = value;
+  }
   void SetTextSettingsMustUseUnicode(bool value) { fTextSettings.must_use_unicode = value; }
   std::uint8_t GetTagTreatment() const { return fTextSettings.tag_treatment; }
   void SetTagTreatment(std::uint8_t treatment) { fTextSettings.tag_treatment = treatment; }
@@ -209,7 +213,9 @@ class TSettingsStore {
   wordlist_settings_rec GetWordlistSettings() const { return fWordlistSettings; }
   void SetWordlistSettings(const wordlist_settings_rec& settings) { fWordlistSettings = settings; }
   std::uint16_t GetWordListDispersionDivisions() const { return fWordListDispersionDivisions; }
-  void SetWordListDispersionDivisions(std::uint16_t divisions) { fWordListDispersionDivisions = divisions; }
+  void SetWordListDispersionDivisions(std::uint16_t divisions) {
+    fWordListDispersionDivisions = divisions;
+  }
   bool GetCutLowCase() const { return fCutLowCase; }  // "store capitalised words only"
   void SetCutLowCase(bool value) { fCutLowCase = value; }
   bool GetLemmaHeadWordFreqOnly() const { return fLemmaHeadWordFreqOnly; }
@@ -222,13 +228,19 @@ class TSettingsStore {
   std::u16string GetWordListIndexFilename() const { return fWordListIndexFilename; }
   void SetWordListIndexFilename(std::u16string_view name);
   TMovingWindowSettings GetMovingWindowSettings() const { return fMovingWindowSettings; }
-  void SetMovingWindowSettings(const TMovingWindowSettings& settings) { fMovingWindowSettings = settings; }
+  void SetMovingWindowSettings(const TMovingWindowSettings& settings) {
+    fMovingWindowSettings = settings;
+  }
 
   // ---- Key words --------------------------------------------------------
   TX_keywords_settings_type32 GetKeywordsSettings() const { return fKeywordsSettings; }
   void SetKeywordsSettings(const TX_keywords_settings_type32& settings);
-  TKeyWord_Database_settings GetKeywordsDatabaseSettings() const { return fKeywordsDatabaseSettings; }
-  void SetKeywordsDatabaseSettings(const TKeyWord_Database_settings& settings) { fKeywordsDatabaseSettings = settings; }
+  TKeyWord_Database_settings GetKeywordsDatabaseSettings() const {
+    return fKeywordsDatabaseSettings;
+  }
+  void SetKeywordsDatabaseSettings(const TKeyWord_Database_settings& settings) {
+    fKeywordsDatabaseSettings = settings;
+  }
   std::u16string GetKWDBExtension() const { return fKWDBExtension; }
   void SetKWDBExtension(std::u16string_view extension);
   bool GetKwsAllIn_one_ResultsFile() const { return fKwsAllInOneResultsFile; }
@@ -240,10 +252,14 @@ class TSettingsStore {
   TConcSettingsRec32 GetConcSaveRec() const { return fConcSaveRec; }
   void SetConcSaveRec(const TConcSettingsRec32& settings);
   // Single members of the concordance settings.
-  void SetConcSaveRecEntriesWantedPerSw(std::int32_t value) { fConcSaveRec.entries_wanted_per_sw = value; }
+  void SetConcSaveRecEntriesWantedPerSw(std::int32_t value) {
+    fConcSaveRec.entries_wanted_per_sw = value;
+  }
   void SetConcSaveRecSkipPunctuation(bool value) { fConcSaveRec.skip_punctuation = value; }
   void SetConcSaveRecHideOptions(std::uint8_t options) { fConcSaveRec.hide_options = options; }
-  void SetConcSaveRecDisplayOptions(std::uint8_t options) { fConcSaveRec.display_options = options; }
+  void SetConcSaveRecDisplayOptions(std::uint8_t options) {
+    fConcSaveRec.display_options = options;
+  }
   void SetConcSaveRecIgnoreConcTextStats(bool value) { fConcSaveRec.ignore_text_stats = value; }
   void SetConcSortToDefault() { fConcSaveRec.sort = kDefaultConcSort; }
   // Concordance lines saved as plain text.
@@ -252,7 +268,9 @@ class TSettingsStore {
   std::u16string GetConc_SW_TXT_Marker() const { return fConcSWTxtMarker; }
   void SetConc_SW_TXT_Marker(std::u16string marker) { fConcSWTxtMarker = std::move(marker); }
   std::u16string GetConc_Context_W_TXT_Marker() const { return fConcContextWTxtMarker; }
-  void SetConc_Context_W_TXT_Marker(std::u16string marker) { fConcContextWTxtMarker = std::move(marker); }
+  void SetConc_Context_W_TXT_Marker(std::u16string marker) {
+    fConcContextWTxtMarker = std::move(marker);
+  }
   // Keep one hit in GetRandomRange() when randomising.
   bool GetRandomising() const { return fRandomising; }
   void SetRandomising(bool value) { fRandomising = value; }
@@ -269,7 +287,9 @@ class TSettingsStore {
   TSpanlinkSettings GetSpanlinkSettings() const { return fSpanlinkSettings; }
   void SetSpanlinkSettings(const TSpanlinkSettings& settings) { fSpanlinkSettings = settings; }
   TSpanlinkMutualChecks GetSpanlinkMutualChecks() const { return fSpanlinkMutualChecks; }
-  void SetSpanlinkMutualChecks(const TSpanlinkMutualChecks& checks) { fSpanlinkMutualChecks = checks; }
+  void SetSpanlinkMutualChecks(const TSpanlinkMutualChecks& checks) {
+    fSpanlinkMutualChecks = checks;
+  }
   TMediaMarkers GetMediaMarkers() const { return fMediaMarkers; }
   void SetMediaMarkers(const TMediaMarkers& markers);
   TPrinterInfo GetPrinterInfo() const { return fPrinterInfo; }
@@ -283,10 +303,16 @@ class TSettingsStore {
   void SetTMSOfficeStyle(std::uint8_t style) { fTMSOfficeStyle = style; }
   // Every colour back to its default; the ruler divisions stay.
   void ResetToDefaultColours();
-  TRulerPlotWordCloudFeatures GetRulerPlotWordCloudFeatures() const { return fRulerPlotWordCloudFeatures; }
-  void SetRulerPlotWordCloudFeatures(const TRulerPlotWordCloudFeatures& features) { fRulerPlotWordCloudFeatures = features; }
+  TRulerPlotWordCloudFeatures GetRulerPlotWordCloudFeatures() const {
+    return fRulerPlotWordCloudFeatures;
+  }
+  void SetRulerPlotWordCloudFeatures(const TRulerPlotWordCloudFeatures& features) {
+    fRulerPlotWordCloudFeatures = features;
+  }
   PercentColourRanges GetPercentColourRanges() const { return fPercentColourRanges; }
-  void SetPercentColourRanges(const PercentColourRanges& colours) { fPercentColourRanges = colours; }
+  void SetPercentColourRanges(const PercentColourRanges& colours) {
+    fPercentColourRanges = colours;
+  }
   TWordCloudSettings GetWordCloudSettings() const { return fWordCloudSettings; }
   void SetWordCloudSettings(const TWordCloudSettings& settings) { fWordCloudSettings = settings; }
   // Item 0 to kWordHandlingItems - 1; typeface 0 or 1; colour 0 to 3.
@@ -323,7 +349,9 @@ class TSettingsStore {
   std::int32_t GetKeyboardChoice() const { return fKeyboardChoice; }
   void SetKeyboardChoice(std::int32_t choice) { fKeyboardChoice = choice; }
   TCollocateScriptSettings GetCollocateScriptSettings() const { return fCollocateScriptSettings; }
-  void SetCollocateScriptSettings(const TCollocateScriptSettings& settings) { fCollocateScriptSettings = settings; }
+  void SetCollocateScriptSettings(const TCollocateScriptSettings& settings) {
+    fCollocateScriptSettings = settings;
+  }
 
  private:
   template <typename T>

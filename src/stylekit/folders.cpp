@@ -38,7 +38,8 @@ std::u16string HomeFolder() {
 std::u16string UserDirsDocumentsFolder(std::u16string_view home) {
   std::u16string config = EnvFolder("XDG_CONFIG_HOME");
   if (config.empty()) config = IncludeTrailingDelimiter(home) + u".config";
-  const auto text = ReadTextFile(IncludeTrailingDelimiter(config) + u"user-dirs.dirs", kMaxUserDirsBytes);
+  const auto text =
+      ReadTextFile(IncludeTrailingDelimiter(config) + u"user-dirs.dirs", kMaxUserDirsBytes);
   if (!text) return {};
   constexpr std::u16string_view kKey = u"XDG_DOCUMENTS_DIR=";
   constexpr std::u16string_view kHome = u"$HOME";

@@ -37,15 +37,17 @@ void TBaseSwapList::ReadFromUserBytes(std::span<const std::uint8_t> bytes,
   fWrong_Format_strs = 0;
   const auto text = DecodeTagFileBytes(bytes, file_name, fCodepage);
   if (!text) return;
-  for (const std::u16string& item : SplitTagFileItems(text->text, text->utf16)) AddItemFromText(item);
+  for (const std::u16string& item : SplitTagFileItems(text->text, text->utf16))
+    AddItemFromText(item);
 }
 
 void TBaseSwapList::TryToFuss(std::u16string_view item) {
   const std::uint16_t before = fWrong_Format_strs;
   if (fWrong_Format_strs < std::numeric_limits<std::uint16_t>::max()) ++fWrong_Format_strs;
   if (before < 5)
-    ShowMessageDialog(DialogKind::kWarning, FormatTagText(kTXTagFormatWrong, {item, fCurrentTagType}),
-                      kTXWarning, DialogAnswer::kOk);
+    ShowMessageDialog(DialogKind::kWarning,
+                      FormatTagText(kTXTagFormatWrong, {item, fCurrentTagType}), kTXWarning,
+                      DialogAnswer::kOk);
 }
 
 bool TBaseSwapList::LoadFromTempFile() {

@@ -56,7 +56,8 @@ class TBaseSwapList {
   // to go on past a zero byte (nothing is then added).
   virtual bool ReadFromUserSpecifiedFile(std::u16string_view filename);
   // The same from the file's bytes (file_name names it in messages).
-  virtual void ReadFromUserBytes(std::span<const std::uint8_t> bytes, std::u16string_view file_name);
+  virtual void ReadFromUserBytes(std::span<const std::uint8_t> bytes,
+                                 std::u16string_view file_name);
 
   // Loads the temporary file when it exists, appending its items; false when
   // it is missing or could not be read (the list is then as it was).

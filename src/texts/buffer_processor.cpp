@@ -45,7 +45,8 @@ constexpr std::uint16_t kUnwantedPunctuation = kC1Punct;
 constexpr std::uint16_t kSurroundingWordCharacters = kC1Alpha | kC1Digit;
 
 std::string FormatThousands(std::int64_t value) {
-  const std::string digits = std::to_string(value < 0 ? -(value + 1) + std::uint64_t{1} : std::uint64_t(value));
+  const std::string digits =
+      std::to_string(value < 0 ? -(value + 1) + std::uint64_t{1} : std::uint64_t(value));
   std::string out = value < 0 ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
@@ -124,7 +125,9 @@ bool BytesAreAscii(std::span<const std::uint8_t> bytes) {
   const std::size_t n = bytes.size();
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const auto load = [p](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  const auto load = [p](std::size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+  };
   for (; i + 64 <= n; i += 64)
     if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(load(i), load(i + 16)),
                                        _mm_or_si128(load(i + 32), load(i + 48)))) != 0)
@@ -230,7 +233,8 @@ bool TBufferProcessor::AnalyseFile() {
   }
   if (LoggingOn())
     Log("Analysing " + ToUtf8(fFullFilename) + ": " + FormatThousands(size) + " bytes");
-  fChunksToDo = static_cast<std::int32_t>(std::min<std::int64_t>(size / kChunkBytes, INT32_MAX - 1));
+  fChunksToDo =
+      static_cast<std::int32_t>(std::min<std::int64_t>(size / kChunkBytes, INT32_MAX - 1));
   FileHandledInfo.file_size = size;
   file_analysed = true;
   return size > 0;
@@ -295,9 +299,9 @@ void TBufferProcessor::ResetReadingState() {
 
 bool TBufferProcessor::ReadAndProcess(std::int32_t fnum) {
   ResetReadingState();
-  fStream = std::make_unique<TMyMemoryStream>(
-      fFullFilename, fZipper.get(), fone_data_to_process.file.zip_entry - 1, SpareBufferSize,
-      StartReadingFrom, fReadTheWholeFile);
+  fStream = std::make_unique<TMyMemoryStream>(fFullFilename, fZipper.get(),
+                                              fone_data_to_process.file.zip_entry - 1,
+                                              SpareBufferSize, StartReadingFrom, fReadTheWholeFile);
   if (fOnLongProgressMessage) fOnLongProgressMessage(fFullFilename);
   if (LoggingOn()) Log("TEXT FILE = " + ToUtf8(fFullFilename) + " at " + TimeOfDay());
   ProcessMessages();
@@ -310,7 +314,8 @@ bool TBufferProcessor::ReadAndProcess(std::int32_t fnum) {
   const std::int64_t size = fStream->CompleteFileSize();
   if (size != FileHandledInfo.file_size) {
     FileHandledInfo.file_size = size;
-    fChunksToDo = static_cast<std::int32_t>(std::min<std::int64_t>(size / kChunkBytes, INT32_MAX - 1));
+    fChunksToDo =
+        static_cast<std::int32_t>(std::min<std::int64_t>(size / kChunkBytes, INT32_MAX - 1));
   }
   if (size == 0) return true;
 
@@ -335,8 +340,9 @@ bool TBufferProcessor::ReadAndProcess(std::int32_t fnum) {
     result = StopLevel() == 0 && ReadAChunk(0, -1);
   }
   if (LoggingOn())
-    Log("TEXT FILE analysed. Size = " + std::to_string(size) + " (whole file = " +
-        (fReadTheWholeFile ? "True" : "False") + ") and processed = " + (result ? "True" : "False"));
+    Log("TEXT FILE analysed. Size = " + std::to_string(size) +
+        " (whole file = " + (fReadTheWholeFile ? "True" : "False") +
+        ") and processed = " + (result ? "True" : "False"));
   return result;
 }
 
@@ -344,7 +350,8 @@ bool TBufferProcessor::ReadAChunk(std::int32_t chunknum, std::int32_t fnum) {
   ProcessMessages();
   ChunkOutcome outcome = ChunkOutcome::kFailed;
   if (has_TXBufferFile) {
-    if (ReadChunkFromStream(*fPreparsedReader, chunknum, fChunksToDo)) outcome = ChunkOutcome::kReady;
+    if (ReadChunkFromStream(*fPreparsedReader, chunknum, fChunksToDo))
+      outcome = ChunkOutcome::kReady;
   } else {
     outcome = LoadAndPrepare(chunknum);
   }
@@ -353,7 +360,8 @@ bool TBufferProcessor::ReadAChunk(std::int32_t chunknum, std::int32_t fnum) {
   ProcessMessages();
   // Processing may start only at the text's first jump position.
   const std::int32_t first_jump = FirstJumpPosition(fone_data_to_process.file);
-  fLowestJumpPosition = fChunkStart > 0 ? std::max<std::int64_t>(first_jump - fChunkStart, 0) : first_jump;
+  fLowestJumpPosition =
+      fChunkStart > 0 ? std::max<std::int64_t>(first_jump - fChunkStart, 0) : first_jump;
   if (first_jump > 0 && BufferDetails.chunk_limit < first_jump) return true;
   return ProcessAChunkOfFile(fnum, chunknum, fChunksToDo);
 }
@@ -365,7 +373,8 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::LoadAndPrepare(std::int32_t chu
   try {
     if (!PrepareChunk(chunknum, fStream->Bytes())) return ChunkOutcome::kFailed;
   } catch (const std::exception& e) {
-    throw std::runtime_error(std::string("error while allocating memory (AllocationDone): ") + e.what());
+    throw std::runtime_error(std::string("error while allocating memory (AllocationDone): ") +
+                             e.what());
   }
   return PreProcess(chunknum);
 }
@@ -409,8 +418,9 @@ void TBufferProcessor::DetectEncoding(std::span<const std::uint8_t> head, bool h
         check = CheckUtf8(window.subspan(skip), true);
       }
     }
-    fEncoding = (!check.all_ascii && check.valid && check.has_multibyte) ? TTextEncoding::kUtf8
-                                                                           : TTextEncoding::kSingleByte;
+    fEncoding = (!check.all_ascii && check.valid && check.has_multibyte)
+                    ? TTextEncoding::kUtf8
+                    : TTextEncoding::kSingleByte;
   }
   fBeginsWithHtml = BeginsWithHtmlTag(head, fMarkBytes, fEncoding);
   FileHandledInfo.begins_with_html = fBeginsWithHtml;
@@ -467,7 +477,8 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
       limit = fRawTextStart + WithoutCutUtf8Tail(raw.subspan(fRawTextStart));
     fNextChunkStart = fChunkStart + static_cast<std::int64_t>(raw.size());
   }
-  const std::span<const std::uint8_t> text_bytes = raw.subspan(fRawTextStart, limit - fRawTextStart);
+  const std::span<const std::uint8_t> text_bytes =
+      raw.subspan(fRawTextStart, limit - fRawTextStart);
   fRawTextLimit = limit;
 
   // Decode into UTF-16, noting whether the text is all ASCII.
@@ -491,7 +502,8 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
       // (one unit each, so positions still map).
       std::size_t stray = 0;
       if (window && fChunkStart > 0)
-        for (; stray < 3 && stray < text_bytes.size() && (text_bytes[stray] & 0xC0) == 0x80; ++stray)
+        for (; stray < 3 && stray < text_bytes.size() && (text_bytes[stray] & 0xC0) == 0x80;
+             ++stray)
           fWide[stray] = u' ';
       ascii = BytesAreAscii(text_bytes.subspan(stray));
       break;
@@ -523,12 +535,14 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
     const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
     if (U_SUCCESS(status) &&
         unorm2_spanQuickCheckYes(nfc, reinterpret_cast<const UChar*>(fWide.data()),
-                                 static_cast<std::int32_t>(n), &status) < static_cast<std::int32_t>(n) &&
+                                 static_cast<std::int32_t>(n),
+                                 &status) < static_cast<std::int32_t>(n) &&
         U_SUCCESS(status)) {
       fScratch.resize(3 * n + 16);  // NFC grows a text at most threefold
-      const std::int32_t length = unorm2_normalize(
-          nfc, reinterpret_cast<const UChar*>(fWide.data()), static_cast<std::int32_t>(n),
-          reinterpret_cast<UChar*>(fScratch.data()), static_cast<std::int32_t>(fScratch.size()), &status);
+      const std::int32_t length =
+          unorm2_normalize(nfc, reinterpret_cast<const UChar*>(fWide.data()),
+                           static_cast<std::int32_t>(n), reinterpret_cast<UChar*>(fScratch.data()),
+                           static_cast<std::int32_t>(fScratch.size()), &status);
       if (U_SUCCESS(status)) {
         n = static_cast<std::size_t>(length);
         fWide.resize(n + 2);
@@ -541,7 +555,8 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
 
   // Html entities (the chunk shrinks).
   if (fBeginsWithHtml && n > 0) {
-    const std::size_t shortened = fTagHandler.ReplaceHtmlEntities(std::span<char16_t>(fWide.data(), n));
+    const std::size_t shortened =
+        fTagHandler.ReplaceHtmlEntities(std::span<char16_t>(fWide.data(), n));
     if (shortened != n) {
       fCharactersMapBytes = false;
       ascii = IsAscii(std::span<const char16_t>(fWide.data(), std::min(shortened, n)));
@@ -587,12 +602,14 @@ void TBufferProcessor::Step(const char* name, Body&& body) {
   try {
     body();
   } catch (const std::exception& e) {
-    throw std::runtime_error(std::string("error in step \"") + name + "\" (PreProcessing): " + e.what());
+    throw std::runtime_error(std::string("error in step \"") + name +
+                             "\" (PreProcessing): " + e.what());
   }
 }
 
 TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknum) {
-  const TTextChunk chunk{Text(), std::span<std::uint16_t>(fClasses.data(), CharCount()), fChunkStart};
+  const TTextChunk chunk{Text(), std::span<std::uint16_t>(fClasses.data(), CharCount()),
+                         fChunkStart};
   const std::size_t n = chunk.chars.size();
   const std::int32_t limit = ftag_clearing_max;
   // The steps for a text's start run on the chunk that holds it (also a
@@ -602,7 +619,8 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
 
   Step("pre-processing", [&] { fHeaderLengthInChars = 0; });
   if (text_start && fCheckingBetween) {
-    Step("ensuring text file meets your criteria", [&] { passes = fTextSelection.Passes(chunk.chars); });
+    Step("ensuring text file meets your criteria",
+         [&] { passes = fTextSelection.Passes(chunk.chars); });
     if (!passes) {
       FileHandledInfo.fails_selection = true;
       fTextRejected = true;
@@ -627,8 +645,8 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
   // before it give no class both, translation tags aside, after which the
   // text is not known to be ASCII.)
   const auto blanking = [&] {
-    return Removing_Punctuation &&
-           !(fReadsOnlyWordCharacters && fAsciiText == true && !(fPreparsedWriter && fPreparsedWriter->Active()));
+    return Removing_Punctuation && !(fReadsOnlyWordCharacters && fAsciiText == true &&
+                                     !(fPreparsedWriter && fPreparsedWriter->Active()));
   };
 
   // When the steps are those that look only a bounded way back (the usual
@@ -664,7 +682,8 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
     if (text_start && Cutting_Header) {
       Step("cutting header", [&] {
         if (fHeaderMarkers.empty()) fHeaderMarkers = SplitHeaderMarkers(End_Of_Header);
-        const std::size_t cut = CutHeader(chunk.chars, chunk.classes, fHeaderMarkers, fTextSettings.lcid);
+        const std::size_t cut =
+            CutHeader(chunk.chars, chunk.classes, fHeaderMarkers, fTextSettings.lcid);
         if (cut > 0) {
           fHeaderLengthInChars = static_cast<std::int32_t>(cut);
           Settings().IncTimesEndOfTextHeaderCut();
@@ -673,16 +692,19 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
     }
     if (fMarking_Text_Elements)
       Step("text segments", [&] {
-        BufferDetails.Arr_OfTextMarkersFound = fTagHandler.CheckBufferForTextMarkerTags(chunk, limit);
+        BufferDetails.Arr_OfTextMarkersFound =
+            fTagHandler.CheckBufferForTextMarkerTags(chunk, limit);
       });
     if (Removing_unwanted_TagFile_Tags)
       Step("removing unwanted tagfile tags", [&] {
-        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false, chunk, limit);
+        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false, chunk,
+                                                limit);
       });
     if (keeping_tags)
       Step("tags to retain file", [&] {
-        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, Retaining_Section_Starts,
-                                                chunk, limit, &SectionStarts);
+        fTagHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep,
+                                                Retaining_Section_Starts, chunk, limit,
+                                                &SectionStarts);
       });
     if (Translating_Tags)
       Step("translation tags", [&] {
@@ -752,7 +774,8 @@ void TBufferProcessor::HandleAllowables() {
   const std::span<const char16_t> text = Text();
   const std::span<std::uint16_t> classes(fClasses.data(), CharCount());
   HandleAllowableCharacters(text, classes, fTextSettings.number_separator_option, wide_allowables,
-                            fTextSettings.symbols_may_start_word, fTextSettings.symbols_may_end_word);
+                            fTextSettings.symbols_may_start_word,
+                            fTextSettings.symbols_may_end_word);
 }
 
 bool TBufferProcessor::ProcessAChunkOfFile(std::int32_t filenum, std::int32_t chunknum,
@@ -781,7 +804,8 @@ std::optional<std::int64_t> TBufferProcessor::FileByteOfCharacter(std::size_t in
       if (has_TXBufferFile || !fStream) return std::nullopt;
       const auto raw = fStream->Bytes();
       const auto text_bytes = raw.subspan(fRawTextStart, fRawTextLimit - fRawTextStart);
-      return text_start + static_cast<std::int64_t>(Utf8ByteOfUnit(text_bytes, fUtf8Checkpoints, index));
+      return text_start +
+             static_cast<std::int64_t>(Utf8ByteOfUnit(text_bytes, fUtf8Checkpoints, index));
     }
   }
   return std::nullopt;
@@ -795,7 +819,8 @@ std::optional<TPreparsedKey> TBufferProcessor::TextKey() {
   TPreparsedKey key;
   key.fingerprint = PreparationFingerprint();
   key.text_size = st.st_size;
-  key.text_mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  key.text_mtime_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return key;
 }
 
@@ -819,12 +844,13 @@ std::uint64_t TBufferProcessor::PreparationFingerprint() {
   out.WriteU8(fTextSettings.number_separator_option);
   WriteText(out, End_Of_Header);
   out.WriteI32(ftag_clearing_max);
-  for (bool flag : {Retaining_TagFileTags, Retaining_Section_Starts, Cutting_Header, Marking_IgnoreTags,
-                    Removing_unwanted_TagFile_Tags, Removing_IgnoreTags, Translating_Tags,
-                    Removing_Punctuation, fMarking_Text_Elements})
+  for (bool flag : {Retaining_TagFileTags, Retaining_Section_Starts, Cutting_Header,
+                    Marking_IgnoreTags, Removing_unwanted_TagFile_Tags, Removing_IgnoreTags,
+                    Translating_Tags, Removing_Punctuation, fMarking_Text_Elements})
     out.WriteU8(flag ? 1 : 0);
   out.WriteU8(CurrentTool());
-  for (TTagHandlerOperation list : {TTagHandlerOperation::ttho_keep, TTagHandlerOperation::ttho_exclude}) {
+  for (TTagHandlerOperation list :
+       {TTagHandlerOperation::ttho_keep, TTagHandlerOperation::ttho_exclude}) {
     const std::vector<TextTagRec>& tags = fTagHandler.TagfileTags(list);
     out.WriteI32(static_cast<std::int32_t>(tags.size()));
     for (const TextTagRec& tag : tags) {
@@ -854,11 +880,14 @@ bool TBufferProcessor::OpenPreparsedFile() {
   if (!key) return false;
   auto reader = std::make_unique<TPreparsedFileReader>();
   if (!reader->Open(TFileByteSource::Open(bufferFilename))) {
-    if (LoggingOn()) Log("pre-parsed file not used (" + reader->FailureReason() + "): " + ToUtf8(bufferFilename));
+    if (LoggingOn())
+      Log("pre-parsed file not used (" + reader->FailureReason() + "): " + ToUtf8(bufferFilename));
     return false;
   }
   if (!(reader->Key() == *key)) {
-    if (LoggingOn()) Log("pre-parsed file made from another text or under other settings: " + ToUtf8(bufferFilename));
+    if (LoggingOn())
+      Log("pre-parsed file made from another text or under other settings: " +
+          ToUtf8(bufferFilename));
     return false;
   }
   // The text is read from the pre-parsed file from chunk 0 on.
@@ -867,7 +896,8 @@ bool TBufferProcessor::OpenPreparsedFile() {
   FileHandledInfo.file_size = fStream->CompleteFileSize();
   const std::vector<std::uint8_t> head = fStream->ReadHead(4);
   fTextSignature = 0;
-  for (std::size_t i = 0; i < head.size(); ++i) fTextSignature |= static_cast<std::uint32_t>(head[i]) << (8 * i);
+  for (std::size_t i = 0; i < head.size(); ++i)
+    fTextSignature |= static_cast<std::uint32_t>(head[i]) << (8 * i);
   TTextEncoding marked = TTextEncoding::kSingleByte;
   fMarkBytes = ByteOrderMark(head, marked);
   fEncoding = info.is_unicode ? (fMarkBytes == 2 ? marked : TTextEncoding::kUtf16LE)
@@ -875,7 +905,8 @@ bool TBufferProcessor::OpenPreparsedFile() {
   FileSignatureBytes = IsUtf16(fEncoding) && fMarkBytes == 2 ? 2 : 0;
   LittleEndian = fEncoding == TTextEncoding::kUtf16BE;
   fBeginsWithHtml = info.begins_with_html;
-  fConvertToUnicode = !info.is_unicode && (info.converted_to_unicode || fTextSettings.must_use_unicode);
+  fConvertToUnicode =
+      !info.is_unicode && (info.converted_to_unicode || fTextSettings.must_use_unicode);
   FileHandledInfo.converted_to_unicode = fConvertToUnicode;
   fUse_Unicode = info.is_unicode || fConvertToUnicode;
   fEncodingKnown = true;
@@ -905,11 +936,12 @@ void TBufferProcessor::FinishPreparsedFile(bool whole_text_done) {
   fPreparsedWriter.reset();
 }
 
-bool TBufferProcessor::ReadChunkFromStream(const TPreparsedFileReader& stream, std::int32_t chunknum,
-                                           std::int32_t chunks_to_do) {
+bool TBufferProcessor::ReadChunkFromStream(const TPreparsedFileReader& stream,
+                                           std::int32_t chunknum, std::int32_t chunks_to_do) {
   (void)chunks_to_do;
   if (chunknum < 0 || !stream.ReadChunk(static_cast<std::size_t>(chunknum), *fPreparsedChunk)) {
-    if (LoggingOn()) Log("could not read chunk " + std::to_string(chunknum) + " of " + ToUtf8(bufferFilename));
+    if (LoggingOn())
+      Log("could not read chunk " + std::to_string(chunknum) + " of " + ToUtf8(bufferFilename));
     return false;
   }
   TPreparsedChunk& chunk = *fPreparsedChunk;
@@ -921,9 +953,9 @@ bool TBufferProcessor::ReadChunkFromStream(const TPreparsedFileReader& stream, s
   fChunkStart = BufferDetails.chunk_start;
   fNextChunkStart = BufferDetails.chunk_limit;
   fRawTextStart = fChunkStart == 0 ? fMarkBytes : 0;
-  fCharactersMapBytes = fEncoding != TTextEncoding::kUtf8 && !fBeginsWithHtml &&
-                        !RequiringPrecomposedCharacters &&
-                        (IsUtf16(fEncoding) || CodePageTable::For(fTextSettings.codepage).IsSingleByte());
+  fCharactersMapBytes =
+      fEncoding != TTextEncoding::kUtf8 && !fBeginsWithHtml && !RequiringPrecomposedCharacters &&
+      (IsUtf16(fEncoding) || CodePageTable::For(fTextSettings.codepage).IsSingleByte());
   TellHolderAboutUnicode();
   return true;
 }
@@ -932,8 +964,8 @@ bool TBufferProcessor::WriteChunkToStream(TPreparsedFileWriter& stream, std::int
                                           std::int32_t chunks_to_do) {
   (void)chunks_to_do;
   return stream.AppendChunk(chunknum == 0 ? &FileHandledInfo : nullptr, Text(),
-                            std::span<const std::uint16_t>(fClasses.data(), fClasses.size()), BufferDetails,
-                            SectionStarts);
+                            std::span<const std::uint16_t>(fClasses.data(), fClasses.size()),
+                            BufferDetails, SectionStarts);
 }
 
 }  // namespace tx

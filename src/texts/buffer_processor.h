@@ -272,9 +272,9 @@ class TBufferProcessor {
   // The text's encoding, known after its first chunk.
   bool fEncodingKnown = false;
   TTextEncoding fEncoding = TTextEncoding::kSingleByte;
-  std::size_t fMarkBytes = 0;       // byte-order mark at the file's start
+  std::size_t fMarkBytes = 0;  // byte-order mark at the file's start
   bool fBeginsWithHtml = false;
-  bool fConvertToUnicode = false;   // counts as converted: UTF-8, html, or results held as UTF-16
+  bool fConvertToUnicode = false;  // counts as converted: UTF-8, html, or results held as UTF-16
   bool fUse_Unicode = false;
   std::uint32_t fTextSignature = 0;
 
@@ -285,13 +285,13 @@ class TBufferProcessor {
   std::int64_t fLowestJumpPosition = 0;
 
   // The current chunk.
-  std::vector<char16_t> fWide;            // characters and two zeros
-  std::vector<std::uint16_t> fClasses;    // characters + 2
-  std::vector<char16_t> fScratch;         // conversion and folding
+  std::vector<char16_t> fWide;          // characters and two zeros
+  std::vector<std::uint16_t> fClasses;  // characters + 2
+  std::vector<char16_t> fScratch;       // conversion and folding
   std::vector<TUtf8Checkpoint> fUtf8Checkpoints;
-  std::size_t fRawTextStart = 0;          // the chunk's characters lie in its raw bytes
-  std::size_t fRawTextLimit = 0;          // [fRawTextStart, fRawTextLimit)
-  bool fCharactersMapBytes = false;       // FileByteOfCharacter can answer
+  std::size_t fRawTextStart = 0;     // the chunk's characters lie in its raw bytes
+  std::size_t fRawTextLimit = 0;     // [fRawTextStart, fRawTextLimit)
+  bool fCharactersMapBytes = false;  // FileByteOfCharacter can answer
   // Whether every character of the chunk is below 0x80, when known (found
   // while decoding it; forgotten when a step may have written others).
   std::optional<bool> fAsciiText;

@@ -102,8 +102,8 @@ std::uint16_t CharacterClassOf(char16_t c) { return Table()[c]; }
 
 void ClassifyCharacters(std::u16string_view text, std::span<std::uint16_t> classes) {
   if (classes.size() < text.size())
-    throw std::invalid_argument("class array of " + std::to_string(classes.size()) +
-                                " for " + std::to_string(text.size()) + " characters");
+    throw std::invalid_argument("class array of " + std::to_string(classes.size()) + " for " +
+                                std::to_string(text.size()) + " characters");
   const auto& table = Table();
   const char16_t* p = text.data();
   std::uint16_t* out = classes.data();

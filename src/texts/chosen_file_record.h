@@ -46,7 +46,7 @@ struct TChosenFileRec {
   double julian_date = 0;          // the text's date as a Julian day number
   std::int32_t conc_lines = 0;     // concordance lines found in the text
   std::vector<std::int32_t> jump_positions;  // byte positions, ascending
-  std::u16string filename;         // without folder
+  std::u16string filename;                   // without folder
 };
 
 // A record with its folder name, as handed to the processing loops.

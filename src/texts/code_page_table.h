@@ -34,7 +34,6 @@ class CodePageTable {
   std::array<char16_t, 256> fToUnicode{};
 };
 
-
 }  // namespace tx
 
 #endif  // TX_TEXTS_CODE_PAGE_TABLE_H_

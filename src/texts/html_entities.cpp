@@ -12,7 +12,9 @@ namespace {
 
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-bool IsValidCode(char32_t c) { return c != 0 && c <= kMaxCodePoint && !(c >= 0xD800 && c <= 0xDFFF); }
+bool IsValidCode(char32_t c) {
+  return c != 0 && c <= kMaxCodePoint && !(c >= 0xD800 && c <= 0xDFFF);
+}
 
 // Entity files are read in this code page when they are not Unicode.
 constexpr int kEntityFileCodepage = 1252;
@@ -138,7 +140,8 @@ std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList&
         std::size_t k = r + 1;
         while (k < limit && chars[k] != u';' && chars[k] != u' ') ++k;
         if (k < limit && chars[k] == u';') {
-          if (const TEntityRecHolder* e = entities.Find(std::u16string_view(&chars[r], k - r + 1))) {
+          if (const TEntityRecHolder* e =
+                  entities.Find(std::u16string_view(&chars[r], k - r + 1))) {
             w += PutCodePoint(chars, w, e->char_num);
             r = k + 1;
             continue;

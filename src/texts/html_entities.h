@@ -26,9 +26,9 @@ inline constexpr std::u16string_view kHtmlEntitiesFileName = u"html_entities.txt
 
 // One named entity.
 struct TEntityRecHolder {
-  std::u16string human;     // as written in texts, e.g. "&amp;"
-  char32_t char_num = 0;    // the character's code point
-  std::int32_t len = 0;     // length of human
+  std::u16string human;   // as written in texts, e.g. "&amp;"
+  char32_t char_num = 0;  // the character's code point
+  std::int32_t len = 0;   // length of human
 };
 
 // The named entities, compared exactly first and then ignoring case.
@@ -38,7 +38,9 @@ class TEntityRecList {
   TEntityRecList();
 
   std::int32_t Count() const { return static_cast<std::int32_t>(fEntries.size()); }
-  const TEntityRecHolder& At(std::int32_t index) const { return fEntries.at(static_cast<std::size_t>(index)); }
+  const TEntityRecHolder& At(std::int32_t index) const {
+    return fEntries.at(static_cast<std::size_t>(index));
+  }
 
   // Replaces the entries by those of an entity file's bytes; when the bytes
   // hold no valid entity the list is left as it was and false returned.

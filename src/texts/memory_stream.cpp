@@ -59,7 +59,8 @@ bool TMyMemoryStream::ReadAt(std::int64_t offset, std::uint8_t* out, std::size_t
   }
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(fFd, out + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    const ssize_t n = ::pread(fFd, out + done, count - done,
+                              static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;  // an error, or the file shrank meanwhile
     done += static_cast<std::size_t>(n);
@@ -112,9 +113,11 @@ std::int64_t TMyMemoryStream::LoadFromAFile(std::int32_t chunknum, std::int64_t 
   Last_chunk_ended_at = from + std::max<std::int64_t>(got, 0);
   if (LoggingOn()) {
     char line[120];
-    std::snprintf(line, sizeof line, "Last chunk ended at %08llx, getting from %08llx: have just read %06llx bytes",
+    std::snprintf(line, sizeof line,
+                  "Last chunk ended at %08llx, getting from %08llx: have just read %06llx bytes",
                   static_cast<unsigned long long>(Last_chunk_ended_at),
-                  static_cast<unsigned long long>(from), static_cast<unsigned long long>(std::max<std::int64_t>(got, 0)));
+                  static_cast<unsigned long long>(from),
+                  static_cast<unsigned long long>(std::max<std::int64_t>(got, 0)));
     Log(line);
   }
   return got;
@@ -122,7 +125,8 @@ std::int64_t TMyMemoryStream::LoadFromAFile(std::int32_t chunknum, std::int64_t 
 
 TUtf8Check TMyMemoryStream::CheckRestAsUtf8(std::int64_t from) const {
   std::vector<std::uint8_t> block;
-  for (std::int64_t pos = std::max<std::int64_t>(from, 0); pos < fcomplete_file_size; pos += kChunkBytes) {
+  for (std::int64_t pos = std::max<std::int64_t>(from, 0); pos < fcomplete_file_size;
+       pos += kChunkBytes) {
     const std::int64_t count = std::min(kChunkBytes, fcomplete_file_size - pos);
     block.resize(static_cast<std::size_t>(count));
     if (!ReadAt(pos, block.data(), block.size())) break;
@@ -134,8 +138,8 @@ TUtf8Check TMyMemoryStream::CheckRestAsUtf8(std::int64_t from) const {
 }
 
 std::vector<std::uint8_t> TMyMemoryStream::ReadHead(std::size_t max_bytes) const {
-  const std::size_t count =
-      static_cast<std::size_t>(std::min<std::int64_t>(fcomplete_file_size, static_cast<std::int64_t>(max_bytes)));
+  const std::size_t count = static_cast<std::size_t>(
+      std::min<std::int64_t>(fcomplete_file_size, static_cast<std::int64_t>(max_bytes)));
   std::vector<std::uint8_t> head(count);
   if (count > 0 && !ReadAt(0, head.data(), count)) head.clear();
   return head;

@@ -35,7 +35,7 @@ class SourceCursor {
     std::uint8_t b[4] = {};
     if (!Read(b)) return 0;
     return static_cast<std::int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                      (static_cast<std::uint32_t>(b[3]) << 24));
+                                     (static_cast<std::uint32_t>(b[3]) << 24));
   }
   bool Read(std::span<std::uint8_t> out) {
     if (!fOk || out.size() > Remaining() || !fSource.ReadAt(fPos, out)) {
@@ -96,8 +96,8 @@ TFileByteSource::~TFileByteSource() {
 bool TFileByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t n = ::pread(fFd, out.data() + done, out.size() - done,
-                              static_cast<off_t>(offset + done));
+    const ssize_t n =
+        ::pread(fFd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
@@ -232,7 +232,8 @@ bool TPreparsedFileReader::ReadChunk(std::size_t i, TPreparsedChunk& out) const 
   if (!in.Ok()) return false;
   const auto length = static_cast<std::size_t>(n);
   out.text.resize(length + 2);
-  for (std::size_t k = 0; k < length; ++k) out.text[k] = static_cast<char16_t>(in.ReadLE<std::uint16_t>());
+  for (std::size_t k = 0; k < length; ++k)
+    out.text[k] = static_cast<char16_t>(in.ReadLE<std::uint16_t>());
   out.text[length] = 0;  // terminators after the text read back
   out.text[length + 1] = 0;
   const std::int32_t class_count = in.ReadCount(2);
@@ -268,7 +269,8 @@ bool TPreparsedFileWriter::Begin(std::u16string_view final_name, const TPreparse
   // that a folder scan never takes it for a text.
   std::random_device rd;
   const std::string ext = ToUtf8(kPreparsedExtension);
-  const std::string stem = fFinalName.substr(0, fFinalName.size() - std::min(fFinalName.size(), ext.size()));
+  const std::string stem =
+      fFinalName.substr(0, fFinalName.size() - std::min(fFinalName.size(), ext.size()));
   for (int attempt = 0; attempt < 8 && fFd < 0; ++attempt) {
     fTempName = stem + ".tx7tmp" + std::to_string(rd() % 1000000) + ext;
     fFd = ::open(fTempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);

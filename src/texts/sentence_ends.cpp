@@ -188,7 +188,8 @@ class SentenceEndResolver {
       if (p == fCount) return true;
       if (fChars[p] == u'<') break;
       const std::uint16_t cls = fClasses.At(p);
-      if (cls == 0 || (!IsMarkupClass(cls) && (cls & kC1Alpha) != 0)) return cls == 0 || (cls & kC1Lower) == 0;
+      if (cls == 0 || (!IsMarkupClass(cls) && (cls & kC1Alpha) != 0))
+        return cls == 0 || (cls & kC1Lower) == 0;
     }
     const bool ends = Walk(j);
     Remember(ends);

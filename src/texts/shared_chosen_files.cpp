@@ -21,7 +21,8 @@
 namespace tx {
 namespace {
 
-constexpr std::size_t kMaxCount = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+constexpr std::size_t kMaxCount =
+    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 constexpr std::int32_t kMaxByteDivisions = 65535;
 
 std::u16string NormalizedFolder(std::u16string_view folder) {
@@ -62,7 +63,8 @@ bool SameFolderOnDisk(std::u16string_view a, std::u16string_view b) {
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   if (__builtin_add_overflow(a, b, &sum))
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
   return sum;
 }
 
@@ -92,14 +94,22 @@ int CompareDates(double a, double b) {
 
 int CompareBy(TChosenFileSort_type kind, const TChosenFileRec& a, const TChosenFileRec& b) {
   switch (kind) {
-    case TChosenFileSort_type::chosen_caminho: return Compare3(a.folder_index, b.folder_index);
-    case TChosenFileSort_type::chosen_nome_arquivo: return CompareIgnoringCase(a.filename, b.filename);
-    case TChosenFileSort_type::chosen_tamanho: return Compare3(a.size, b.size);
-    case TChosenFileSort_type::chosen_palavras: return Compare3(a.words, b.words);
-    case TChosenFileSort_type::chosen_tipo_de_arquivo: return Compare3(a.contents_kind, b.contents_kind);
-    case TChosenFileSort_type::chosen_randomico: return 0;
-    case TChosenFileSort_type::chosen_data_textual: return CompareDates(a.julian_date, b.julian_date);
-    case TChosenFileSort_type::chosen_whether_unwanted: return Compare3(a.wanted, b.wanted);
+    case TChosenFileSort_type::chosen_caminho:
+      return Compare3(a.folder_index, b.folder_index);
+    case TChosenFileSort_type::chosen_nome_arquivo:
+      return CompareIgnoringCase(a.filename, b.filename);
+    case TChosenFileSort_type::chosen_tamanho:
+      return Compare3(a.size, b.size);
+    case TChosenFileSort_type::chosen_palavras:
+      return Compare3(a.words, b.words);
+    case TChosenFileSort_type::chosen_tipo_de_arquivo:
+      return Compare3(a.contents_kind, b.contents_kind);
+    case TChosenFileSort_type::chosen_randomico:
+      return 0;
+    case TChosenFileSort_type::chosen_data_textual:
+      return CompareDates(a.julian_date, b.julian_date);
+    case TChosenFileSort_type::chosen_whether_unwanted:
+      return Compare3(a.wanted, b.wanted);
   }
   return 0;
 }
@@ -174,7 +184,8 @@ bool TSharedChosenFilesClass::AddedAFile(TChosenFileRec d, std::u16string_view a
     if (d.folder_index < 0) return false;
   }
   std::sort(d.jump_positions.begin(), d.jump_positions.end());
-  fExtraStats.total_bytes = SaturatingAdd(fExtraStats.total_bytes, std::max<std::int64_t>(d.size, 0));
+  fExtraStats.total_bytes =
+      SaturatingAdd(fExtraStats.total_bytes, std::max<std::int64_t>(d.size, 0));
   const auto index = static_cast<std::int32_t>(fFiles.size());
   if (fNameLookupValid) fNameLookup[d.filename].push_back(index);
   fFiles.push_back(std::move(d));
@@ -263,7 +274,8 @@ TChosenFileDetailsFullRec TSharedChosenFilesClass::GetFullFileDetails(std::int32
   details.file = fFiles[i];
   details.folder_name = FolderName(index);
   starting_a_folder = i == 0 || fFiles[i - 1].folder_index != fFiles[i].folder_index;
-  finishing_a_folder = i + 1 == fFiles.size() || fFiles[i + 1].folder_index != fFiles[i].folder_index;
+  finishing_a_folder =
+      i + 1 == fFiles.size() || fFiles[i + 1].folder_index != fFiles[i].folder_index;
   return details;
 }
 
@@ -330,8 +342,8 @@ void TSharedChosenFilesClass::Remove(const std::vector<bool>& drop) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < fFiles.size(); ++i) {
     if (drop[i]) {
-      fExtraStats.total_bytes =
-          std::max<std::int64_t>(0, fExtraStats.total_bytes - std::max<std::int64_t>(fFiles[i].size, 0));
+      fExtraStats.total_bytes = std::max<std::int64_t>(
+          0, fExtraStats.total_bytes - std::max<std::int64_t>(fFiles[i].size, 0));
       continue;
     }
     if (kept != i) fFiles[kept] = std::move(fFiles[i]);
@@ -370,7 +382,8 @@ void TSharedChosenFilesClass::CheckDuplicates() {
     std::vector<std::size_t>& same_name = kept[NameAndFolderKey(rec)];
     drop[i] = std::any_of(same_name.begin(), same_name.end(), [&](std::size_t j) {
       const TChosenFileRec& other = fFiles[j];
-      return other.size == rec.size && other.date_time == rec.date_time && other.zip_entry == rec.zip_entry;
+      return other.size == rec.size && other.date_time == rec.date_time &&
+             other.zip_entry == rec.zip_entry;
     });
     if (!drop[i]) same_name.push_back(i);
   }
@@ -429,13 +442,14 @@ void TSharedChosenFilesClass::SortFiles() {
     std::shuffle(fFiles.begin(), fFiles.end(), generator);
     return;
   }
-  std::stable_sort(fFiles.begin(), fFiles.end(), [&](const TChosenFileRec& a, const TChosenFileRec& b) {
-    const int c1 = CompareBy(level1, a, b);
-    if (c1 != 0) return ascending1 ? c1 < 0 : c1 > 0;
-    if (!use_level2) return false;
-    const int c2 = CompareBy(level2, a, b);
-    return ascending2 ? c2 < 0 : c2 > 0;
-  });
+  std::stable_sort(fFiles.begin(), fFiles.end(),
+                   [&](const TChosenFileRec& a, const TChosenFileRec& b) {
+                     const int c1 = CompareBy(level1, a, b);
+                     if (c1 != 0) return ascending1 ? c1 < 0 : c1 > 0;
+                     if (!use_level2) return false;
+                     const int c2 = CompareBy(level2, a, b);
+                     return ascending2 ? c2 < 0 : c2 > 0;
+                   });
   if (use_level2 && level2 == kRandom) {
     std::mt19937 generator = ClockSeededGenerator();
     for (auto start = fFiles.begin(); start != fFiles.end();) {
@@ -463,7 +477,8 @@ void TSharedChosenFilesClass::SetConcordanceLines(std::int32_t index, std::int32
   if (ValidIndex(index)) fFiles[static_cast<std::size_t>(index)].conc_lines = lines;
 }
 
-void TSharedChosenFilesClass::SetJumpPositions(std::int32_t index, std::vector<std::int32_t> positions) {
+void TSharedChosenFilesClass::SetJumpPositions(std::int32_t index,
+                                               std::vector<std::int32_t> positions) {
   if (!ValidIndex(index)) return;
   std::sort(positions.begin(), positions.end());
   fFiles[static_cast<std::size_t>(index)].jump_positions = std::move(positions);
@@ -476,9 +491,12 @@ bool TSharedChosenFilesClass::SaveToStream(ByteWriter& out) const {
 bool TSharedChosenFilesClass::ReadFromStream(ByteReader& in) {
   TChosenTextsContent content;
   switch (ReadChosenTextsFile(in, content)) {
-    case ChosenTextsRead::kForeign: return true;
-    case ChosenTextsRead::kFailed: return false;
-    case ChosenTextsRead::kLoaded: break;
+    case ChosenTextsRead::kForeign:
+      return true;
+    case ChosenTextsRead::kFailed:
+      return false;
+    case ChosenTextsRead::kLoaded:
+      break;
   }
   fVersion = content.list_version;
   fExtraStats = content.extra_stats;

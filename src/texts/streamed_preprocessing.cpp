@@ -23,7 +23,8 @@ std::int32_t RunStreamedPreprocessing(const TTextChunk& chunk, const TStreamedSt
   const auto classes_ready_to = [&](std::size_t position) {
     if (position > ready) {
       std::size_t limit = std::min(n, std::max(position, ready + block));
-      if (limit < n && U16_IS_LEAD(chunk.chars[limit - 1]) && U16_IS_TRAIL(chunk.chars[limit])) ++limit;
+      if (limit < n && U16_IS_LEAD(chunk.chars[limit - 1]) && U16_IS_TRAIL(chunk.chars[limit]))
+        ++limit;
       steps.classify(ready, limit);
       ready = limit;
     }
@@ -36,8 +37,8 @@ std::int32_t RunStreamedPreprocessing(const TTextChunk& chunk, const TStreamedSt
   for (const auto& [on, off] : steps.default_tags)
     tags.push_back(std::make_unique<TDefaultTagWalk>(on, off, chunk, steps.tag_clearing_max,
                                                      steps.marking_default_tags));
-  TWordCharacterWalk words(chunk.chars, chunk.classes, steps.number_option, steps.allowed, steps.may_start,
-                           steps.may_end, steps.unwanted, steps.surrounded);
+  TWordCharacterWalk words(chunk.chars, chunk.classes, steps.number_option, steps.allowed,
+                           steps.may_start, steps.may_end, steps.unwanted, steps.surrounded);
 
   // A default tag starting at a position reads and writes the characters up
   // to the tag limit from it: each tag walk keeps that far behind the walk

@@ -11,8 +11,8 @@ namespace tx {
 namespace {
 
 bool HasUtf16Mark(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) ||
-                               (bytes[0] == 0xFE && bytes[1] == 0xFF));
+  return bytes.size() >= 2 &&
+         ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
 }
 
 // The text after a UTF-16 mark: (size - 2) / 2 code units, swapped after FE FF.
@@ -73,9 +73,9 @@ std::optional<UserListText> DecodeTagFileBytes(std::span<const std::uint8_t> byt
         DialogAnswer::kYes)
       return std::nullopt;
   }
-  return UserListText{DecodeText(bytes.subspan(0, static_cast<std::size_t>(zero - bytes.begin())),
-                                 codepage),
-                      false};
+  return UserListText{
+      DecodeText(bytes.subspan(0, static_cast<std::size_t>(zero - bytes.begin())), codepage),
+      false};
 }
 
 std::vector<std::u16string> SplitTagFileItems(std::u16string_view text, bool utf16) {
@@ -84,7 +84,8 @@ std::vector<std::u16string> SplitTagFileItems(std::u16string_view text, bool utf
 
 std::vector<std::u16string> SimpleUserListItems(std::span<const std::uint8_t> bytes, int codepage) {
   if (bytes.size() < 2) return {};
-  const std::u16string text = HasUtf16Mark(bytes) ? Utf16AfterMark(bytes) : DecodeText(bytes, codepage);
+  const std::u16string text =
+      HasUtf16Mark(bytes) ? Utf16AfterMark(bytes) : DecodeText(bytes, codepage);
   return SplitItems(text, SplitRules{false, false});
 }
 

@@ -46,9 +46,9 @@ struct TStoredTagRec {
 // A tag of the translate list: a long character entity and the one
 // character that replaces it.
 struct TTranslateTagRec {
-  char16_t short_form = 0;      // the replacing character
-  std::uint16_t short_C1 = 0;   // its character class
-  std::u16string long_form;     // the entity as written in texts
+  char16_t short_form = 0;     // the replacing character
+  std::uint16_t short_C1 = 0;  // its character class
+  std::u16string long_form;    // the entity as written in texts
   bool operator==(const TTranslateTagRec&) const = default;
 };
 

@@ -21,7 +21,8 @@ std::int32_t TTagStringList::IndexOf(const TStoredTagRec& tag) const {
     const TStoredTagRec& r = Rec(i);
     if (r.tag_type == tag.tag_type && r.partner == tag.partner && r.isMediaTag == tag.isMediaTag &&
         r.tag == tag.tag && r.description == tag.description &&
-        r.foreground_colour == tag.foreground_colour && r.background_colour == tag.background_colour)
+        r.foreground_colour == tag.foreground_colour &&
+        r.background_colour == tag.background_colour)
       return i;
   }
   return -1;
@@ -77,7 +78,8 @@ bool TTagStringList::ItemsAccepted(std::vector<std::unique_ptr<TTagListObj>>& it
   for (const auto& item : items) {
     const std::int16_t partner = static_cast<const TTagStringItem&>(*item).data.partner;
     if (partner < -1 || partner >= n) return false;
-    if (partner >= 0 && first_index + partner > std::numeric_limits<std::int16_t>::max()) return false;
+    if (partner >= 0 && first_index + partner > std::numeric_limits<std::int16_t>::max())
+      return false;
   }
   for (auto& item : items) {
     std::int16_t& partner = static_cast<TTagStringItem&>(*item).data.partner;

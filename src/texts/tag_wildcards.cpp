@@ -9,8 +9,10 @@ namespace tx {
 std::u16string ConvertedTagWildcards(std::u16string_view text) {
   std::u16string out(text);
   for (char16_t& c : out) {
-    if (c == u'*') c = kWildAnyRun;
-    else if (c == u'#') c = kWildDigits;
+    if (c == u'*')
+      c = kWildAnyRun;
+    else if (c == u'#')
+      c = kWildDigits;
   }
   return out;
 }

@@ -85,7 +85,9 @@ std::optional<ColourRef> TagColourOfName(std::u16string_view name) {
   return ColourOfAMyColourArrayName(WithoutSpaces(name));
 }
 
-ColourRef BaseTagTextColour() { return Settings().GetWordHandling(kTagsWordHandlingItem).colours[0]; }
+ColourRef BaseTagTextColour() {
+  return Settings().GetWordHandling(kTagsWordHandlingItem).colours[0];
+}
 ColourRef BaseTagBackgroundColour() {
   return Settings().GetWordHandling(kTagsWordHandlingItem).colours[1];
 }
@@ -158,7 +160,7 @@ void TTagsToKeepList::CheckTagPartners() {
   }
   auto kind_of = [this](std::int32_t i) {
     return Rec(i).tag.find(u'/') == std::u16string::npos ? TTag_OnOffUnique::on_tag
-                                                          : TTag_OnOffUnique::off_tag;
+                                                         : TTag_OnOffUnique::off_tag;
   };
   for (std::int32_t i = 0; i < n; ++i) {
     ProcessMessages();
@@ -168,8 +170,10 @@ void TTagsToKeepList::CheckTagPartners() {
       Rec(j).tag_type = kind_of(j);
       if (Rec(i).tag_type == Rec(j).tag_type) continue;
       // A partner is stored in 16 bits: tags beyond that many get none.
-      if (Rec(i).partner < 0 && j <= kMaxPartnerIndex) Rec(i).partner = static_cast<std::int16_t>(j);
-      if (Rec(j).partner < 0 && i <= kMaxPartnerIndex) Rec(j).partner = static_cast<std::int16_t>(i);
+      if (Rec(i).partner < 0 && j <= kMaxPartnerIndex)
+        Rec(i).partner = static_cast<std::int16_t>(j);
+      if (Rec(j).partner < 0 && i <= kMaxPartnerIndex)
+        Rec(j).partner = static_cast<std::int16_t>(i);
       break;
     }
   }

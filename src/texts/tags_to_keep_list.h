@@ -45,7 +45,8 @@ class TTagsToKeepList : public TTagStringList {
   void AddItemFromText(std::u16string_view text) override;
   std::u16string TempFilename() const override;
   // Reads the file and then pairs opening and closing tags (CheckTagPartners).
-  void ReadFromUserBytes(std::span<const std::uint8_t> bytes, std::u16string_view file_name) override;
+  void ReadFromUserBytes(std::span<const std::uint8_t> bytes,
+                         std::u16string_view file_name) override;
 
   // Pairs namesakes: tags whose text without spaces, "*" and "/" is equal.
   // A tag without "/" becomes on_tag, one with "/" off_tag; an on_tag and an

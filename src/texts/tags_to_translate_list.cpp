@@ -21,9 +21,12 @@ std::int32_t CharacterCodeOfNotation(std::u16string_view text) {
   std::int32_t code = 0;
   for (const char16_t c : digits) {
     int d = -1;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F') d = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (base == 16 && c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (base == 16 && c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
     if (d < 0) return -1;
     code = code * base + d;
     if (code > 0xFFFF) return -1;

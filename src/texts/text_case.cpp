@@ -5,7 +5,6 @@
 
 #include <array>
 
-
 namespace tx {
 namespace {
 
@@ -18,7 +17,7 @@ const std::array<char16_t, 0x10000>& UpperTable() {
     std::array<char16_t, 0x10000> t{};
     for (char32_t c = 0; c < 0x10000; ++c) {
       const UChar32 upper = (c >= 0xD800 && c <= 0xDFFF) ? static_cast<UChar32>(c)
-                                                          : u_toupper(static_cast<UChar32>(c));
+                                                         : u_toupper(static_cast<UChar32>(c));
       t[c] = upper < 0x10000 ? static_cast<char16_t>(upper) : static_cast<char16_t>(c);
     }
     return t;

@@ -57,7 +57,9 @@ std::size_t Utf8SequenceLength(std::span<const std::uint8_t> bytes, std::size_t 
 inline std::size_t SkipAscii(const std::uint8_t* p, std::size_t i, std::size_t size) {
 #if defined(__SSE2__)
   // Sixty-four bytes at a time (one test for four vectors), then sixteen.
-  const auto load = [p](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  const auto load = [p](std::size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+  };
   while (i + 64 <= size &&
          _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(load(i), load(i + 16)),
                                         _mm_or_si128(load(i + 32), load(i + 48)))) == 0)
@@ -201,8 +203,7 @@ std::size_t FindChunkBoundary(std::span<const std::uint8_t> bytes, std::size_t t
   }
   // Distance 1: the last remaining character also goes to the next chunk.
   std::size_t cut = PreviousCharacter(bytes, text_start, dropped, encoding);
-  if (IsUtf16(encoding) && cut > text_start &&
-      IsLowSurrogate(CodeAt(bytes, cut, encoding)) &&
+  if (IsUtf16(encoding) && cut > text_start && IsLowSurrogate(CodeAt(bytes, cut, encoding)) &&
       IsHighSurrogate(CodeAt(bytes, cut - 2, encoding)))
     cut -= 2;  // keep the pair together in the next chunk
   return cut > text_start ? cut : dropped;
@@ -213,7 +214,7 @@ namespace {
 // One UTF-8 step at bytes[i]: the units it yields (written to q when q is
 // not null) and the bytes it takes.
 std::size_t DecodeOne(std::span<const std::uint8_t> bytes, std::size_t i, char16_t* q,
-                             std::size_t& units) {
+                      std::size_t& units) {
   const std::uint8_t* p = bytes.data();
   const std::uint8_t b0 = p[i];
   if (b0 < 0x80) {
@@ -400,9 +401,10 @@ void DecodeCodePageInto(std::span<const std::uint8_t> bytes, std::uint32_t codep
   // No code page turns one byte into more than two UTF-16 units.
   out.resize(2 * bytes.size() + 1);
   status = U_ZERO_ERROR;
-  const std::int32_t length = ucnv_toUChars(
-      conv.get(), out.data(), static_cast<std::int32_t>(out.size()),
-      reinterpret_cast<const char*>(bytes.data()), static_cast<std::int32_t>(bytes.size()), &status);
+  const std::int32_t length =
+      ucnv_toUChars(conv.get(), out.data(), static_cast<std::int32_t>(out.size()),
+                    reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::int32_t>(bytes.size()), &status);
   if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) {
     out.assign(bytes.begin(), bytes.end());
     return;

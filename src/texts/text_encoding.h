@@ -43,9 +43,9 @@ bool LooksLikeUtf16(std::span<const std::uint8_t> bytes, bool& big_endian);
 
 // What a run of bytes holds, seen as UTF-8.
 struct TUtf8Check {
-  bool all_ascii = true;      // no byte above 0x7F
-  bool valid = true;          // well-formed UTF-8 throughout
-  bool has_multibyte = false; // at least one well-formed sequence of 2 to 4 bytes
+  bool all_ascii = true;       // no byte above 0x7F
+  bool valid = true;           // well-formed UTF-8 throughout
+  bool has_multibyte = false;  // at least one well-formed sequence of 2 to 4 bytes
 };
 // With allow_cut_tail, a sequence cut short by the end of bytes (the end of
 // a chunk that is not the end of the text) does not make the bytes invalid.

@@ -27,9 +27,11 @@ std::size_t FindTextSelectionEntry(std::u16string_view text, std::size_t from,
   // The follow string occurs at or after a place when its last occurrence does.
   const std::size_t last_follow = entry.follow.empty() ? kNpos : text.rfind(entry.follow);
   if (!entry.follow.empty() && last_follow == kNpos) return kNpos;
-  for (std::size_t at = text.find(entry.search, from); at != kNpos; at = text.find(entry.search, at + 1)) {
+  for (std::size_t at = text.find(entry.search, from); at != kNpos;
+       at = text.find(entry.search, at + 1)) {
     if (!entry.follow.empty() && last_follow < at) return kNpos;  // nor any later occurrence
-    if (!entry.check_pattern || PatternFitsAt(text, at + entry.search.size(), entry.pattern)) return at;
+    if (!entry.check_pattern || PatternFitsAt(text, at + entry.search.size(), entry.pattern))
+      return at;
   }
   return kNpos;
 }

@@ -41,7 +41,8 @@ void AddOnce(std::u16string& set, char16_t c) {
   if (set.find(c) == std::u16string::npos) set += c;
 }
 
-void FillClasses(const TTextChunk& chunk, std::size_t start, std::size_t length, std::uint16_t cls) {
+void FillClasses(const TTextChunk& chunk, std::size_t start, std::size_t length,
+                 std::uint16_t cls) {
   std::fill_n(chunk.classes.begin() + static_cast<std::ptrdiff_t>(start), length, cls);
 }
 
@@ -77,8 +78,10 @@ void TTextTagHandler::RefreshFromSettings(TTagsToTranslateList& tags_to_translat
     }
   }
   if (settings.GetTagModified()) {
-    if (settings.GetTagsWanted()) LoadFromSwapFile();
-    else Clear();
+    if (settings.GetTagsWanted())
+      LoadFromSwapFile();
+    else
+      Clear();
     KeepTagsRefreshed();
   }
   if (settings.GetTagTranslateModified()) {
@@ -179,7 +182,8 @@ void TTextTagHandler::PrepareTags(TTagHandlerOperation list) {
     // the marker classes.
     if (keep && i > kMaxKeptTagNumber) tag.usable = false;
     if (!tag.usable) continue;
-    (tag.has_tag_wildcards ? fHasWildcards : fNoWildcards)[l].push_back(static_cast<std::size_t>(i));
+    (tag.has_tag_wildcards ? fHasWildcards : fNoWildcards)[l].push_back(
+        static_cast<std::size_t>(i));
   }
 }
 
@@ -329,8 +333,9 @@ void TTextTagHandler::HandleOnlyPartsOfText(const TTextChunk& chunk) {
   for (const Range& r : line_cuts) BlankRange(chunk, r.start, r.limit, kClassBlankedPart);
   if (!keeps.empty()) {
     std::vector<char> kept(n, 0);
-    for (const Range& r : keeps) std::fill(kept.begin() + static_cast<std::ptrdiff_t>(r.start),
-                                           kept.begin() + static_cast<std::ptrdiff_t>(r.limit), 1);
+    for (const Range& r : keeps)
+      std::fill(kept.begin() + static_cast<std::ptrdiff_t>(r.start),
+                kept.begin() + static_cast<std::ptrdiff_t>(r.limit), 1);
     for (std::size_t k = 0; k < n; ++k)
       if (!kept[k]) BlankRange(chunk, k, k + 1, kClassBlankedPart);
   }
@@ -356,12 +361,14 @@ TextMarkerCounts TTextTagHandler::CheckBufferForTextMarkerTags(const TTextChunk&
     const TextMarkerTagrec& rec = fTextMarkers[static_cast<std::size_t>(m - kFirstTextMarker)];
     if (rec.auto_process) {
       if (m == kEndOfSentenceMarker)
-        counts[static_cast<std::size_t>(m - kFirstTextMarker)] = AutoMarkSentenceEnds(chunk, tag_clearing_max);
+        counts[static_cast<std::size_t>(m - kFirstTextMarker)] =
+            AutoMarkSentenceEnds(chunk, tag_clearing_max);
       continue;
     }
     if (rec.tag_comparison_length <= 0) continue;
     if (rec.tag_wildcard_pos == 0) {
-      for (std::size_t p = text.find(rec.tag); p != kNpos; p = text.find(rec.tag, p + rec.tag.size()))
+      for (std::size_t p = text.find(rec.tag); p != kNpos;
+           p = text.find(rec.tag, p + rec.tag.size()))
         MarkTextMarker(chunk, m, p, p + rec.tag.size(), counts);
       continue;
     }
@@ -383,8 +390,10 @@ TextMarkerCounts TTextTagHandler::CheckBufferForTextMarkerTags(const TTextChunk&
       }
       if (end_at == kNpos) break;  // no later start can find an end either
       const std::size_t span = end_at - p + 1;
-      const bool within_limit = tag_clearing_max <= 0 || span <= static_cast<std::size_t>(tag_clearing_max);
-      if (within_limit && WildcardSectionMatches(rec.tag_wildcards, text.substr(after, end_at - after))) {
+      const bool within_limit =
+          tag_clearing_max <= 0 || span <= static_cast<std::size_t>(tag_clearing_max);
+      if (within_limit &&
+          WildcardSectionMatches(rec.tag_wildcards, text.substr(after, end_at - after))) {
         MarkTextMarker(chunk, m, p, end_at + 1, counts);
         p = text.find(prefix, end_at + 1);
       } else {
@@ -397,7 +406,8 @@ TextMarkerCounts TTextTagHandler::CheckBufferForTextMarkerTags(const TTextChunk&
 }
 
 bool TTextTagHandler::MarksSentenceEndsAutomatically() const {
-  return fTextMarkers[static_cast<std::size_t>(kEndOfSentenceMarker - kFirstTextMarker)].auto_process;
+  return fTextMarkers[static_cast<std::size_t>(kEndOfSentenceMarker - kFirstTextMarker)]
+      .auto_process;
 }
 
 bool TTextTagHandler::MarksOnlySentenceEndsAutomatically() const {
@@ -432,7 +442,8 @@ std::size_t TTextTagHandler::TagExtent(TTagHandlerOperation list, const TextTagR
     return kNpos;
   };
   if (list == TTagHandlerOperation::ttho_keep) {
-    const std::size_t close = closing(tag.switch_off_wchar, tag.has_tag_wildcards ? after : after - 1);
+    const std::size_t close =
+        closing(tag.switch_off_wchar, tag.has_tag_wildcards ? after : after - 1);
     if (close == kNpos) return 0;
     if (tag.has_tag_wildcards &&
         !WildcardSectionMatches(tag.wildcard_widestring_section, text.substr(after, close - after)))
@@ -446,7 +457,8 @@ std::size_t TTextTagHandler::TagExtent(TTagHandlerOperation list, const TextTagR
   if (tag.has_tag_wildcards) {
     const std::size_t open_end = closing(tag.opening_end_wchar, after);
     if (open_end == kNpos) return 0;
-    if (!WildcardSectionMatches(tag.wildcard_widestring_section, text.substr(after, open_end - after)))
+    if (!WildcardSectionMatches(tag.wildcard_widestring_section,
+                                text.substr(after, open_end - after)))
       return 0;
     rest_from = open_end + 1;
   }
@@ -454,15 +466,17 @@ std::size_t TTextTagHandler::TagExtent(TTagHandlerOperation list, const TextTagR
   // rest_cache: the closing part found last (or npos: none after an earlier
   // place). Starts only move right, so it stays good while it lies at or
   // after rest_from and still holds the closing part.
-  if (rest_cache == kNpos - 1 || (rest_cache != kNpos && (rest_cache < rest_from ||
-                                                          text.compare(rest_cache, rest.size(), rest) != 0)))
+  if (rest_cache == kNpos - 1 ||
+      (rest_cache != kNpos &&
+       (rest_cache < rest_from || text.compare(rest_cache, rest.size(), rest) != 0)))
     rest_cache = text.find(rest, rest_from);
   if (rest_cache == kNpos) return 0;
   return rest_cache + rest.size() - start;
 }
 
 std::int32_t TTextTagHandler::ApplyTag(TTagHandlerOperation list, std::size_t index, bool storing,
-                                       const TTextChunk& chunk, std::size_t start, std::size_t length,
+                                       const TTextChunk& chunk, std::size_t start,
+                                       std::size_t length,
                                        std::vector<TSectionStart>* section_starts) const {
   const std::size_t n = chunk.chars.size();
   if (list == TTagHandlerOperation::ttho_exclude) {
@@ -475,24 +489,24 @@ std::int32_t TTextTagHandler::ApplyTag(TTagHandlerOperation list, std::size_t in
     marked = fTagFoundHandler(TextOf(chunk), static_cast<std::int32_t>(start),
                               static_cast<std::int32_t>(length), tag);
     if (marked <= 0) return 0;
-    marked = std::min<std::int64_t>(marked, static_cast<std::int64_t>(n - start));  // never past the chunk
+    marked = std::min<std::int64_t>(marked,
+                                    static_cast<std::int64_t>(n - start));  // never past the chunk
   }
   const auto len = static_cast<std::size_t>(marked);
   FillClasses(chunk, start, len, static_cast<std::uint16_t>(kClassKeptTagBase + index));
   if (storing && (tag.FromSwapFile.isMediaTag || tag.is_section_tag) && section_starts != nullptr) {
-    TSectionStart found{Above32PointerToWide(TextOf(chunk).substr(start, len)),
-                        chunk.byte_position + static_cast<std::int64_t>(start) * (fUse_Unicode ? 2 : 1)};
+    TSectionStart found{
+        Above32PointerToWide(TextOf(chunk).substr(start, len)),
+        chunk.byte_position + static_cast<std::int64_t>(start) * (fUse_Unicode ? 2 : 1)};
     if (LoggingOn()) Log(ToUtf8(found.text) + " at " + std::to_string(found.byte_position));
     section_starts->push_back(std::move(found));
   }
   return static_cast<std::int32_t>(len);
 }
 
-std::int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandlerOperation operation,
-                                                          bool storing_section_positions,
-                                                          const TTextChunk& chunk,
-                                                          std::int32_t tag_clearing_limit,
-                                                          std::vector<TSectionStart>* section_starts) {
+std::int32_t TTextTagHandler::CheckBufferForTagFileMarkup(
+    TTagHandlerOperation operation, bool storing_section_positions, const TTextChunk& chunk,
+    std::int32_t tag_clearing_limit, std::vector<TSectionStart>* section_starts) {
   CheckChunk(chunk);
   const std::size_t l = ListIndex(operation);
   const bool keep = operation == TTagHandlerOperation::ttho_keep;
@@ -512,7 +526,8 @@ std::int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandlerOperation o
     if (!considered(tag)) continue;
     std::size_t rest_cache = kNpos - 1;  // not looked for yet
     for (std::size_t p = text.find(tag.compare_stringW); p != kNpos;) {
-      const std::size_t extent = TagExtent(operation, tag, chunk, p, tag_clearing_limit, rest_cache);
+      const std::size_t extent =
+          TagExtent(operation, tag, chunk, p, tag_clearing_limit, rest_cache);
       const std::int32_t done =
           extent > 0 ? ApplyTag(operation, index, storing, chunk, p, extent, section_starts) : 0;
       if (done > 0) {
@@ -534,10 +549,13 @@ std::int32_t TTextTagHandler::CheckBufferForTagFileMarkup(TTagHandlerOperation o
         for (std::size_t k = 0; k < fHasWildcards[l].size() && done == 0; ++k) {
           const std::size_t index = fHasWildcards[l][k];
           const TextTagRec& tag = tags[index];
-          if (!considered(tag) || text.compare(i, tag.compare_stringW.size(), tag.compare_stringW) != 0)
+          if (!considered(tag) ||
+              text.compare(i, tag.compare_stringW.size(), tag.compare_stringW) != 0)
             continue;
-          const std::size_t extent = TagExtent(operation, tag, chunk, i, tag_clearing_limit, rest_caches[k]);
-          if (extent > 0) done = ApplyTag(operation, index, storing, chunk, i, extent, section_starts);
+          const std::size_t extent =
+              TagExtent(operation, tag, chunk, i, tag_clearing_limit, rest_caches[k]);
+          if (extent > 0)
+            done = ApplyTag(operation, index, storing, chunk, i, extent, section_starts);
         }
       }
       if (done > 0) {
@@ -567,7 +585,8 @@ std::int32_t TTextTagHandler::CheckBufferForTranslationTags(const TTextChunk& ch
   for (const TTranslateTagRec& tag : fTranslationTags) {
     if (tag.long_form.empty()) continue;  // would match everywhere
     const std::size_t length = tag.long_form.size();
-    for (std::size_t p = text.find(tag.long_form); p != kNpos; p = text.find(tag.long_form, p + length)) {
+    for (std::size_t p = text.find(tag.long_form); p != kNpos;
+         p = text.find(tag.long_form, p + length)) {
       chunk.chars[p] = tag.short_form;
       chunk.classes[p] = tag.short_C1;
       BlankRange(chunk, p + 1, p + length, kClassMarkup);
@@ -578,14 +597,16 @@ std::int32_t TTextTagHandler::CheckBufferForTranslationTags(const TTextChunk& ch
 }
 
 std::int32_t TTextTagHandler::BlankUnwantedTags(char16_t switch_on, char16_t switch_off,
-                                                const TTextChunk& chunk, std::int32_t tag_clearing_limit) {
+                                                const TTextChunk& chunk,
+                                                std::int32_t tag_clearing_limit) {
   TDefaultTagWalk walk(switch_on, switch_off, chunk, tag_clearing_limit, false);
   walk.WalkTo(chunk.chars.size());
   return walk.Count();
 }
 
 std::int32_t TTextTagHandler::MarkUnwantedTags(char16_t switch_on, char16_t switch_off,
-                                               const TTextChunk& chunk, std::int32_t tag_clearing_limit) {
+                                               const TTextChunk& chunk,
+                                               std::int32_t tag_clearing_limit) {
   TDefaultTagWalk walk(switch_on, switch_off, chunk, tag_clearing_limit, true);
   walk.WalkTo(chunk.chars.size());
   return walk.Count();
@@ -604,7 +625,8 @@ std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars) {
     fEntityFileTried = true;
     const std::u16string folder = Settings().GetUserReadWriteFolder();
     if (!folder.empty())
-      fEntities.LoadFromFile(IncludeTrailingDelimiter(folder) + std::u16string(kHtmlEntitiesFileName));
+      fEntities.LoadFromFile(IncludeTrailingDelimiter(folder) +
+                             std::u16string(kHtmlEntitiesFileName));
   }
   return tx::ReplaceHtmlEntities(chars, fEntities);
 }
@@ -612,9 +634,12 @@ std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars) {
 std::u16string TTextTagHandler::Above32PointerToWide(std::u16string_view text) {
   std::u16string out;
   for (const char16_t c : text) {
-    if (c == kMarkedTagOff) out += u'>';
-    else if (c == kMarkedTagOn) out += u'<';
-    else if (c >= 32) out += c;
+    if (c == kMarkedTagOff)
+      out += u'>';
+    else if (c == kMarkedTagOn)
+      out += u'<';
+    else if (c >= 32)
+      out += c;
   }
   return out;
 }

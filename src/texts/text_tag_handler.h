@@ -52,26 +52,27 @@ enum class TTagHandlerOperation : std::uint8_t { ttho_keep = 0, ttho_exclude = 1
 
 // A tag of the keep or exclude list, prepared for searching.
 struct TextTagRec {
-  TStoredTagRec FromSwapFile;               // the stored tag
-  std::u16string compare_stringW;           // the text searched for: up to the first wildcard
-  std::u16string copy_of_tag;               // the tag after wildcard conversion (a prefix tag: the prefix)
-  std::u16string parameters_stringW;        // between the first space and the end of the opening tag
-  std::u16string compare_string_restW;      // exclude tags: the closing part, from "</" on
-  bool delete_all_middle = false;           // exclude tags written with "></" or ">*</"
-  std::u16string wildcard_widestring_section;  // from the first wildcard to before the last character
-  char16_t switch_off_wchar = 0;            // the tag's last character, normally ">"
-  char16_t opening_end_wchar = 0;           // the opening tag's last character
+  TStoredTagRec FromSwapFile;      // the stored tag
+  std::u16string compare_stringW;  // the text searched for: up to the first wildcard
+  std::u16string copy_of_tag;      // the tag after wildcard conversion (a prefix tag: the prefix)
+  std::u16string parameters_stringW;    // between the first space and the end of the opening tag
+  std::u16string compare_string_restW;  // exclude tags: the closing part, from "</" on
+  bool delete_all_middle = false;       // exclude tags written with "></" or ">*</"
+  std::u16string
+      wildcard_widestring_section;  // from the first wildcard to before the last character
+  char16_t switch_off_wchar = 0;    // the tag's last character, normally ">"
+  char16_t opening_end_wchar = 0;   // the opening tag's last character
   std::int32_t tag_comparison_length = 0;
   bool has_tag_wildcards = false;
-  bool is_section_tag = false;              // description "section" (any case)
-  bool usable = false;                      // false: an empty tag, or nothing to search for
+  bool is_section_tag = false;  // description "section" (any case)
+  bool usable = false;          // false: an empty tag, or nothing to search for
 };
 
 // A text marker (numbers 14 to 21), prepared for searching.
 struct TextMarkerTagrec {
-  std::u16string tag;            // the marker after wildcard conversion
-  std::u16string tag_wildcards;  // from the first to the last wildcard code
-  std::u16string tag_end;        // after the last wildcard code
+  std::u16string tag;                      // the marker after wildcard conversion
+  std::u16string tag_wildcards;            // from the first to the last wildcard code
+  std::u16string tag_end;                  // after the last wildcard code
   std::int32_t tag_wildcard_pos = 0;       // 1-based position of the first wildcard code, 0 none
   std::int32_t tag_comparison_length = 0;  // characters before the first wildcard, or all
   bool auto_process = false;               // found automatically (end of sentence only)
@@ -95,8 +96,9 @@ using TextMarkerCounts = std::array<std::int32_t, kTextMarkerCount>;
 // Called when a kept tag is found (concordancing): the chunk, where the tag
 // starts, its length and the tag; returns the length to mark (0 or less:
 // the tag is not marked; a length past the chunk's end is cut to it).
-using TOnTagFoundHandler = std::function<std::int32_t(
-    std::u16string_view chunk, std::int32_t where, std::int32_t length_of_tag, const TextTagRec& tag)>;
+using TOnTagFoundHandler =
+    std::function<std::int32_t(std::u16string_view chunk, std::int32_t where,
+                               std::int32_t length_of_tag, const TextTagRec& tag)>;
 
 class TTextTagHandler : public TTagsToKeepList {
  public:
@@ -160,7 +162,8 @@ class TTextTagHandler : public TTagsToKeepList {
   void HandleOnlyPartsOfText(const TTextChunk& chunk);
   // Marks the text markers (sentence ends automatically when asked) and
   // returns their counts, also kept as TextMarkersFound().
-  TextMarkerCounts CheckBufferForTextMarkerTags(const TTextChunk& chunk, std::int32_t tag_clearing_max);
+  TextMarkerCounts CheckBufferForTextMarkerTags(const TTextChunk& chunk,
+                                                std::int32_t tag_clearing_max);
   // Exclude: blanks excluded tags and stretches (spaces of class 0x0800).
   // Keep: marks kept tags with class 0x0801 + their index; with
   // storing_section_positions only media and section tags, each also added

@@ -122,9 +122,11 @@ TTXFileDetails::TTXFileDetails(bool restrict_to_3_letter_extensions, int tool,
 
 TVLFileReadMode TTXFileDetails::ReadChosenFromFile(std::u16string_view a_filename) {
   ClearThem();
-  if (EqualIgnoringCase(ExtractFileExt(a_filename), u".txt")) return ReadChosenFromPlainTextFile(a_filename);
+  if (EqualIgnoringCase(ExtractFileExt(a_filename), u".txt"))
+    return ReadChosenFromPlainTextFile(a_filename);
   if (!FileExists(a_filename)) return TVLFileReadMode::tvl_failed;
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(a_filename, kMaxChosenTextsFileBytes);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      ReadWholeFile(a_filename, kMaxChosenTextsFileBytes);
   if (!bytes) return TVLFileReadMode::tvl_failed;
   ByteReader in(*bytes);
   return ReadFromStream(in) ? TVLFileReadMode::tvl_TX_Format : TVLFileReadMode::tvl_failed;

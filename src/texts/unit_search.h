@@ -23,8 +23,9 @@ inline std::size_t FindUnit(const char16_t* p, std::size_t from, std::size_t n, 
   const auto hits = [&](std::size_t at) {
     return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), wanted);
   };
-  while (i + 32 <= n && _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(i), hits(i + 8)),
-                                                       _mm_or_si128(hits(i + 16), hits(i + 24)))) == 0)
+  while (i + 32 <= n &&
+         _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits(i), hits(i + 8)),
+                                        _mm_or_si128(hits(i + 16), hits(i + 24)))) == 0)
     i += 32;
   for (; i + 8 <= n; i += 8) {
     const int mask = _mm_movemask_epi8(hits(i));

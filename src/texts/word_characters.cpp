@@ -113,10 +113,14 @@ class VectorSet {
       // The usual sets are small: their compares without a loop.
       const auto is = [&](std::size_t k) { return _mm_cmpeq_epi8(narrowed, fNarrow[k]); };
       switch (fCount) {
-        case 0: return hit;
-        case 1: return is(0);
-        case 2: return _mm_or_si128(is(0), is(1));
-        case 3: return _mm_or_si128(_mm_or_si128(is(0), is(1)), is(2));
+        case 0:
+          return hit;
+        case 1:
+          return is(0);
+        case 2:
+          return _mm_or_si128(is(0), is(1));
+        case 3:
+          return _mm_or_si128(_mm_or_si128(is(0), is(1)), is(2));
         default:
           for (std::size_t k = 0; k < fCount; ++k) hit = _mm_or_si128(hit, is(k));
           return hit;
@@ -146,7 +150,8 @@ inline __m128i NotMarkup(__m128i cls) {
 }
 // Lanes of `not_markup` (NotMarkup(cls)) whose class has one of the bits.
 inline __m128i Having(__m128i cls, __m128i bits, __m128i not_markup) {
-  return _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(cls, bits), _mm_setzero_si128()), not_markup);
+  return _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(cls, bits), _mm_setzero_si128()),
+                          not_markup);
 }
 
 // Unaligned vector loads and stores of eight units (__m128i may alias them).
@@ -163,7 +168,9 @@ template <typename Char, typename Class>
 class Walker {
  public:
   Walker(std::span<Char> text, std::span<Class> classes, Rules rules)
-      : fText(text), fClasses(classes), fRules(std::move(rules))
+      : fText(text),
+        fClasses(classes),
+        fRules(std::move(rules))
 #if defined(__SSE2__)
         ,
         fVector(fRules.number_separators.size() + fRules.allowed.size() <= kMaxVectorSet),
@@ -201,7 +208,8 @@ class Walker {
     Char* const chars = fText.data();
     Class* const cls = fClasses.data();
     const Rules& rules = fRules;
-    std::uint16_t prev_before = fPrevBefore;  // the class the previous character had before the walk
+    std::uint16_t prev_before =
+        fPrevBefore;  // the class the previous character had before the walk
     auto step = [&](std::size_t i) {
       const std::uint16_t before = cls[i];
       if constexpr (kAllowables) {
@@ -240,15 +248,16 @@ class Walker {
       // are `before`, with their neighbours' `prev` and `next`, and the
       // lanes that hold a separator or a symbol: their new classes (stored
       // at `at` when any changed).
-      auto allowables = [&](auto* at, __m128i separator, __m128i symbol, __m128i before, __m128i prev,
-                            __m128i next) {
+      auto allowables = [&](auto* at, __m128i separator, __m128i symbol, __m128i before,
+                            __m128i prev, __m128i next) {
         const __m128i not_markup = NotMarkup(before);
         const __m128i prev_not_markup = NotMarkup(prev);
         const __m128i next_not_markup = NotMarkup(next);
         const __m128i plain = _mm_andnot_si128(Having(before, word_bits, not_markup), not_markup);
-        const __m128i joined_separator = _mm_and_si128(
-            _mm_and_si128(separator, plain),
-            _mm_and_si128(Having(prev, digit_bit, prev_not_markup), Having(next, digit_bit, next_not_markup)));
+        const __m128i joined_separator =
+            _mm_and_si128(_mm_and_si128(separator, plain),
+                          _mm_and_si128(Having(prev, digit_bit, prev_not_markup),
+                                        Having(next, digit_bit, next_not_markup)));
         const __m128i prev_word = Having(prev, word_bits, prev_not_markup);
         const __m128i next_word = Having(next, word_bits, next_not_markup);
         const __m128i joins = _mm_or_si128(
@@ -262,10 +271,10 @@ class Walker {
         const __m128i symbol_class =
             _mm_or_si128(_mm_and_si128(before, Splat(static_cast<std::uint16_t>(~kNotWordBits))),
                          Splat(kC1Alpha | kC1Defined));
-        const __m128i after = _mm_or_si128(
-            _mm_andnot_si128(changed, before),
-            _mm_or_si128(_mm_and_si128(joined_separator, Splat(kJoinedSeparatorClass)),
-                         _mm_and_si128(joined_symbol, symbol_class)));
+        const __m128i after =
+            _mm_or_si128(_mm_andnot_si128(changed, before),
+                         _mm_or_si128(_mm_and_si128(joined_separator, Splat(kJoinedSeparatorClass)),
+                                      _mm_and_si128(joined_symbol, symbol_class)));
         Store(at, after);
         return after;
       };
@@ -277,13 +286,15 @@ class Walker {
         const __m128i after_not_markup = NotMarkup(after);
         const __m128i is_unwanted = Having(after, unwanted, after_not_markup);
         const __m128i is_surrounded = Having(after, surrounded, after_not_markup);
-        const __m128i mid = _mm_or_si128(_mm_slli_si128(is_unwanted, 2), _mm_srli_si128(unwanted_before, 14));
+        const __m128i mid =
+            _mm_or_si128(_mm_slli_si128(is_unwanted, 2), _mm_srli_si128(unwanted_before, 14));
         const __m128i left =
             _mm_or_si128(_mm_slli_si128(is_surrounded, 4), _mm_srli_si128(surrounded_before, 12));
         const __m128i blank = _mm_and_si128(mid, _mm_and_si128(left, is_surrounded));
         if (_mm_movemask_epi8(blank) != 0) {
           const __m128i old = Load(at - 1);
-          Store(at - 1, _mm_or_si128(_mm_andnot_si128(blank, old), _mm_and_si128(blank, Splat(u' '))));
+          Store(at - 1,
+                _mm_or_si128(_mm_andnot_si128(blank, old), _mm_and_si128(blank, Splat(u' '))));
         }
         unwanted_before = is_unwanted;
         surrounded_before = is_surrounded;
@@ -305,18 +316,23 @@ class Walker {
           // word character on one side at least (not looked at here). A
           // class with the digit bit is a digit unless it is markup.
           const __m128i digit_class = Splat(static_cast<std::uint16_t>(0xF800 | kC1Digit));
-          const __m128i digit = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(before_a, digit_class), digit_bit),
-                                                _mm_cmpeq_epi16(_mm_and_si128(before_b, digit_class), digit_bit));
-          const __m128i between_digits = _mm_and_si128(_mm_or_si128(_mm_slli_si128(digit, 1), first_byte),
-                                                       _mm_or_si128(_mm_srli_si128(digit, 1), last_byte));
+          const __m128i digit =
+              _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(before_a, digit_class), digit_bit),
+                              _mm_cmpeq_epi16(_mm_and_si128(before_b, digit_class), digit_bit));
+          const __m128i between_digits =
+              _mm_and_si128(_mm_or_si128(_mm_slli_si128(digit, 1), first_byte),
+                            _mm_or_si128(_mm_srli_si128(digit, 1), last_byte));
           const __m128i separator = fSeparators.Hits(a, b, narrowed);
           const __m128i symbol = fAllowed.Hits(a, b, narrowed);
-          if (_mm_movemask_epi8(_mm_or_si128(_mm_and_si128(separator, between_digits), symbol)) != 0) {
+          if (_mm_movemask_epi8(_mm_or_si128(_mm_and_si128(separator, between_digits), symbol)) !=
+              0) {
             const __m128i prev_a = _mm_insert_epi16(_mm_slli_si128(before_a, 2), prev_before, 0);
-            const __m128i next_a = _mm_or_si128(_mm_srli_si128(before_a, 2), _mm_slli_si128(before_b, 14));
-            const __m128i prev_b = _mm_or_si128(_mm_slli_si128(before_b, 2), _mm_srli_si128(before_a, 14));
-            const __m128i next_b =
-                _mm_insert_epi16(_mm_srli_si128(before_b, 2), static_cast<std::uint16_t>(cls[i + 16]), 7);
+            const __m128i next_a =
+                _mm_or_si128(_mm_srli_si128(before_a, 2), _mm_slli_si128(before_b, 14));
+            const __m128i prev_b =
+                _mm_or_si128(_mm_slli_si128(before_b, 2), _mm_srli_si128(before_a, 14));
+            const __m128i next_b = _mm_insert_epi16(_mm_srli_si128(before_b, 2),
+                                                    static_cast<std::uint16_t>(cls[i + 16]), 7);
             after_a = allowables(cls + i, _mm_unpacklo_epi8(separator, separator),
                                  _mm_unpacklo_epi8(symbol, symbol), before_a, prev_a, next_a);
             after_b = allowables(cls + i + 8, _mm_unpackhi_epi8(separator, separator),
@@ -339,8 +355,8 @@ class Walker {
   std::span<Char> fText;
   std::span<Class> fClasses;
   Rules fRules;
-  std::size_t fNext = 0;           // the first character not yet taken
-  std::uint16_t fPrevBefore = 0;   // the class the character before it had before the walk
+  std::size_t fNext = 0;          // the first character not yet taken
+  std::uint16_t fPrevBefore = 0;  // the class the character before it had before the walk
 #if defined(__SSE2__)
   bool fVector;  // the sets are few enough to be compared side by side
   VectorSet fSeparators;
@@ -403,18 +419,21 @@ TWordCharacterWalk::TWordCharacterWalk(std::span<char16_t> text, std::span<std::
                                        bool may_start, bool may_end, std::uint16_t unwanted,
                                        std::uint16_t surrounded) {
   fImpl = std::make_unique<Impl>(
-      text, classes, WordCharacterRules(number_option, allowed, may_start, may_end, unwanted, surrounded));
+      text, classes,
+      WordCharacterRules(number_option, allowed, may_start, may_end, unwanted, surrounded));
 }
 
 TWordCharacterWalk::~TWordCharacterWalk() = default;
 
 void TWordCharacterWalk::WalkTo(std::size_t limit) { fImpl->WalkTo(limit); }
 
-void HandleAllowablesAndMidWordPunctuation(std::span<char16_t> text, std::span<std::uint16_t> classes,
+void HandleAllowablesAndMidWordPunctuation(std::span<char16_t> text,
+                                           std::span<std::uint16_t> classes,
                                            std::uint8_t number_option, std::u16string_view allowed,
                                            bool may_start, bool may_end, std::uint16_t unwanted,
                                            std::uint16_t surrounded) {
-  Walk(text, classes, WordCharacterRules(number_option, allowed, may_start, may_end, unwanted, surrounded));
+  Walk(text, classes,
+       WordCharacterRules(number_option, allowed, may_start, may_end, unwanted, surrounded));
 }
 
 void CutLowerCaseWords(std::span<std::uint16_t> classes) {

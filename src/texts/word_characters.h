@@ -56,7 +56,8 @@ void BlankMidWordPunctuation(std::span<char16_t> text, std::span<const std::uint
 // HandleAllowableCharacters and then BlankMidWordPunctuation, in one pass
 // over the chunk with the same result (the blanking looks at the classes
 // the allowed symbols and number separators were given).
-void HandleAllowablesAndMidWordPunctuation(std::span<char16_t> text, std::span<std::uint16_t> classes,
+void HandleAllowablesAndMidWordPunctuation(std::span<char16_t> text,
+                                           std::span<std::uint16_t> classes,
                                            std::uint8_t number_option, std::u16string_view allowed,
                                            bool may_start, bool may_end, std::uint16_t unwanted,
                                            std::uint16_t surrounded);

@@ -41,8 +41,8 @@ class TZipEntryReader {
   // The whole entry: nullopt for a bad index, an entry above max_bytes, or
   // a read error (a damaged entry, a failed checksum). The bytes read must
   // equal the stated size.
-  std::optional<std::vector<std::uint8_t>> ReadEntry(std::int64_t index,
-                                                     std::uint64_t max_bytes = kMaxZipEntryBytes) const;
+  std::optional<std::vector<std::uint8_t>> ReadEntry(
+      std::int64_t index, std::uint64_t max_bytes = kMaxZipEntryBytes) const;
 
  private:
   struct Closer {

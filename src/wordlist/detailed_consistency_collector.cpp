@@ -18,8 +18,8 @@ constexpr std::int32_t kNoValueInt = -999999;
 constexpr std::size_t kWordsPerYield = 4096;
 
 std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -29,8 +29,10 @@ TDetailedConsistencyCollector::TDetailedConsistencyCollector(std::int32_t lists)
     throw std::length_error("a consistency table of " + std::to_string(lists) + " word lists");
 }
 
-void TDetailedConsistencyCollector::AddConsistencyWord(std::u16string_view word, std::int32_t column, std::int32_t f,
-                                                       std::int32_t lemma_count, std::int32_t n_files) {
+void TDetailedConsistencyCollector::AddConsistencyWord(std::u16string_view word,
+                                                       std::int32_t column, std::int32_t f,
+                                                       std::int32_t lemma_count,
+                                                       std::int32_t n_files) {
   if (column < 0 || column >= fLists) return;
   auto [it, added] = fWords.try_emplace(std::u16string(word));
   TDetailedCRec& rec = it->second;
@@ -39,7 +41,8 @@ void TDetailedConsistencyCollector::AddConsistencyWord(std::u16string_view word,
     rec.n_files = n_files;
     rec.lemma_count = lemma_count;
   } else {
-    rec.n_files = n_files <= 0 || rec.n_files <= 0 ? kTextsNotToBeUsed : Saturated(std::int64_t{rec.n_files} + n_files);
+    rec.n_files = n_files <= 0 || rec.n_files <= 0 ? kTextsNotToBeUsed
+                                                   : Saturated(std::int64_t{rec.n_files} + n_files);
     rec.lemma_count = Saturated(std::int64_t{rec.lemma_count} + lemma_count);
   }
   // Added, not replaced: a list may hold the same word twice (under two
@@ -58,7 +61,8 @@ TConsistencyWalk TDetailedConsistencyCollector::Do_In_Order(
   std::vector<std::pair<const std::u16string*, TDetailedCRec*>> order;
   order.reserve(fWords.size());
   for (auto& [word, rec] : fWords) order.emplace_back(&word, &rec);
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return *a.first < *b.first; });
 
   std::vector<std::int32_t> occurs;
   occurs.reserve(static_cast<std::size_t>(n));
@@ -88,8 +92,8 @@ TConsistencyWalk TDetailedConsistencyCollector::Do_In_Order(
       for (std::size_t b = a + 1; b < occurs.size(); ++b)
         ++walk.word_type_matches[static_cast<std::size_t>(row_start + occurs[b])];
     }
-    const bool is_row = most_frequent >= 0 && static_cast<std::int64_t>(occurs.size()) >= min_lists &&
-                        total >= min_total;
+    const bool is_row = most_frequent >= 0 &&
+                        static_cast<std::int64_t>(occurs.size()) >= min_lists && total >= min_total;
     if (is_row) {
       TDetailedConsistency_rec row;
       row.w = *order[i].first;

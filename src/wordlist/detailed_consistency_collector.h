@@ -62,8 +62,8 @@ class TDetailedConsistencyCollector {
   // texts; a number of texts that is not positive (kTextsNotToBeUsed, or 0
   // from a list of several texts) makes the word's texts unknown. Counts
   // saturate at the Int32 range.
-  void AddConsistencyWord(std::u16string_view word, std::int32_t column, std::int32_t f, std::int32_t lemma_count,
-                          std::int32_t n_files);
+  void AddConsistencyWord(std::u16string_view word, std::int32_t column, std::int32_t f,
+                          std::int32_t lemma_count, std::int32_t n_files);
 
   // Walks the words in ordinal order over the first `lists_used` lists
   // (0..Lists()). For each word: its frequencies, their minimum and
@@ -73,7 +73,8 @@ class TDetailedConsistencyCollector {
   // in ordinal order) when it occurs in at least `min_lists` lists, its
   // total reaches `min_total` and it occurs somewhere; texts that are
   // unknown become -999999. The collector is empty afterwards.
-  TConsistencyWalk Do_In_Order(std::int32_t lists_used, std::int32_t min_lists, std::int32_t min_total,
+  TConsistencyWalk Do_In_Order(std::int32_t lists_used, std::int32_t min_lists,
+                               std::int32_t min_total,
                                const std::function<void(TDetailedConsistency_rec&&)>& emit);
 
  private:

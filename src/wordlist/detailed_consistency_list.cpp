@@ -21,8 +21,8 @@ constexpr std::int32_t kNoValueInt = -999999;
 std::int32_t Sign(std::int32_t r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
 
 std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 const TDetailedConsistency_rec& DataOf(const TTXBaseListObject& entry) {
@@ -45,30 +45,39 @@ TTXBaseListObject& TDetailedConsistencyEntry::InitialiseEntry() {
   return *this;
 }
 
-std::u16string TDetailedConsistencyEntry::GetAWordAsString(std::int32_t row, std::int32_t true_column) const {
+std::u16string TDetailedConsistencyEntry::GetAWordAsString(std::int32_t row,
+                                                           std::int32_t true_column) const {
   if (true_column == kDCColumnWord) return data.w;
   if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
   const auto* table = dynamic_cast<const TDetailedConsistencyList*>(Parent());
   switch (true_column) {
-    case kDCColumnN: return table != nullptr ? ToU16(row + 1) : std::u16string();
-    case kDCColumnTotal: return ToU16(data.total);
+    case kDCColumnN:
+      return table != nullptr ? ToU16(row + 1) : std::u16string();
+    case kDCColumnTotal:
+      return ToU16(data.total);
     case kDCColumnTexts:
       if (data.n_files == kNoValueInt ||
           (table != nullptr && !table->StoredListInfo.fdata.NotLemmatisedOrNTextsChecked()))
         return {};
       return ToU16(data.n_files);
-    case kDCColumnLemmas: return ToU16(std::int64_t{JoinCount()} + data.lemma_count);
-    default: break;
+    case kDCColumnLemmas:
+      return ToU16(std::int64_t{JoinCount()} + data.lemma_count);
+    default:
+      break;
   }
   const std::int32_t list = true_column - kDCFirstListColumn;
-  const std::int32_t lists = table != nullptr ? table->NumberOfLists() : static_cast<std::int32_t>(data.freqs.size());
-  if (list >= 0 && list < lists && (table == nullptr || table->DetConsistSettings.percentage_mode == 0))
-    return static_cast<std::size_t>(list) < data.freqs.size() ? ToU16(data.freqs[static_cast<std::size_t>(list)])
-                                                               : std::u16string(u"0");
+  const std::int32_t lists =
+      table != nullptr ? table->NumberOfLists() : static_cast<std::int32_t>(data.freqs.size());
+  if (list >= 0 && list < lists &&
+      (table == nullptr || table->DetConsistSettings.percentage_mode == 0))
+    return static_cast<std::size_t>(list) < data.freqs.size()
+               ? ToU16(data.freqs[static_cast<std::size_t>(list)])
+               : std::u16string(u"0");
   return TTXBaseListObject::GetAWordAsString(row, true_column);
 }
 
-void TDetailedConsistencyEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TDetailedConsistencyEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column,
+                                                 std::u16string_view text) {
   if (column == kDCColumnWord) {
     data.w.assign(text);
   } else if (IsCategoryColumn(Parent(), column) && !text.empty()) {
@@ -81,7 +90,8 @@ void TDetailedConsistencyEntry::SetAWordAsString(std::int32_t /*row*/, std::int3
 
 bool TDetailedConsistencyEntry::SaveToStream(ByteWriter& out, bool unicode) const {
   const auto* table = dynamic_cast<const TDetailedConsistencyList*>(Parent());
-  const std::size_t lists = table != nullptr ? static_cast<std::size_t>(table->NumberOfLists()) : data.freqs.size();
+  const std::size_t lists =
+      table != nullptr ? static_cast<std::size_t>(table->NumberOfLists()) : data.freqs.size();
   out.WriteI32(data.most_frequent_column);
   out.WriteI32(data.lemma_count);
   out.WriteI32(data.n_files);
@@ -95,8 +105,9 @@ bool TDetailedConsistencyEntry::SaveToStream(ByteWriter& out, bool unicode) cons
 
 bool TDetailedConsistencyEntry::ReadFromStream(ByteReader& in, bool unicode) {
   const auto* table = dynamic_cast<const TDetailedConsistencyList*>(Parent());
-  return ReadFromStream(in, unicode,
-                        table != nullptr ? table->NumberOfLists() : static_cast<std::int32_t>(data.freqs.size()));
+  return ReadFromStream(
+      in, unicode,
+      table != nullptr ? table->NumberOfLists() : static_cast<std::int32_t>(data.freqs.size()));
 }
 
 bool TDetailedConsistencyEntry::ReadFromStream(ByteReader& in, bool unicode, std::int32_t lists) {
@@ -119,19 +130,21 @@ bool TDetailedConsistencyEntry::ReadFromStream(ByteReader& in, bool unicode, std
   return true;
 }
 
-// ---- List: creation and rows ----------------------------------------------------------------------
+// ---- List: creation and rows
+// ----------------------------------------------------------------------
 
-TDetailedConsistencyList::TDetailedConsistencyList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
-                                                   bool unicode)
-    : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, kDetailedConsistencyListType,
-                                   kDetailedConsistencyGridKind,
-                                   [](TTXBaseDataClass& list) {
-                                     auto entry = std::make_unique<TDetailedConsistencyEntry>(
-                                         &list, list.OperatingInUnicode());
-                                     const auto& table = static_cast<const TDetailedConsistencyList&>(list);
-                                     entry->data.freqs.assign(static_cast<std::size_t>(table.NumberOfLists()), 0);
-                                     return entry;
-                                   }),
+TDetailedConsistencyList::TDetailedConsistencyList(TTXBaseHolder* holder, std::uint32_t lcid,
+                                                   std::int32_t codepage, bool unicode)
+    : TTXBaseLemmaMatchCapableList(
+          holder, 0, lcid, codepage, unicode, kDetailedConsistencyListType,
+          kDetailedConsistencyGridKind,
+          [](TTXBaseDataClass& list) {
+            auto entry =
+                std::make_unique<TDetailedConsistencyEntry>(&list, list.OperatingInUnicode());
+            const auto& table = static_cast<const TDetailedConsistencyList&>(list);
+            entry->data.freqs.assign(static_cast<std::size_t>(table.NumberOfLists()), 0);
+            return entry;
+          }),
       fDetailedConsistencyRelationsList(
           std::make_unique<TDetailedConsistencyRelationsList>(holder, lcid, codepage, unicode)) {
   GridHeadings().LoadStandardSet(kDetailedConsistencyListType);
@@ -167,7 +180,8 @@ void TDetailedConsistencyList::Reset() {
 
 std::int32_t TDetailedConsistencyList::AddRow(TDetailedConsistency_rec rec) {
   rec.freqs.resize(static_cast<std::size_t>(NumberOfLists()), 0);
-  return Add(std::make_unique<TDetailedConsistencyEntry>(this, OperatingInUnicode(), std::move(rec)));
+  return Add(
+      std::make_unique<TDetailedConsistencyEntry>(this, OperatingInUnicode(), std::move(rec)));
 }
 
 TDetailedConsistencyEntry& TDetailedConsistencyList::ConsistencyEntry(std::int32_t row) const {
@@ -197,7 +211,8 @@ void TDetailedConsistencyList::BuildHeadings(const std::vector<std::u16string>& 
     TGridHeaderHolder h = model;
     h.caption = column_names[k];
     h.hint = FormatResource(TXFrequencyInList, {column_names[k]});
-    h.head.original_column = static_cast<std::int16_t>(kDCFirstListColumn + static_cast<std::int32_t>(k));
+    h.head.original_column =
+        static_cast<std::int16_t>(kDCFirstListColumn + static_cast<std::int32_t>(k));
     headings.AddOne(h);
   }
   RecomputeColumnSetnums();
@@ -226,7 +241,8 @@ void TDetailedConsistencyList::FinalUpdate() {
     for (std::size_t k = 0; k < lists; ++k) {
       total += d.freqs[k];
       // Relative to the list's size, so that a big list does not win by size alone.
-      const double value = Column_totals[k] > 0 ? d.freqs[k] * 100.0 / Column_totals[k] : d.freqs[k];
+      const double value =
+          Column_totals[k] > 0 ? d.freqs[k] * 100.0 / Column_totals[k] : d.freqs[k];
       if (k == 0 || value > best_value) {
         best = k;
         best_value = value;
@@ -239,7 +255,8 @@ void TDetailedConsistencyList::FinalUpdate() {
   has_col_totals = true;
 }
 
-// ---- Columns ------------------------------------------------------------------------------------------
+// ---- Columns
+// ------------------------------------------------------------------------------------------
 
 float TDetailedConsistencyList::NumericalData(std::int32_t true_column, std::int32_t row) {
   if (row < 0 || row >= Count() || GetEntry(row) == nullptr) return kNoValue;
@@ -247,13 +264,19 @@ float TDetailedConsistencyList::NumericalData(std::int32_t true_column, std::int
   const TDetailedConsistency_rec& d = e.data;
   if (IsASetColumnColumn(true_column)) return 0.0f;
   switch (true_column) {
-    case kDCColumnN: return static_cast<float>(row + 1);
-    case kDCColumnWord: return 1.0f;
-    case kDCColumnTotal: return static_cast<float>(d.total);
+    case kDCColumnN:
+      return static_cast<float>(row + 1);
+    case kDCColumnWord:
+      return 1.0f;
+    case kDCColumnTotal:
+      return static_cast<float>(d.total);
     case kDCColumnTexts:
-      return StoredListInfo.fdata.NotLemmatisedOrNTextsChecked() ? static_cast<float>(d.n_files) : kNoValue;
-    case kDCColumnLemmas: return static_cast<float>(std::int64_t{e.JoinCount()} + d.lemma_count);
-    default: break;
+      return StoredListInfo.fdata.NotLemmatisedOrNTextsChecked() ? static_cast<float>(d.n_files)
+                                                                 : kNoValue;
+    case kDCColumnLemmas:
+      return static_cast<float>(std::int64_t{e.JoinCount()} + d.lemma_count);
+    default:
+      break;
   }
   const std::int32_t list = true_column - kDCFirstListColumn;
   if (list >= 0 && list < NumberOfLists()) {
@@ -261,7 +284,8 @@ float TDetailedConsistencyList::NumericalData(std::int32_t true_column, std::int
     double value = k < d.freqs.size() ? d.freqs[k] : 0;
     if (DetConsistSettings.percentage_mode != 0) {
       if (d.total > 0) value = value * 100.0 / d.total;
-      if (k < Column_totals.size() && Column_totals[k] > 0) value = value * 100.0 / Column_totals[k];
+      if (k < Column_totals.size() && Column_totals[k] > 0)
+        value = value * 100.0 / Column_totals[k];
     }
     return static_cast<float>(value);
   }
@@ -272,7 +296,8 @@ float TDetailedConsistencyList::NumericalData(std::int32_t true_column, std::int
   return formula >= 0 ? 1.0f : 0.0f;
 }
 
-// ---- Sorting --------------------------------------------------------------------------------------------
+// ---- Sorting
+// --------------------------------------------------------------------------------------------
 
 void TDetailedConsistencyList::SetSortSettingsToDefault(bool clearing) {
   TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
@@ -284,8 +309,9 @@ void TDetailedConsistencyList::EnsureAlphabeticalAscendingSort() {
   SetSortAlphabetical(0, true);
   SetSortSettingsToDefault(false);
   TXSortSettings.ascending_orders[0] = true;
-  CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWord(e); },
-                                             static_cast<std::int32_t>(TConsistencySortKind::kAlphabetical)};
+  CompareWordsFunct =
+      TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWord(e); },
+                             static_cast<std::int32_t>(TConsistencySortKind::kAlphabetical)};
 }
 
 void TDetailedConsistencyList::SetSecondarySortAlphabetical() {
@@ -312,18 +338,21 @@ void TDetailedConsistencyList::InstallComparator(std::int32_t level, std::int32_
 void TDetailedConsistencyList::ReinstallComparators() {
   TSortSettings& s = TXSortSettings;
   const std::int32_t main_code = s.true_column_sort_nums[0];
-  s.main_sort_is_alphabetical = main_code == static_cast<std::int32_t>(TConsistencySortKind::kAlphabetical);
+  s.main_sort_is_alphabetical =
+      main_code == static_cast<std::int32_t>(TConsistencySortKind::kAlphabetical);
   for (std::int32_t level = 0; level < kSortLevels; ++level) {
     const auto l = static_cast<std::size_t>(level);
     const std::int32_t code = s.true_column_sort_nums[l];
     s.SortIsPrivate[l] = false;
     s.privatesorts[l] = TTXBaseListSortCompare{};
     const bool known = code >= 0 && code <= static_cast<std::int32_t>(TConsistencySortKind::kSet);
-    s.mainsorts[l] = level <= s.SortLevelsAvailable && known ? ComparatorOf(code) : TTXBaseListSortCompare{};
+    s.mainsorts[l] =
+        level <= s.SortLevelsAvailable && known ? ComparatorOf(code) : TTXBaseListSortCompare{};
   }
   if (!s.main_sort_is_alphabetical || !s.ascending_orders[0]) s.sort_is_alph_ascending = false;
-  CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWord(e); },
-                                             static_cast<std::int32_t>(TConsistencySortKind::kAlphabetical)};
+  CompareWordsFunct =
+      TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWord(e); },
+                             static_cast<std::int32_t>(TConsistencySortKind::kAlphabetical)};
 }
 
 TTXBaseListSortCompare TDetailedConsistencyList::ComparatorOf(std::int32_t code) {
@@ -333,15 +362,18 @@ TTXBaseListSortCompare TDetailedConsistencyList::ComparatorOf(std::int32_t code)
     case K::kAlphabetical:
       return make([this](const TTXBaseListObject& e) { return CompareWord(e); });
     case K::kTotal:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).total); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).total); });
     case K::kTexts:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_files); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_files); });
     case K::kLemmas:
       return make([this](const TTXBaseListObject& e) {
         return IntegerComparison(Saturated(std::int64_t{e.JoinCount()} + DataOf(e).lemma_count));
       });
     case K::kListFrequency:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(ListFrequencyOf(e)); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(ListFrequencyOf(e)); });
     case K::kSet:
       return make([this](const TTXBaseListObject& e) {
         const std::u16string text = SetSortText(e);
@@ -357,7 +389,8 @@ std::int32_t TDetailedConsistencyList::CompareWord(const TTXBaseListObject& entr
 
 std::int32_t TDetailedConsistencyList::ListFrequencyOf(const TTXBaseListObject& entry) const {
   const std::vector<std::int32_t>& freqs = DataOf(entry).freqs;
-  if (current_dc_freqnum < 0 || static_cast<std::size_t>(current_dc_freqnum) >= freqs.size()) return 0;
+  if (current_dc_freqnum < 0 || static_cast<std::size_t>(current_dc_freqnum) >= freqs.size())
+    return 0;
   return freqs[static_cast<std::size_t>(current_dc_freqnum)];
 }
 
@@ -371,25 +404,43 @@ void TDetailedConsistencyList::SetBase(const TTXBaseListObject& pivot, std::int3
   const TDetailedConsistency_rec& d = DataOf(pivot);
   using K = TConsistencySortKind;
   switch (static_cast<K>(TXSortSettings.true_column_sort_nums[static_cast<std::size_t>(level)])) {
-    case K::kAlphabetical: base_compare_pointer = d.w; break;
-    case K::kTotal: base_compare_int = d.total; break;
-    case K::kTexts: base_compare_int = d.n_files; break;
-    case K::kLemmas: base_compare_int = Saturated(std::int64_t{pivot.JoinCount()} + d.lemma_count); break;
-    case K::kListFrequency: base_compare_int = ListFrequencyOf(pivot); break;
-    case K::kSet: base_compare_string = SetSortText(pivot); break;
+    case K::kAlphabetical:
+      base_compare_pointer = d.w;
+      break;
+    case K::kTotal:
+      base_compare_int = d.total;
+      break;
+    case K::kTexts:
+      base_compare_int = d.n_files;
+      break;
+    case K::kLemmas:
+      base_compare_int = Saturated(std::int64_t{pivot.JoinCount()} + d.lemma_count);
+      break;
+    case K::kListFrequency:
+      base_compare_int = ListFrequencyOf(pivot);
+      break;
+    case K::kSet:
+      base_compare_string = SetSortText(pivot);
+      break;
   }
 }
 
-std::int32_t TDetailedConsistencyList::HeaderColumnToSortNeeded(std::int32_t level, std::int32_t true_column) {
+std::int32_t TDetailedConsistencyList::HeaderColumnToSortNeeded(std::int32_t level,
+                                                                std::int32_t true_column) {
   using K = TConsistencySortKind;
   if (IsASetColumnColumn(true_column)) return static_cast<std::int32_t>(K::kSet);
   if (level > 0) return static_cast<std::int32_t>(K::kAlphabetical);
   switch (true_column) {
-    case kDCColumnWord: return static_cast<std::int32_t>(K::kAlphabetical);
-    case kDCColumnTotal: return static_cast<std::int32_t>(K::kTotal);
-    case kDCColumnTexts: return static_cast<std::int32_t>(K::kTexts);
-    case kDCColumnLemmas: return static_cast<std::int32_t>(K::kLemmas);
-    default: break;
+    case kDCColumnWord:
+      return static_cast<std::int32_t>(K::kAlphabetical);
+    case kDCColumnTotal:
+      return static_cast<std::int32_t>(K::kTotal);
+    case kDCColumnTexts:
+      return static_cast<std::int32_t>(K::kTexts);
+    case kDCColumnLemmas:
+      return static_cast<std::int32_t>(K::kLemmas);
+    default:
+      break;
   }
   const std::int32_t list = true_column - kDCFirstListColumn;
   if (list >= 0 && list < NumberOfLists()) {
@@ -399,7 +450,8 @@ std::int32_t TDetailedConsistencyList::HeaderColumnToSortNeeded(std::int32_t lev
   return -1;
 }
 
-// ---- Merging and streams --------------------------------------------------------------------------------
+// ---- Merging and streams
+// --------------------------------------------------------------------------------
 
 bool TDetailedConsistencyList::MergeWith(TTXBaseLemmaMatchCapableList& another) {
   auto* other = dynamic_cast<TDetailedConsistencyList*>(&another);
@@ -412,7 +464,8 @@ bool TDetailedConsistencyList::MergeWith(TTXBaseLemmaMatchCapableList& another) 
     RecomputeColumnSetnums();
     fDetailedConsistencyRelationsList->ResetPairs(0);
     fDetailedConsistencyRelationsList->square_n = other->NumberOfLists();
-    if (!fDetailedConsistencyRelationsList->MergeWith(*other->fDetailedConsistencyRelationsList)) return false;
+    if (!fDetailedConsistencyRelationsList->MergeWith(*other->fDetailedConsistencyRelationsList))
+      return false;
   }
   if (NumberOfLists() != other->NumberOfLists()) return false;
   const bool ok = TTXBaseLemmaMatchCapableList::MergeWith(another);

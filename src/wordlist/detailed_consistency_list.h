@@ -85,12 +85,14 @@ struct TDetailedConsistency_rec {
   std::vector<std::int32_t> freqs;        // frequency in each word list
   std::u16string w;
 
-  friend bool operator==(const TDetailedConsistency_rec&, const TDetailedConsistency_rec&) = default;
+  friend bool operator==(const TDetailedConsistency_rec&,
+                         const TDetailedConsistency_rec&) = default;
 };
 
 class TDetailedConsistencyEntry : public TTXBaseListObject {
  public:
-  TDetailedConsistencyEntry(TTXBaseDataClass* parent, bool unicode, TDetailedConsistency_rec rec = {})
+  TDetailedConsistencyEntry(TTXBaseDataClass* parent, bool unicode,
+                            TDetailedConsistency_rec rec = {})
       : TTXBaseListObject(parent, unicode), data(std::move(rec)) {}
 
   TDetailedConsistency_rec data;
@@ -118,7 +120,8 @@ class TDetailedConsistencyEntry : public TTXBaseListObject {
 
 class TDetailedConsistencyList : public TTXBaseLemmaMatchCapableList {
  public:
-  TDetailedConsistencyList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode);
+  TDetailedConsistencyList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                           bool unicode);
   ~TDetailedConsistencyList() override;
 
   std::int32_t NumberOfLists() const { return DetConsistSettings.number_of_lists; }
@@ -134,7 +137,9 @@ class TDetailedConsistencyList : public TTXBaseLemmaMatchCapableList {
   // std::invalid_argument).
   std::int32_t Add(std::unique_ptr<TTXBaseListObject> entry) override;
   TDetailedConsistencyRelationsList& Relations() { return *fDetailedConsistencyRelationsList; }
-  const TDetailedConsistencyRelationsList& Relations() const { return *fDetailedConsistencyRelationsList; }
+  const TDetailedConsistencyRelationsList& Relations() const {
+    return *fDetailedConsistencyRelationsList;
+  }
 
   // The standard headings of list type 4, then one per word list (caption:
   // its name, hint: "frequency in <name>"), numbered from column 6.
@@ -192,7 +197,8 @@ class TDetailedConsistencyList : public TTXBaseLemmaMatchCapableList {
   std::int32_t most_frequent = 0;
   // The formula evaluator of computed columns: formula number (0-based),
   // row and column. Without it a computed cell is 1.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
+  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
+      fOnComputedValue;
 
  private:
   void InstallComparator(std::int32_t level, std::int32_t code);

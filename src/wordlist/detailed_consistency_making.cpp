@@ -49,7 +49,9 @@ ZipArchive OpenArchive(std::u16string_view name) {
   return ZipArchive(zip_open(ToUtf8(name).c_str(), ZIP_RDONLY, &error));
 }
 
-bool IsArchiveName(std::u16string_view name) { return EqualIgnoringCase(ExtractFileExt(name), u".zip"); }
+bool IsArchiveName(std::u16string_view name) {
+  return EqualIgnoringCase(ExtractFileExt(name), u".zip");
+}
 
 // One word list to read: a file, or an entry of an archive.
 struct TConsistencySource {
@@ -76,13 +78,15 @@ std::vector<TConsistencySource> ListSources(const std::vector<std::u16string>& f
       zip_stat_t st;
       zip_stat_init(&st);
       if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) continue;
-      if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size == 0 || (st.valid & ZIP_STAT_NAME) == 0) continue;
+      if ((st.valid & ZIP_STAT_SIZE) == 0 || st.size == 0 || (st.valid & ZIP_STAT_NAME) == 0)
+        continue;
       entries.push_back({name, ExtractFileName(FromUtf8(st.name)), i});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const TConsistencySource& a, const TConsistencySource& b) {
-      const int r = CompareIgnoringCase(a.short_name, b.short_name);
-      return r != 0 ? r < 0 : a.short_name < b.short_name;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TConsistencySource& a, const TConsistencySource& b) {
+                       const int r = CompareIgnoringCase(a.short_name, b.short_name);
+                       return r != 0 ? r < 0 : a.short_name < b.short_name;
+                     });
     sources.insert(sources.end(), entries.begin(), entries.end());
   }
   return sources;
@@ -93,11 +97,12 @@ std::vector<TConsistencySource> ListSources(const std::vector<std::u16string>& f
 std::optional<std::vector<std::uint8_t>> ReadArchiveEntry(zip_t* archive, std::int64_t index) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
-      st.size < kMinResultBytes || st.size > kMaxZippedResultBytes)
+  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0 ||
+      (st.valid & ZIP_STAT_SIZE) == 0 || st.size < kMinResultBytes ||
+      st.size > kMaxZippedResultBytes)
     return std::nullopt;
-  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0),
-                                                        zip_fclose);
+  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(
+      zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0), zip_fclose);
   if (!file) return std::nullopt;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
   std::size_t done = 0;
@@ -146,7 +151,8 @@ bool LoadOneWordListForConsistency(const TConsistencySource& source, ZipArchive&
 
 }  // namespace
 
-bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vector<std::u16string>& file_names) {
+bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder,
+                                 const std::vector<std::u16string>& file_names) {
   const auto started = std::chrono::steady_clock::now();
   TDetailedConsistencyList& table = *holder.fDetailedConsistencyList;
   holder.WordlistSettings = Settings().GetWordlistSettings();
@@ -155,7 +161,8 @@ bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vecto
 
   const std::vector<TConsistencySource> sources = ListSources(file_names);
   if (sources.size() > static_cast<std::size_t>(kMaxConsistencyWordLists)) {
-    if (LoggingOn()) Log("detailed consistency: too many word lists (" + std::to_string(sources.size()) + ")");
+    if (LoggingOn())
+      Log("detailed consistency: too many word lists (" + std::to_string(sources.size()) + ")");
     return false;
   }
   const auto counted = static_cast<std::int32_t>(sources.size());
@@ -180,12 +187,14 @@ bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vecto
       return false;
     }
     const TConsistencySource& source = sources[static_cast<std::size_t>(i)];
-    T_WholeWordlistHolder loaded(Settings().GetTextSettings(), 0, false, false, holder.TextTagHandler);
+    T_WholeWordlistHolder loaded(Settings().GetTextSettings(), 0, false, false,
+                                 holder.TextTagHandler);
     if (!LoadOneWordListForConsistency(source, archive, archive_name, loaded)) continue;
     TTXWordList& list = loaded.WordList();
     if (!list.OperatingInUnicode()) loaded.ChangeAllToUnicode();
     if (accepted > 0 && PrimaryLanguage(loaded.ftextsettings.lcid) != PrimaryLanguage(first_lcid)) {
-      table.dudfiles.push_back(source.zip_index < 0 ? source.file_name : source.file_name + u"/" + source.short_name);
+      table.dudfiles.push_back(source.zip_index < 0 ? source.file_name
+                                                    : source.file_name + u"/" + source.short_name);
       continue;
     }
     if (holder.ShowProgressNOutOfandMessageProc)
@@ -197,7 +206,8 @@ bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vecto
       table.SetLcid(first_lcid);
       table.SetCodepageAndUnicode(static_cast<std::int32_t>(loaded.ftextsettings.codepage), true);
       table.Relations().SetLcid(first_lcid);
-      table.Relations().SetCodepageAndUnicode(static_cast<std::int32_t>(loaded.ftextsettings.codepage), true);
+      table.Relations().SetCodepageAndUnicode(
+          static_cast<std::int32_t>(loaded.ftextsettings.codepage), true);
       first_folder = ExtractFilePath(source.file_name);
     }
     total_types += list.Count();
@@ -223,9 +233,8 @@ bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vecto
     }
     column_names.push_back(ChangeFileExt(source.short_name, u""));
     ++accepted;
-    holder.WordlistCounts[0] =
-        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{holder.WordlistCounts[0]} + loaded.WordlistCounts[0],
-                                                         2147483647));
+    holder.WordlistCounts[0] = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{holder.WordlistCounts[0]} + loaded.WordlistCounts[0], 2147483647));
     holder.fStats->MergeWith(*loaded.fStats);
   }
   if (accepted == 0) {
@@ -236,8 +245,9 @@ bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vecto
   // The table has a column for each list read, not for each list named.
   table.ResetForLists(accepted);
   const TDetConsistSettingsRec& settings = table.DetConsistSettings;
-  const TConsistencyWalk walk = words.Do_In_Order(accepted, settings.min_lists, settings.min_total_frequency,
-                                                  [&table](TDetailedConsistency_rec&& row) { table.AddRow(std::move(row)); });
+  const TConsistencyWalk walk =
+      words.Do_In_Order(accepted, settings.min_lists, settings.min_total_frequency,
+                        [&table](TDetailedConsistency_rec&& row) { table.AddRow(std::move(row)); });
   table.cloudData.lowest_freq = walk.lowest_freq;
   table.cloudData.highest_freq = walk.highest_freq;
   for (std::int32_t x = 0; x < accepted; ++x) {
@@ -260,21 +270,27 @@ bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vecto
   holder.MainFile.list_type = kDetailedConsistencyListType;
   std::u16string names;
   for (const std::u16string& name : relation_names) names += (names.empty() ? u"" : u", ") + name;
-  holder.StartStandardNotes(0, TXDetailedConsistency, FormatResource(TXConsistencyBasedOn, {names}));
+  holder.StartStandardNotes(0, TXDetailedConsistency,
+                            FormatResource(TXConsistencyBasedOn, {names}));
   TListTimings timings;
   timings.milliseconds[kDetailedConsistencyListType] =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                            started)
+          .count();
   holder.AddATimingNote(kDetailedConsistencyListType, timings);
   table.DoAlphabeticalAscendingSort();
   if (holder.Using_Lemmalist) table.CheckLemmas(false);
   if (holder.Using_Stoplist) table.CheckStops();
   // The types of the lists read, then less the stop list's when it is subtracted.
-  holder.fStats->SetOverallEntries(static_cast<std::int32_t>(std::min<std::int64_t>(total_types, 2147483647)));
-  holder.fStats->SetStopListInfo(table.stoplist_types, table.stoplist_tokens, table.stoplist_wordlengths);
+  holder.fStats->SetOverallEntries(
+      static_cast<std::int32_t>(std::min<std::int64_t>(total_types, 2147483647)));
+  holder.fStats->SetStopListInfo(table.stoplist_types, table.stoplist_tokens,
+                                 table.stoplist_wordlengths);
   holder.WordlistCounts[1] = holder.WordlistCounts[2] =
       static_cast<std::int32_t>(std::min<std::int64_t>(total_types, 2147483647));
   holder.SuggestedFilename = FormatResource(
-      u"%s%s_(%s_%s)_%s", {first_folder, TXDetailedConsistency, ToU16(accepted), TXFiles, DayMonthHourMinute()});
+      u"%s%s_(%s_%s)_%s",
+      {first_folder, TXDetailedConsistency, ToU16(accepted), TXFiles, DayMonthHourMinute()});
   table.ListModified |= kModifiedZappedOrMarked;
   return true;
 }

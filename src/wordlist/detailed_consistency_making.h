@@ -35,7 +35,8 @@ class T_WholeWordlistHolder;
 // False, with the table empty, when no list was accepted, when more than
 // kMaxConsistencyWordLists lists are named, or when the run was stopped
 // (stop level 2 or more).
-bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder, const std::vector<std::u16string>& file_names);
+bool MakeDetailedConsistencyList(T_WholeWordlistHolder& holder,
+                                 const std::vector<std::u16string>& file_names);
 
 }  // namespace tx
 

@@ -30,17 +30,22 @@ TTXBaseListObject& TDetailedConsistencyRelationsEntry::InitialiseEntry() {
   return *this;
 }
 
-std::u16string TDetailedConsistencyRelationsEntry::GetAWordAsString(std::int32_t row,
-                                                                    std::int32_t true_column) const {
+std::u16string TDetailedConsistencyRelationsEntry::GetAWordAsString(
+    std::int32_t row, std::int32_t true_column) const {
   if (true_column == kDCRColumnFile1) return dcr_data.file1_name;
   if (true_column == kDCRColumnFile2) return dcr_data.file2_name;
   if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
   switch (true_column) {
-    case kDCRColumnTypes1: return ToU16(dcr_data.file1_Total);
-    case kDCRColumnTypes2: return ToU16(dcr_data.file2_total);
-    case kDCRColumnMatches: return ToU16(dcr_data.word_type_matches);
-    case kDCRColumnN: return Parent() != nullptr ? ToU16(row + 1) : std::u16string();
-    default: return TTXBaseListObject::GetAWordAsString(row, true_column);
+    case kDCRColumnTypes1:
+      return ToU16(dcr_data.file1_Total);
+    case kDCRColumnTypes2:
+      return ToU16(dcr_data.file2_total);
+    case kDCRColumnMatches:
+      return ToU16(dcr_data.word_type_matches);
+    case kDCRColumnN:
+      return Parent() != nullptr ? ToU16(row + 1) : std::u16string();
+    default:
+      return TTXBaseListObject::GetAWordAsString(row, true_column);
   }
 }
 
@@ -73,13 +78,16 @@ bool TDetailedConsistencyRelationsEntry::ReadFromStream(ByteReader& in, bool /*u
 
 // ---- List -----------------------------------------------------------------------------------
 
-TDetailedConsistencyRelationsList::TDetailedConsistencyRelationsList(TTXBaseHolder* holder, std::uint32_t lcid,
-                                                                     std::int32_t codepage, bool unicode)
-    : TTXBaseLemmaMatchCapableList(holder, 0, lcid, codepage, unicode, kDetailedConsistencyRelationsListType,
-                                   kDetailedConsistencyRelationsGridKind, [](TTXBaseDataClass& list) {
-                                     return std::make_unique<TDetailedConsistencyRelationsEntry>(
-                                         &list, list.OperatingInUnicode());
-                                   }) {
+TDetailedConsistencyRelationsList::TDetailedConsistencyRelationsList(TTXBaseHolder* holder,
+                                                                     std::uint32_t lcid,
+                                                                     std::int32_t codepage,
+                                                                     bool unicode)
+    : TTXBaseLemmaMatchCapableList(
+          holder, 0, lcid, codepage, unicode, kDetailedConsistencyRelationsListType,
+          kDetailedConsistencyRelationsGridKind, [](TTXBaseDataClass& list) {
+            return std::make_unique<TDetailedConsistencyRelationsEntry>(&list,
+                                                                        list.OperatingInUnicode());
+          }) {
   GridHeadings().LoadStandardSet(kDetailedConsistencyRelationsListType);
   // The base constructor could not reach this class's set column.
   RecomputeColumnSetnums();
@@ -88,7 +96,8 @@ TDetailedConsistencyRelationsList::TDetailedConsistencyRelationsList(TTXBaseHold
 void TDetailedConsistencyRelationsList::ResetPairs(std::int32_t lists) {
   const std::int64_t n = lists < 0 ? 0 : lists;
   const std::int64_t pairs = n * (n - 1) / 2;
-  if (pairs > kMaxListCapacity) throw std::length_error("relations of " + std::to_string(n) + " word lists");
+  if (pairs > kMaxListCapacity)
+    throw std::length_error("relations of " + std::to_string(n) + " word lists");
   ClearButNotGridHeadings();
   square_n = static_cast<std::int32_t>(n);
   SetCapacity(static_cast<std::int32_t>(pairs));
@@ -96,14 +105,15 @@ void TDetailedConsistencyRelationsList::ResetPairs(std::int32_t lists) {
     Add(std::make_unique<TDetailedConsistencyRelationsEntry>(this, OperatingInUnicode()));
 }
 
-TDetailedConsistencyRelationsEntry* TDetailedConsistencyRelationsList::RelationAt(std::int32_t x,
-                                                                                   std::int32_t y) const {
+TDetailedConsistencyRelationsEntry* TDetailedConsistencyRelationsList::RelationAt(
+    std::int32_t x, std::int32_t y) const {
   const std::int32_t pos = SingleArrayPosForXYValue(x, y, square_n);
   if (pos < 0 || pos >= Count()) return nullptr;
   return dynamic_cast<TDetailedConsistencyRelationsEntry*>(GetEntry(pos));
 }
 
-TDetailedConsistencyRelationsEntry& TDetailedConsistencyRelationsList::RelationEntry(std::int32_t row) const {
+TDetailedConsistencyRelationsEntry& TDetailedConsistencyRelationsList::RelationEntry(
+    std::int32_t row) const {
   return static_cast<TDetailedConsistencyRelationsEntry&>(Entry(row));
 }
 
@@ -117,14 +127,21 @@ float TDetailedConsistencyRelationsList::NumericalData(std::int32_t true_column,
   if (row < 0 || row >= Count() || GetEntry(row) == nullptr) return kNoValue;
   const TInterFileRelation& d = RelationEntry(row).dcr_data;
   switch (true_column) {
-    case kDCRColumnN: return static_cast<float>(row + 1);
+    case kDCRColumnN:
+      return static_cast<float>(row + 1);
     case kDCRColumnFile1:
-    case kDCRColumnFile2: return 1.0f;
-    case kDCRColumnTypes1: return static_cast<float>(d.file1_Total);
-    case kDCRColumnTypes2: return static_cast<float>(d.file2_total);
-    case kDCRColumnMatches: return static_cast<float>(d.word_type_matches);
-    case kDCRColumnRelation: return d.relation;
-    default: return 0.0f;
+    case kDCRColumnFile2:
+      return 1.0f;
+    case kDCRColumnTypes1:
+      return static_cast<float>(d.file1_Total);
+    case kDCRColumnTypes2:
+      return static_cast<float>(d.file2_total);
+    case kDCRColumnMatches:
+      return static_cast<float>(d.word_type_matches);
+    case kDCRColumnRelation:
+      return d.relation;
+    default:
+      return 0.0f;
   }
 }
 

@@ -45,11 +45,11 @@ inline constexpr std::int32_t kDCRColumnSet = 7;
 
 // One pair of word lists.
 struct TInterFileRelation {
-  float relation = 0;                // Dice coefficient
+  float relation = 0;  // Dice coefficient
   std::int32_t word_type_matches = 0;
-  std::int32_t file1_Total = 0;      // word types of each list
+  std::int32_t file1_Total = 0;  // word types of each list
   std::int32_t file2_total = 0;
-  std::u16string file1_name;         // without folder
+  std::u16string file1_name;  // without folder
   std::u16string file2_name;
 
   friend bool operator==(const TInterFileRelation&, const TInterFileRelation&) = default;
@@ -57,7 +57,8 @@ struct TInterFileRelation {
 
 class TDetailedConsistencyRelationsEntry : public TTXBaseListObject {
  public:
-  TDetailedConsistencyRelationsEntry(TTXBaseDataClass* parent, bool unicode, TInterFileRelation rec = {})
+  TDetailedConsistencyRelationsEntry(TTXBaseDataClass* parent, bool unicode,
+                                     TInterFileRelation rec = {})
       : TTXBaseListObject(parent, unicode), dcr_data(std::move(rec)) {}
 
   TInterFileRelation dcr_data;
@@ -67,7 +68,9 @@ class TDetailedConsistencyRelationsEntry : public TTXBaseListObject {
   std::int32_t WordFrequency() const override { return dcr_data.word_type_matches; }
   std::u16string MainWordOnly() const override { return dcr_data.file1_name; }
   std::u16string_view ThisListsMainWord() const override { return dcr_data.file1_name; }
-  std::int32_t WordLength() const override { return static_cast<std::int32_t>(dcr_data.file1_name.size()); }
+  std::int32_t WordLength() const override {
+    return static_cast<std::int32_t>(dcr_data.file1_name.size());
+  }
   // Columns 1 and 3: the names; the set column: the category text; others:
   // the parent's numeric cell.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
@@ -79,7 +82,8 @@ class TDetailedConsistencyRelationsEntry : public TTXBaseListObject {
 
 class TDetailedConsistencyRelationsList : public TTXBaseLemmaMatchCapableList {
  public:
-  TDetailedConsistencyRelationsList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode);
+  TDetailedConsistencyRelationsList(TTXBaseHolder* holder, std::uint32_t lcid,
+                                    std::int32_t codepage, bool unicode);
 
   // Empties the list and makes one zeroed entry per unordered pair of
   // `lists` word lists. Throws std::length_error when the pairs would not

@@ -26,17 +26,19 @@ constexpr std::u16string_view TXFrequencySort = u"Sorting by frequency";
 constexpr std::u16string_view TXFrequencyOutput = u"Storing the frequency order";
 
 std::int32_t Saturated(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
 
-TTXWordList::TTXWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode,
-                         std::uint8_t list_type, std::int32_t grid_kind, std::int32_t signature)
+TTXWordList::TTXWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
+                         bool unicode, std::uint8_t list_type, std::int32_t grid_kind,
+                         std::int32_t signature)
     : TTXBaseLemmaMatchCapableList(holder, signature, lcid, codepage, unicode, list_type, grid_kind,
                                    [](TTXBaseDataClass& list) {
-                                     return std::make_unique<TWordlistEntry>(&list, list.OperatingInUnicode());
+                                     return std::make_unique<TWordlistEntry>(
+                                         &list, list.OperatingInUnicode());
                                    }) {
   subtract_stoplist_wordlengths = Settings().GetStopListSubtractWordLengths(CurrentTool());
   // The base constructor could not reach this class's virtual operations.
@@ -51,7 +53,8 @@ TTXWordList::TTXWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t
 void TTXWordList::ReserveEntries(std::int32_t n) {
   if (n <= 0) return;
   const std::int64_t wanted = std::int64_t{Count()} + n;
-  if (wanted > Capacity()) SetCapacity(static_cast<std::int32_t>(std::min<std::int64_t>(wanted, kMaxListCapacity)));
+  if (wanted > Capacity())
+    SetCapacity(static_cast<std::int32_t>(std::min<std::int64_t>(wanted, kMaxListCapacity)));
   fFreqNums.reserve(static_cast<std::size_t>(wanted));
   fFreqEntries.reserve(static_cast<std::size_t>(wanted));
 }
@@ -61,7 +64,8 @@ std::int32_t TTXWordList::AddCollectedEntry(TWordlist_entry_rec data) {
   if (!data.prefix_or_tag.empty() || !data.suffix.empty()) StoredListInfo.fdata.has_affixes = true;
   cloudData.lowest_freq = std::min(cloudData.lowest_freq, data.f);
   cloudData.highest_freq = std::max(cloudData.highest_freq, data.f);
-  const std::int32_t row = Add(std::make_unique<TWordlistEntry>(this, OperatingInUnicode(), std::move(data)));
+  const std::int32_t row =
+      Add(std::make_unique<TWordlistEntry>(this, OperatingInUnicode(), std::move(data)));
   // The order is rebuilt when next used (normally by the sort that follows
   // a fill), so a bulk fill costs no ordering work per entry.
   fFreqOrderStale = true;
@@ -69,7 +73,8 @@ std::int32_t TTXWordList::AddCollectedEntry(TWordlist_entry_rec data) {
 }
 
 void TTXWordList::AddCollectedEntries(std::vector<TWordlist_entry_rec>&& records) {
-  ReserveEntries(static_cast<std::int32_t>(std::min<std::size_t>(records.size(), kMaxListCapacity)));
+  ReserveEntries(
+      static_cast<std::int32_t>(std::min<std::size_t>(records.size(), kMaxListCapacity)));
   for (std::size_t i = 0; i < records.size(); ++i) {
     if ((i & 4095) == 0) ProcessMessages();
     AddCollectedEntry(std::move(records[i]));
@@ -100,7 +105,8 @@ void TTXWordList::NoteEntryLoaded(const TWordlist_entry_rec& data) {
   if (!data.prefix_or_tag.empty() || !data.suffix.empty()) StoredListInfo.fdata.has_affixes = true;
 }
 
-// ---- Frequency order -------------------------------------------------------------------------------
+// ---- Frequency order
+// -------------------------------------------------------------------------------
 
 std::int64_t TTXWordList::EffectiveFrequency(const TTXBaseListObject& entry) {
   std::int64_t total = entry.WordFrequency();
@@ -169,7 +175,8 @@ const std::vector<std::int32_t>& TTXWordList::FreqNums() {
 
 std::int32_t TTXWordList::RowOfFrequencyRank(std::int32_t rank) {
   if (!allow_freq_conversion || rank < 0 || rank >= Count()) return rank;
-  if (fFreqOrderStale || static_cast<std::int32_t>(fFreqNums.size()) != Count()) ComputeFrequencyOrder();
+  if (fFreqOrderStale || static_cast<std::int32_t>(fFreqNums.size()) != Count())
+    ComputeFrequencyOrder();
   const auto r = static_cast<std::size_t>(rank);
   std::int32_t row = fFreqNums[r];
   // The rows changed since the order was computed (a zap, an undo...).
@@ -196,7 +203,8 @@ std::int32_t TTXWordList::ComputedCurrentTokens() const {
   return Saturated(total);
 }
 
-// ---- Editing ---------------------------------------------------------------------------------------
+// ---- Editing
+// ---------------------------------------------------------------------------------------
 
 void TTXWordList::Remove(std::int32_t row) {
   TTXBaseLemmaMatchCapableList::Remove(row);

@@ -31,8 +31,8 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "lists/lemma_match_list.h"
 #include "lists/custom_alphabet.h"
+#include "lists/lemma_match_list.h"
 #include "wordlist/wordlist_entry.h"
 
 namespace tx {
@@ -46,13 +46,13 @@ enum class TWordListSortKind : std::int32_t {
   kWordLength = 3,      // length of prefix + word + suffix
   kPrefix = 4,
   kSuffix = 5,
-  kTexts = 6,           // number of texts
+  kTexts = 6,  // number of texts
   kDispersion = 7,
-  kSet = 8,             // category text, then colour number
-  kJoinedForms = 9,     // number of joined (lemma) forms
-  kComputed = 10,       // a computed column (parse_compute_sort_column)
-  kCustomAlphabet = 11, // the word in the custom alphabet's order
-  kLemmaEntropy = 12,   // relative entropy of the lemma's forms
+  kSet = 8,              // category text, then colour number
+  kJoinedForms = 9,      // number of joined (lemma) forms
+  kComputed = 10,        // a computed column (parse_compute_sort_column)
+  kCustomAlphabet = 11,  // the word in the custom alphabet's order
+  kLemmaEntropy = 12,    // relative entropy of the lemma's forms
 };
 inline constexpr std::int32_t kWordListSortKindCount = 13;
 // The name of a sort kind, for the sort message ("" for an unknown code).
@@ -88,8 +88,8 @@ struct TWordListOverallFigures {
 class TTXWordList : public TTXBaseLemmaMatchCapableList {
  public:
   TTXWordList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage, bool unicode,
-              std::uint8_t list_type = kWordListCreationType, std::int32_t grid_kind = kWordListGridKind,
-              std::int32_t signature = 0);
+              std::uint8_t list_type = kWordListCreationType,
+              std::int32_t grid_kind = kWordListGridKind, std::int32_t signature = 0);
 
   using TTXBaseDataClass::Find_Word;
 
@@ -176,8 +176,9 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   // (after the settings were read from a file).
   void ReinstallComparators();
 
-  // ---- Editing -----------------------------------------------------------------------------------
-  // Frees the entry and removes the row.
+  // ---- Editing
+  // ----------------------------------------------------------------------------------- Frees the
+  // entry and removes the row.
   void Remove(std::int32_t row) override;
   // With subtract_stoplist_wordlengths, adds the entry's frequency to the
   // stop-list count of its word length (lengths 1..50 only).
@@ -194,16 +195,17 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   // frequency (cloud bounds) and affixes.
   void NoteEntryLoaded(const TWordlist_entry_rec& data);
 
-  // ---- Result file (word_list_stream.cpp) --------------------------------------------------------
-  // Layout in word_list_stream.cpp. False on any failure; a failed read
-  // leaves the list in an unspecified but consistent state.
+  // ---- Result file (word_list_stream.cpp)
+  // -------------------------------------------------------- Layout in word_list_stream.cpp. False
+  // on any failure; a failed read leaves the list in an unspecified but consistent state.
   bool SaveToStream(ByteWriter& out) override;
   bool ReadFromStream(ByteReader& in) override;
   // The entries flagged not for saving under the word-list index settings
   // (omit clusters, omit phrase frames); returns how many are flagged.
   std::int32_t FlagEntriesNotForSaving();
 
-  // ---- Fields --------------------------------------------------------------------------------------
+  // ---- Fields
+  // --------------------------------------------------------------------------------------
   bool has_dispersion_data = false;
   // From the settings store (GetStopListSubtractWordLengths) at creation.
   bool subtract_stoplist_wordlengths = false;
@@ -215,7 +217,8 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   std::function<TWordListOverallFigures()> fOnOverallFigures;
   // The formula evaluator of computed columns: formula number (0-based),
   // row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)> fOnComputedValue;
+  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
+      fOnComputedValue;
   // The holder's relative-entropy basis (GetRelativeEntropyBasis); 0 without.
   std::function<std::int32_t()> fOnRelativeEntropyBasis;
 

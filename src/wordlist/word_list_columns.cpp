@@ -39,8 +39,9 @@ bool TTXWordList::BasedOnOneTextFile() { return OverallFigures().texts == 1; }
 
 std::int32_t TTXWordList::FirstComputedColumn() const {
   const std::size_t type = ListType();
-  return type < OfficialStandardNOfHeaders.size() ? OfficialStandardNOfHeaders[type]
-                                                   : OfficialStandardNOfHeaders[kWordListCreationType];
+  return type < OfficialStandardNOfHeaders.size()
+             ? OfficialStandardNOfHeaders[type]
+             : OfficialStandardNOfHeaders[kWordListCreationType];
 }
 
 bool TTXWordList::IsRelativeEntropyColumn(std::int32_t true_column) const {
@@ -71,12 +72,16 @@ float TTXWordList::LemmasColumnValue(const TWordlistEntry& e) const {
 float TTXWordList::NumericalData(std::int32_t true_column, std::int32_t row) {
   const TWordlistEntry& e = WordEntry(row);
   switch (true_column) {
-    case kWordListColumnN: return static_cast<float>(std::int64_t{row} + 1);
-    case kWordListColumnWord: return 1.0f;
-    case kWordListColumnFreq: return static_cast<float>(e.data.f);
+    case kWordListColumnN:
+      return static_cast<float>(std::int64_t{row} + 1);
+    case kWordListColumnWord:
+      return 1.0f;
+    case kWordListColumnFreq:
+      return static_cast<float>(e.data.f);
     case kWordListColumnPercent:
       return static_cast<float>(AsPercentOrPPMOfTotal(OverallFigures().tokens, e.data.f));
-    case kWordListColumnTexts: return TextsValue(e);
+    case kWordListColumnTexts:
+      return TextsValue(e);
     case kWordListColumnTextsPercent: {
       const float texts = TextsValue(e);
       const std::int32_t total = OverallFigures().texts;
@@ -87,13 +92,17 @@ float TTXWordList::NumericalData(std::int32_t true_column, std::int32_t row) {
       if ((ListType() == 0 && has_dispersion_data) || ListBusy() == TTXPossibleActions::kSorting)
         return e.data.dispersion;
       return kNoValue;
-    case kWordListColumnLemmas: return LemmasColumnValue(e);
-    default: break;
+    case kWordListColumnLemmas:
+      return LemmasColumnValue(e);
+    default:
+      break;
   }
   if (IsASetColumnColumn(true_column)) return 0.0f;
-  if (IsRelativeEntropyColumn(true_column)) return LemmasRelativeEntropy(row, RelativeEntropyBasis());
+  if (IsRelativeEntropyColumn(true_column))
+    return LemmasRelativeEntropy(row, RelativeEntropyBasis());
   const std::int32_t first_computed = FirstComputedColumn();
-  if (true_column >= first_computed) return GetParsedValue(true_column - first_computed, row, true_column);
+  if (true_column >= first_computed)
+    return GetParsedValue(true_column - first_computed, row, true_column);
   return TTXBaseLemmaMatchCapableList::NumericalData(true_column, row);
 }
 
@@ -103,26 +112,38 @@ std::int32_t TTXWordList::HeaderColumnToSortNeeded(std::int32_t level, std::int3
     return static_cast<std::int32_t>(TWordListSortKind::kSet);
   }
   if (level != 0) {
-    return static_cast<std::int32_t>(true_column == kWordListColumnLemmas ? TWordListSortKind::kJoinedForms
-                                                                          : TWordListSortKind::kAlphabetical);
+    return static_cast<std::int32_t>(true_column == kWordListColumnLemmas
+                                         ? TWordListSortKind::kJoinedForms
+                                         : TWordListSortKind::kAlphabetical);
   }
   switch (true_column) {
     case kWordListColumnWord:
       switch (AlphabeticalSort) {
-        case 1: return static_cast<std::int32_t>(TWordListSortKind::kEndings);
-        case 2: return static_cast<std::int32_t>(TWordListSortKind::kWordLength);
-        case 3: return static_cast<std::int32_t>(TWordListSortKind::kCapitalisation);
-        case 4: return static_cast<std::int32_t>(TWordListSortKind::kPrefix);
-        case 5: return static_cast<std::int32_t>(TWordListSortKind::kSuffix);
-        default: return static_cast<std::int32_t>(TWordListSortKind::kAlphabetical);
+        case 1:
+          return static_cast<std::int32_t>(TWordListSortKind::kEndings);
+        case 2:
+          return static_cast<std::int32_t>(TWordListSortKind::kWordLength);
+        case 3:
+          return static_cast<std::int32_t>(TWordListSortKind::kCapitalisation);
+        case 4:
+          return static_cast<std::int32_t>(TWordListSortKind::kPrefix);
+        case 5:
+          return static_cast<std::int32_t>(TWordListSortKind::kSuffix);
+        default:
+          return static_cast<std::int32_t>(TWordListSortKind::kAlphabetical);
       }
     case kWordListColumnTexts:
-    case kWordListColumnTextsPercent: return static_cast<std::int32_t>(TWordListSortKind::kTexts);
-    case kWordListColumnDispersion: return static_cast<std::int32_t>(TWordListSortKind::kDispersion);
-    case kWordListColumnLemmas: return static_cast<std::int32_t>(TWordListSortKind::kJoinedForms);
-    default: break;
+    case kWordListColumnTextsPercent:
+      return static_cast<std::int32_t>(TWordListSortKind::kTexts);
+    case kWordListColumnDispersion:
+      return static_cast<std::int32_t>(TWordListSortKind::kDispersion);
+    case kWordListColumnLemmas:
+      return static_cast<std::int32_t>(TWordListSortKind::kJoinedForms);
+    default:
+      break;
   }
-  if (IsRelativeEntropyColumn(true_column)) return static_cast<std::int32_t>(TWordListSortKind::kLemmaEntropy);
+  if (IsRelativeEntropyColumn(true_column))
+    return static_cast<std::int32_t>(TWordListSortKind::kLemmaEntropy);
   if (true_column >= FirstComputedColumn()) {
     parse_compute_sort_column = true_column;
     return static_cast<std::int32_t>(TWordListSortKind::kComputed);

@@ -28,9 +28,9 @@ namespace {
 constexpr std::int32_t kRowsPerYield = 1024;
 
 std::int32_t AddSaturated(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b,
-                                                            std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
 }
 
 // Frequency and number of texts; dispersion is not merged.
@@ -106,7 +106,8 @@ class WordListMerger {
       TTXBaseListObject* head = fOther.GetEntry(row);
       const TJoinlist* joins = head != nullptr ? head->OwnJoinlist() : nullptr;
       for (std::int32_t i = 0; joins != nullptr && i < joins->Count(); ++i)
-        if (!joins->IsOwned(i) && is_row.contains(joins->At(i))) fLinks.emplace_back(head, joins->At(i));
+        if (!joins->IsOwned(i) && is_row.contains(joins->At(i)))
+          fLinks.emplace_back(head, joins->At(i));
     }
   }
 

@@ -47,26 +47,40 @@ std::u16string LanguageName(std::uint32_t lcid) {
   status = U_ZERO_ERROR;
   const std::int32_t length = uloc_getDisplayLanguage(locale, "en", name, 128, &status);
   if (U_FAILURE(status) || length <= 0) return ToU16(lcid);
-  return std::u16string(reinterpret_cast<const char16_t*>(name), static_cast<std::size_t>(std::min(length, 127)));
+  return std::u16string(reinterpret_cast<const char16_t*>(name),
+                        static_cast<std::size_t>(std::min(length, 127)));
 }
 
 }  // namespace
 
 std::u16string_view WordListSortKindName(std::int32_t code) {
   switch (static_cast<TWordListSortKind>(code)) {
-    case TWordListSortKind::kAlphabetical: return u"alphabetical";
-    case TWordListSortKind::kCapitalisation: return u"capitalisation";
-    case TWordListSortKind::kEndings: return u"word endings";
-    case TWordListSortKind::kWordLength: return u"word length";
-    case TWordListSortKind::kPrefix: return u"prefix";
-    case TWordListSortKind::kSuffix: return u"suffix";
-    case TWordListSortKind::kTexts: return u"texts";
-    case TWordListSortKind::kDispersion: return u"dispersion";
-    case TWordListSortKind::kSet: return u"set";
-    case TWordListSortKind::kJoinedForms: return u"lemmas";
-    case TWordListSortKind::kComputed: return u"computed column";
-    case TWordListSortKind::kCustomAlphabet: return u"custom order";
-    case TWordListSortKind::kLemmaEntropy: return u"relative entropy";
+    case TWordListSortKind::kAlphabetical:
+      return u"alphabetical";
+    case TWordListSortKind::kCapitalisation:
+      return u"capitalisation";
+    case TWordListSortKind::kEndings:
+      return u"word endings";
+    case TWordListSortKind::kWordLength:
+      return u"word length";
+    case TWordListSortKind::kPrefix:
+      return u"prefix";
+    case TWordListSortKind::kSuffix:
+      return u"suffix";
+    case TWordListSortKind::kTexts:
+      return u"texts";
+    case TWordListSortKind::kDispersion:
+      return u"dispersion";
+    case TWordListSortKind::kSet:
+      return u"set";
+    case TWordListSortKind::kJoinedForms:
+      return u"lemmas";
+    case TWordListSortKind::kComputed:
+      return u"computed column";
+    case TWordListSortKind::kCustomAlphabet:
+      return u"custom order";
+    case TWordListSortKind::kLemmaEntropy:
+      return u"relative entropy";
   }
   return {};
 }
@@ -83,8 +97,9 @@ void TTXWordList::EnsureAlphabeticalAscendingSort() {
   SetSortAlphabetical(0, true);
   SetSortSettingsToDefault(false);
   TXSortSettings.ascending_orders[0] = true;
-  CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e, false); },
-                                             static_cast<std::int32_t>(TWordListSortKind::kAlphabetical)};
+  CompareWordsFunct =
+      TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e, false); },
+                             static_cast<std::int32_t>(TWordListSortKind::kAlphabetical)};
 }
 
 void TTXWordList::SetSecondarySortAlphabetical() {
@@ -112,10 +127,12 @@ void TTXWordList::InstallComparator(std::int32_t level, std::int32_t code) {
 }
 
 void TTXWordList::ReinstallComparators() {
-  ReinstallLevelComparators(IsAlphabeticalKind(TXSortSettings.true_column_sort_nums[0]),
-                            [this](std::int32_t level, std::int32_t code) { InstallComparator(level, code); });
-  CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e, false); },
-                                             static_cast<std::int32_t>(TWordListSortKind::kAlphabetical)};
+  ReinstallLevelComparators(
+      IsAlphabeticalKind(TXSortSettings.true_column_sort_nums[0]),
+      [this](std::int32_t level, std::int32_t code) { InstallComparator(level, code); });
+  CompareWordsFunct =
+      TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e, false); },
+                             static_cast<std::int32_t>(TWordListSortKind::kAlphabetical)};
 }
 
 // ---- Comparators --------------------------------------------------------------------------------
@@ -127,7 +144,9 @@ TTXBaseListSortCompare TTXWordList::ComparatorOf(std::int32_t /*level*/, std::in
     case K::kAlphabetical:
       return make([this](const TTXBaseListObject& e) { return CompareWords(e, false); });
     case K::kCapitalisation:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(StartsWithCapital(DataOf(e).w)); });
+      return make([this](const TTXBaseListObject& e) {
+        return IntegerComparison(StartsWithCapital(DataOf(e).w));
+      });
     case K::kEndings:
       return make([this](const TTXBaseListObject& e) { return CompareReversedWord(DataOf(e).w); });
     case K::kWordLength:
@@ -141,7 +160,8 @@ TTXBaseListSortCompare TTXWordList::ComparatorOf(std::int32_t /*level*/, std::in
         return SortSign(comparefunct(DataOf(e).suffix, base_compare_suffix_string));
       });
     case K::kTexts:
-      return make([this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_files); });
+      return make(
+          [this](const TTXBaseListObject& e) { return IntegerComparison(DataOf(e).n_files); });
     case K::kDispersion:
       return make([this](const TTXBaseListObject& e) { return CompareDispersion(e); });
     case K::kSet:
@@ -150,7 +170,9 @@ TTXBaseListSortCompare TTXWordList::ComparatorOf(std::int32_t /*level*/, std::in
       return make([this](const TTXBaseListObject& e) { return IntegerComparison(e.JoinCount()); });
     case K::kComputed:
     case K::kLemmaEntropy:
-      return make([this, code](const TTXBaseListObject& e) { return FloatComparison(SortValueOf(e, code)); });
+      return make([this, code](const TTXBaseListObject& e) {
+        return FloatComparison(SortValueOf(e, code));
+      });
     case K::kCustomAlphabet:
       return make([this](const TTXBaseListObject& e) { return CompareWords(e, true); });
   }
@@ -161,7 +183,9 @@ TTXBaseListSortCompare TTXWordList::ComparatorOf(std::int32_t /*level*/, std::in
 std::int32_t TTXWordList::CompareWords(const TTXBaseListObject& entry, bool custom) {
   const TWordlist_entry_rec& d = DataOf(entry);
   std::int32_t r = 0;
-  if (custom) r = SortSign(CustomCompareFunct(CustomKeyOf(static_cast<const TWordlistEntry&>(entry)), fCustomPivotKey));
+  if (custom)
+    r = SortSign(CustomCompareFunct(CustomKeyOf(static_cast<const TWordlistEntry&>(entry)),
+                                    fCustomPivotKey));
   // Words that the custom alphabet puts together keep the locale's order.
   if (r == 0) r = SortSign(comparefunct(d.w, base_compare_pointer));
   if (r != 0) return typed_search && !TXSortSettings.ascending_orders[0] ? -r : r;
@@ -191,8 +215,9 @@ float TTXWordList::SortValueOfRow(std::int32_t row, std::int32_t code) {
 }
 
 float TTXWordList::SortValueOf(const TTXBaseListObject& entry, std::int32_t code) {
-  const auto& cache =
-      code == static_cast<std::int32_t>(TWordListSortKind::kComputed) ? fComputedValues : fEntropyValues;
+  const auto& cache = code == static_cast<std::int32_t>(TWordListSortKind::kComputed)
+                          ? fComputedValues
+                          : fEntropyValues;
   const auto it = cache.find(&entry);
   if (it != cache.end()) return it->second;
   // Outside a prepared sort (a direct level sort, TopIdenticallySorted).
@@ -213,21 +238,42 @@ void TTXWordList::SetBase(const TTXBaseListObject& pivot, std::int32_t level) {
       base_compare_prefix_Pointer = d.prefix_or_tag;
       base_compare_suffix_Pointer = d.suffix;
       break;
-    case K::kCapitalisation: base_compare_int = StartsWithCapital(d.w); break;
-    case K::kEndings: ReverseByCodePoint(d.w, freverse_word); break;
-    case K::kWordLength: base_compare_int = pivot.WordLength(); break;
-    case K::kPrefix: base_compare_prefix_string = d.prefix_or_tag; break;
-    case K::kSuffix: base_compare_suffix_string = d.suffix; break;
-    case K::kTexts: base_compare_int = d.n_files; break;
-    case K::kDispersion: base_compare_float = d.dispersion; break;
-    case K::kSet: base_compare_string = SetSortText(pivot); break;
-    case K::kJoinedForms: base_compare_int = pivot.JoinCount(); break;
+    case K::kCapitalisation:
+      base_compare_int = StartsWithCapital(d.w);
+      break;
+    case K::kEndings:
+      ReverseByCodePoint(d.w, freverse_word);
+      break;
+    case K::kWordLength:
+      base_compare_int = pivot.WordLength();
+      break;
+    case K::kPrefix:
+      base_compare_prefix_string = d.prefix_or_tag;
+      break;
+    case K::kSuffix:
+      base_compare_suffix_string = d.suffix;
+      break;
+    case K::kTexts:
+      base_compare_int = d.n_files;
+      break;
+    case K::kDispersion:
+      base_compare_float = d.dispersion;
+      break;
+    case K::kSet:
+      base_compare_string = SetSortText(pivot);
+      break;
+    case K::kJoinedForms:
+      base_compare_int = pivot.JoinCount();
+      break;
     case K::kComputed:
-    case K::kLemmaEntropy: base_compare_float = SortValueOf(pivot, code); break;
+    case K::kLemmaEntropy:
+      base_compare_float = SortValueOf(pivot, code);
+      break;
   }
 }
 
-// ---- Sort driver hooks -----------------------------------------------------------------------------
+// ---- Sort driver hooks
+// -----------------------------------------------------------------------------
 
 void TTXWordList::BeforeSort() {
   fCustomOrder.Use(CustomSortStringList);
@@ -282,24 +328,27 @@ std::u16string TTXWordList::SortMessage() const {
   return message;
 }
 
-void TTXWordList::DoASort(std::int32_t true_column, std::int32_t /*start*/, std::int32_t /*finish*/) {
+void TTXWordList::DoASort(std::int32_t true_column, std::int32_t /*start*/,
+                          std::int32_t /*finish*/) {
   if (Count() > kSortMessageRows && fOnProgressMessage) ReportSortMessage(SortMessage());
   TTXBaseLemmaMatchCapableList::DoASort(true_column, 0, Count() - 1);
 }
 
-// ---- Finding -----------------------------------------------------------------------------------------
+// ---- Finding
+// -----------------------------------------------------------------------------------------
 
-std::int32_t TTXWordList::Find_Word(std::u16string_view word, std::u16string_view prefix, std::int32_t up_to,
-                                    std::u16string_view suffix) {
-  const bool custom =
-      TXSortSettings.true_column_sort_nums[0] == static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet);
+std::int32_t TTXWordList::Find_Word(std::u16string_view word, std::u16string_view prefix,
+                                    std::int32_t up_to, std::u16string_view suffix) {
+  const bool custom = TXSortSettings.true_column_sort_nums[0] ==
+                      static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet);
   if (custom) {
     fCustomOrder.Use(CustomSortStringList);
     fCustomOrder.Alphabet().KeyOf(word, fCustomPivotKey);
   }
-  CompareWordsFunct = TTXBaseListSortCompare{[this, custom](const TTXBaseListObject& e) { return CompareWords(e, custom); },
-                                             static_cast<std::int32_t>(custom ? TWordListSortKind::kCustomAlphabet
-                                                                              : TWordListSortKind::kAlphabetical)};
+  CompareWordsFunct = TTXBaseListSortCompare{
+      [this, custom](const TTXBaseListObject& e) { return CompareWords(e, custom); },
+      static_cast<std::int32_t>(custom ? TWordListSortKind::kCustomAlphabet
+                                       : TWordListSortKind::kAlphabetical)};
   return TTXBaseLemmaMatchCapableList::Find_Word(word, prefix, up_to, suffix);
 }
 

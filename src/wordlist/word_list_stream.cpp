@@ -49,7 +49,8 @@ std::int32_t TTXWordList::FlagEntriesNotForSaving() {
     const std::u16string_view w = e->ThisListsMainWord();
     if (w.find(u' ') != std::u16string_view::npos) {
       const bool frame = w.find(u'*') != std::u16string_view::npos;
-      if ((index.omit_clusters && !frame) || (index.omit_phrase_frames && frame)) e->SetNotForSaving(true);
+      if ((index.omit_clusters && !frame) || (index.omit_phrase_frames && frame))
+        e->SetNotForSaving(true);
     }
     if (e->PrivateDetails().not_for_saving) ++flagged;
   }

@@ -47,13 +47,15 @@ std::u16string TWordlistEntry::GetAWordAsString(std::int32_t row, std::int32_t t
   if (true_column == kWordListColumnWord) return WordPlusAffixes();
   if (IsCategoryColumn(Parent(), true_column)) return GetCategory(true_column).text;
   if (true_column == kWordListColumnFreq) return ToU16(data.f);
-  if (Parent() == nullptr) return true_column == kWordListColumnTexts ? ToU16(data.n_files) : std::u16string();
+  if (Parent() == nullptr)
+    return true_column == kWordListColumnTexts ? ToU16(data.n_files) : std::u16string();
   if (true_column == kWordListColumnN || true_column == kWordListColumnTexts)
     return WholeNumberText(Parent()->NumericalData(true_column, row));
   return TTXBaseListObject::GetAWordAsString(row, true_column);
 }
 
-std::u16string TWordlistEntry::GetAWordPlusAffixesAsString(std::int32_t row, std::int32_t true_column) const {
+std::u16string TWordlistEntry::GetAWordPlusAffixesAsString(std::int32_t row,
+                                                           std::int32_t true_column) const {
   return GetAWordAsString(row, true_column);
 }
 
@@ -64,7 +66,8 @@ void TWordlistEntry::NoteEdited(bool frequency_changed) {
     if (auto* list = dynamic_cast<TTXWordList*>(Parent())) list->NoteFrequencyChanged();
 }
 
-void TWordlistEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TWordlistEntry::SetAWordAsString(std::int32_t /*row*/, std::int32_t column,
+                                      std::u16string_view text) {
   if (column == kWordListColumnWord) {
     data.w.assign(text);
     NoteEdited(false);
@@ -91,13 +94,15 @@ std::u16string TWordlistEntry::GetASuffixAsString(std::int32_t column) const {
   return column == kWordListColumnWord ? data.suffix : std::u16string();
 }
 
-void TWordlistEntry::SetAPrefixAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TWordlistEntry::SetAPrefixAsString(std::int32_t /*row*/, std::int32_t column,
+                                        std::u16string_view text) {
   if (column != kWordListColumnWord || data.prefix_or_tag == text) return;
   data.prefix_or_tag.assign(text);
   NoteEdited(false);
 }
 
-void TWordlistEntry::SetASuffixAsString(std::int32_t /*row*/, std::int32_t column, std::u16string_view text) {
+void TWordlistEntry::SetASuffixAsString(std::int32_t /*row*/, std::int32_t column,
+                                        std::u16string_view text) {
   if (column != kWordListColumnWord || data.suffix == text) return;
   data.suffix.assign(text);
   NoteEdited(false);

@@ -38,12 +38,12 @@ inline constexpr std::int32_t kWordListSavedVersion = 23;
 // The data of a word-list entry; also what the word-list builder hands over
 // for each word type it collected.
 struct TWordlist_entry_rec {
-  std::int32_t n_files = 0;     // texts containing the word
-  std::int32_t f = 0;           // frequency
-  float dispersion = 0;         // 0 when not computed
-  std::u16string w;             // the word
-  std::u16string prefix_or_tag; // tag or prefix; empty when absent
-  std::u16string suffix;        // empty when absent
+  std::int32_t n_files = 0;      // texts containing the word
+  std::int32_t f = 0;            // frequency
+  float dispersion = 0;          // 0 when not computed
+  std::u16string w;              // the word
+  std::u16string prefix_or_tag;  // tag or prefix; empty when absent
+  std::u16string suffix;         // empty when absent
 
   friend bool operator==(const TWordlist_entry_rec&, const TWordlist_entry_rec&) = default;
 };
@@ -70,7 +70,8 @@ class TWordlistEntry : public TTXBaseListObject {
   // parent's numeric cell in its number format. A cell without a value is
   // empty.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
-  std::u16string GetAWordPlusAffixesAsString(std::int32_t row, std::int32_t true_column) const override;
+  std::u16string GetAWordPlusAffixesAsString(std::int32_t row,
+                                             std::int32_t true_column) const override;
   // Column 1 replaces the word; 2 (frequency) and 4 (texts) take a whole
   // number and ignore anything else; a category column sets the category
   // text (an empty text is ignored). Any change marks the parent modified

@@ -12,9 +12,9 @@ namespace tx {
 namespace {
 
 std::int32_t AddSaturated(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{a} + b,
-                                                            std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -24,7 +24,8 @@ bool T_WholeWordlistHolder::MergeWith(T_WholeWordlistHolder& another) {
   // Every list is merged even when an earlier one fails, so that `another`
   // is consumed the same way whatever happens.
   const bool words_ok = MergeWordLists(*fWLWords, *another.fWLWords);
-  const bool consistency_ok = fDetailedConsistencyList->MergeWith(*another.fDetailedConsistencyList);
+  const bool consistency_ok =
+      fDetailedConsistencyList->MergeWith(*another.fDetailedConsistencyList);
   fKeywordsList->MergeWith(*another.fKeywordsList);
   const bool stats_ok = fStats->MergeWith(*another.fStats);
   WordlistCounts[0] = AddSaturated(WordlistCounts[0], another.WordlistCounts[0]);

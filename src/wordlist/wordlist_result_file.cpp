@@ -42,8 +42,9 @@ bool StartsWithBareListStream(ByteReader in) {
 }  // namespace
 
 bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
-  TextorinExtraStuff.main_list_count =
-      MainFile.list_type == kDetailedConsistencyListType ? fDetailedConsistencyList->Count() : MainListCount();
+  TextorinExtraStuff.main_list_count = MainFile.list_type == kDetailedConsistencyListType
+                                           ? fDetailedConsistencyList->Count()
+                                           : MainListCount();
   if (!TTextorinholder::SaveToStream(out)) return false;
   WriteWordlistSettings(out, WordlistSettings);
   WriteStringList(out, fNotes);
@@ -60,7 +61,8 @@ bool T_WholeWordlistHolder::SaveToStream(ByteWriter& out) {
       checked = true;
       const bool words_saved = fWLWords->SaveToStream(out);
       checked = checked_in_memory;
-      if (!words_saved || !fStats->SaveToStream(out) || !fKeywordsList->SaveToStream(out)) return false;
+      if (!words_saved || !fStats->SaveToStream(out) || !fKeywordsList->SaveToStream(out))
+        return false;
       {
         std::array<std::uint8_t, kStoredKeyWordsSettingsSize> block{};
         EncodeKeyWordsSettingsBlock(fKeywordsList->Settings, block);
@@ -114,7 +116,8 @@ bool T_WholeWordlistHolder::ReadListsOfType(ByteReader& in) {
 
 bool T_WholeWordlistHolder::ReadKeywordsPart(ByteReader& in) {
   std::unique_ptr<TKeyWordList> list = NewKeywordsList();
-  const bool read = StartsWithBareListStream(in) ? list->ReadBareListStream(in) : list->ReadFromStream(in);
+  const bool read =
+      StartsWithBareListStream(in) ? list->ReadBareListStream(in) : list->ReadFromStream(in);
   if (!read || in.Remaining() < kStoredKeyWordsSettingsSize) return false;
   std::array<std::uint8_t, kStoredKeyWordsSettingsSize> block{};
   for (std::uint8_t& b : block) b = in.ReadU8();

@@ -174,10 +174,9 @@ TEST(ProgressRecordTest, FieldsAtTheirOffsets) {
     std::size_t offset;
     std::uint8_t byte;
   };
-  const Field kFields[] = {{0, 0},    {4, 0x04},  {7, 0x01},   {8, 0x08},   {12, 0xFE},
-                           {15, 0xFF}, {16, 7},   {20, 0},     {24, 0x0D},  {27, 0x0A},
-                           {28, 'a'}, {30, 'b'}, {32, 0},     {430, 0xE9}, {431, 0},
-                           {829, 0},  {831, 0}};
+  const Field kFields[] = {{0, 0},  {4, 0x04},   {7, 0x01},  {8, 0x08},  {12, 0xFE}, {15, 0xFF},
+                           {16, 7}, {20, 0},     {24, 0x0D}, {27, 0x0A}, {28, 'a'},  {30, 'b'},
+                           {32, 0}, {430, 0xE9}, {431, 0},   {829, 0},   {831, 0}};
   for (const Field& f : kFields) {
     SCOPED_TRACE(f.offset);
     EXPECT_EQ(b[f.offset], f.byte);

@@ -37,11 +37,12 @@ class WordlistJobTest : public TempFolderTest {
     ResetProcessControl();
     Lemmatiser().Clear();
     ResetSettingsToDefaults();
-      TempFolderTest::TearDown();
+    TempFolderTest::TearDown();
   }
   void Choose(const std::vector<std::pair<std::string, std::string>>& texts) {
     TTXFileDetails& chosen = Api().CurrentChosenTextsCreated();
-    for (const auto& [name, content] : texts) ASSERT_TRUE(chosen.ToolAddAFile(Write(name, content)));
+    for (const auto& [name, content] : texts)
+      ASSERT_TRUE(chosen.ToolAddAFile(Write(name, content)));
   }
 };
 
@@ -111,7 +112,8 @@ TEST_F(WordlistJobTest, DetailsRecordLayout) {
     SCOPED_TRACE(static_cast<char>(c.first_unit));
     std::int32_t row = -1;
     for (std::int32_t r = 0; r < list.Count(); ++r)
-      if (list.WordEntry(r).data.w.size() > 100 && list.WordEntry(r).data.w[0] == c.first_unit) row = r;
+      if (list.WordEntry(r).data.w.size() > 100 && list.WordEntry(r).data.w[0] == c.first_unit)
+        row = r;
     ASSERT_GE(row, 0);
     const TWordListDetailsBytes bytes = WordListDetails(row, false);
     std::size_t units = 0;
@@ -143,8 +145,11 @@ TEST(PerTextListNamesTest, NumbersNamesGivenBeforeInTheRun) {
     const char16_t* text;
     const char16_t* expected;
   } const cases[] = {
-      {u"a.txt", u"/out/a.lst"},      {u"a.txt", u"/out/a(2).lst"}, {u"b.txt", u"/out/b.lst"},
-      {u"a.text", u"/out/a(3).lst"},  {u"README", u"/out/README.lst"},
+      {u"a.txt", u"/out/a.lst"},
+      {u"a.txt", u"/out/a(2).lst"},
+      {u"b.txt", u"/out/b.lst"},
+      {u"a.text", u"/out/a(3).lst"},
+      {u"README", u"/out/README.lst"},
       {u"readme", u"/out/readme.lst"},  // Linux names are case-sensitive
       {u"a(2).txt", u"/out/a(2)(2).lst"},
   };
@@ -190,12 +195,15 @@ TEST_F(ApplySettingsTest, AppliesOnlyTheKeysNamed) {
     std::uint8_t min_frequency;
     bool case_sensitive;
   } const cases[] = {
-      {u"two keys", u"[WORDLIST]\nmin. word frequency = 3\ncase sensitive wordlisting = true\n", 2, 3, true},
+      {u"two keys", u"[WORDLIST]\nmin. word frequency = 3\ncase sensitive wordlisting = true\n", 2,
+       3, true},
       {u"names ignore case", u"[wordlist]\nMIN. WORD FREQUENCY = 4\n", 1, 4, false},
-      {u"comments and blank lines", u"; c\n\n[WORDLIST]\n# c\nmin. word frequency = 5\n", 1, 5, false},
-      {u"a key named twice counts once", u"[WORDLIST]\nmin. word frequency = 6\nmin. word frequency = 7\n", 1, 6,
+      {u"comments and blank lines", u"; c\n\n[WORDLIST]\n# c\nmin. word frequency = 5\n", 1, 5,
        false},
-      {u"clamped as the file reader clamps", u"[WORDLIST]\nmin. word frequency = 999\n", 1, 255, false},
+      {u"a key named twice counts once",
+       u"[WORDLIST]\nmin. word frequency = 6\nmin. word frequency = 7\n", 1, 6, false},
+      {u"clamped as the file reader clamps", u"[WORDLIST]\nmin. word frequency = 999\n", 1, 255,
+       false},
       {u"nothing", u"", 0, 1, false},
       {u"unknown key", u"[WORDLIST]\nmin. word frequency = 3\nno such key = 1\n", -1, 1, false},
       {u"unknown section", u"[NOWHERE]\nmin. word frequency = 3\n", -1, 1, false},

@@ -128,18 +128,19 @@ static inline int RemoveOne(const char* path, const struct stat* st, int flag, s
     fprintf(stderr, "missing export %s\n", #name); \
     ok = 0;                                        \
   }
-#define HOST_EXPORTS(LIST)             \
-  LIST(HOST_DECLARE_EXPORT)            \
-  static int ResolveAll(void* lib) {   \
-    int ok = 1;                        \
-    LIST(HOST_RESOLVE_EXPORT)          \
-    return ok;                         \
+#define HOST_EXPORTS(LIST)           \
+  LIST(HOST_DECLARE_EXPORT)          \
+  static int ResolveAll(void* lib) { \
+    int ok = 1;                      \
+    LIST(HOST_RESOLVE_EXPORT)        \
+    return ok;                       \
   }
 
 /* Writes a settings file holding `body` (empty: every default) into g_dir,
  * names it in TX7_SETTINGS_FILE and has the library read it through
  * `read_settings` (ReadSettingsAndSetupWindowMessaging). */
-static inline void UseSettingsWith(void (*read_settings)(tx_window, tx_yield_proc, void*), const char* body) {
+static inline void UseSettingsWith(void (*read_settings)(tx_window, tx_yield_proc, void*),
+                                   const char* body) {
   static int n = 0;
   char name[64];
   snprintf(name, sizeof name, "settings_%d.ini", n++);
@@ -148,4 +149,4 @@ static inline void UseSettingsWith(void (*read_settings)(tx_window, tx_yield_pro
   read_settings(0, NULL, NULL);
 }
 
-#endif  /* TX_TESTS_C_HOST_C_HOST_UTIL_H_ */
+#endif /* TX_TESTS_C_HOST_C_HOST_UTIL_H_ */

@@ -15,14 +15,14 @@
 static int g_passed = 0;
 static int g_failed = 0;
 
-#define CHECK(cond)                                              \
-  do {                                                           \
-    if (cond) {                                                  \
-      ++g_passed;                                                \
-    } else {                                                     \
-      ++g_failed;                                                \
+#define CHECK(cond)                                                      \
+  do {                                                                   \
+    if (cond) {                                                          \
+      ++g_passed;                                                        \
+    } else {                                                             \
+      ++g_failed;                                                        \
       fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-    }                                                            \
+    }                                                                    \
   } while (0)
 
 /* ASCII to UTF-16 in a static ring of buffers. */
@@ -75,29 +75,29 @@ static void OnShellMessage(void* context, uint32_t message, uintptr_t wparam, in
 
 /* The exports this host calls, resolved by name; each pointer takes its
  * type from the declaration in the header. */
-#define EXPORTS(X) \
+#define EXPORTS(X)                       \
   X(ReadSettingsAndSetupWindowMessaging) \
-  X(SetProcessMessages) \
-  X(SetCurrentTool) \
-  X(StopProcessing) \
-  X(AddAFileToProcess) \
-  X(AddAllFiles) \
-  X(GetFilesToProcessCount) \
-  X(GetAFileToProcess) \
-  X(FreeFilesToProcess) \
-  X(SetupSearchWords) \
-  X(AddASearchWord) \
-  X(LoadSearchWordsFromFile) \
-  X(ClearSearchWords) \
-  X(ComputeWordList) \
-  X(GetWordListDetails) \
-  X(ConcordanceLine) \
-  X(GetWordlistCount) \
-  X(GetConcordanceCount) \
-  X(SetConcordanceCount) \
-  X(GetSavedWordlistFilename) \
-  X(GetReferenceCorpusFilename) \
-  X(TX7SetShellMessageProc) \
+  X(SetProcessMessages)                  \
+  X(SetCurrentTool)                      \
+  X(StopProcessing)                      \
+  X(AddAFileToProcess)                   \
+  X(AddAllFiles)                         \
+  X(GetFilesToProcessCount)              \
+  X(GetAFileToProcess)                   \
+  X(FreeFilesToProcess)                  \
+  X(SetupSearchWords)                    \
+  X(AddASearchWord)                      \
+  X(LoadSearchWordsFromFile)             \
+  X(ClearSearchWords)                    \
+  X(ComputeWordList)                     \
+  X(GetWordListDetails)                  \
+  X(ConcordanceLine)                     \
+  X(GetWordlistCount)                    \
+  X(GetConcordanceCount)                 \
+  X(SetConcordanceCount)                 \
+  X(GetSavedWordlistFilename)            \
+  X(GetReferenceCorpusFilename)          \
+  X(TX7SetShellMessageProc)              \
   X(TX7GetProgressParams)
 
 #define DECLARE(name) static __typeof__(name)* p_##name;
@@ -105,11 +105,11 @@ EXPORTS(DECLARE)
 
 static int ResolveAll(void* lib) {
   int ok = 1;
-#define RESOLVE(name)                          \
-  *(void**)(&p_##name) = dlsym(lib, #name);      \
-  if (p_##name == NULL) {                        \
+#define RESOLVE(name)                              \
+  *(void**)(&p_##name) = dlsym(lib, #name);        \
+  if (p_##name == NULL) {                          \
     fprintf(stderr, "missing export %s\n", #name); \
-    ok = 0;                                      \
+    ok = 0;                                        \
   }
   EXPORTS(RESOLVE)
   return ok;
@@ -178,7 +178,7 @@ int main(void) {
   int yields_before = host.yields;
   snprintf(path, sizeof path, "%s/*.txt", dir);
   p_AddAllFiles(W(path), 0);
-  CHECK(p_GetFilesToProcessCount() == 3); /* a, b, words */
+  CHECK(p_GetFilesToProcessCount() == 3);  /* a, b, words */
   CHECK(host.yields - yields_before >= 3); /* the host is yielded to per file */
   p_AddAllFiles(W(path), 1);
   CHECK(p_GetFilesToProcessCount() == 4); /* + sub/d.txt */

@@ -103,8 +103,10 @@ static int ExpectedKeyWords(struct Expected* out) {
     e.ref_f = w->reference;
     e.keyness = Keyness(w->study, w->reference, kStudyTokens, kReferenceTokens);
     e.p = PValue(e.keyness);
-    e.log_ratio = w->reference > 0 ? log2(((double)w->study / kStudyTokens) / ((double)w->reference / kReferenceTokens))
-                                   : INFINITY;
+    e.log_ratio =
+        w->reference > 0
+            ? log2(((double)w->study / kStudyTokens) / ((double)w->reference / kReferenceTokens))
+            : INFINITY;
     e.bic = fabs(e.keyness) - log((double)(kStudyTokens + kReferenceTokens));
     if (e.p > 0.01) continue;
     if (e.keyness > 0 && (e.log_ratio < 1.5 || e.bic < 2.5)) continue;
@@ -261,7 +263,7 @@ static void Refusals(void) {
   g_case = "missing or unsuitable files";
   {
     const char* pairs[][2] = {
-        {"study.lst", "missing.lst"},    /* no reference */
+        {"study.lst", "missing.lst"},     /* no reference */
         {"missing.lst", "reference.lst"}, /* no text list */
         {"study.txt", "reference.lst"},   /* a text, not a word list */
         {"study.lst", "reference.txt"},

@@ -27,7 +27,9 @@
 HOST_EXPORTS(EXPORTS)
 
 /* Reads the settings file holding `body` (empty: every default). */
-static void UseSettings(const char* body) { UseSettingsWith(p_ReadSettingsAndSetupWindowMessaging, body); }
+static void UseSettings(const char* body) {
+  UseSettingsWith(p_ReadSettingsAndSetupWindowMessaging, body);
+}
 
 /* Chooses the texts (tool 0) named by a NULL-terminated list of file names
  * in g_dir. */
@@ -58,34 +60,75 @@ static int32_t FindWord(const char* word, TAPIWordlistDetailsRec* found) {
 
 struct ListCase {
   const char* name;
-  const char* settings;     /* body of the settings file */
-  const char* texts[3];     /* contents of up to two texts */
-  const char* word;         /* the entry looked for */
-  int listed;               /* whether it is in the list */
+  const char* settings; /* body of the settings file */
+  const char* texts[3]; /* contents of up to two texts */
+  const char* word;     /* the entry looked for */
+  int listed;           /* whether it is in the list */
   int32_t f;
   int32_t n_files;
 };
 
 static void ListCases(void) {
   static const struct ListCase kCases[] = {
-      {"numbers under #", "[WORDLIST]\nnumbers included in word lists = false\n",
-       {"In 1999 and 42 BC", NULL, NULL}, "#", 1, 2, 1},
-      {"no number listed as itself", "[WORDLIST]\nnumbers included in word lists = false\n",
-       {"In 1999 and 42 BC", NULL, NULL}, "1999", 0, 0, 0},
+      {"numbers under #",
+       "[WORDLIST]\nnumbers included in word lists = false\n",
+       {"In 1999 and 42 BC", NULL, NULL},
+       "#",
+       1,
+       2,
+       1},
+      {"no number listed as itself",
+       "[WORDLIST]\nnumbers included in word lists = false\n",
+       {"In 1999 and 42 BC", NULL, NULL},
+       "1999",
+       0,
+       0,
+       0},
       {"numbers kept by default", "", {"In 1999 and 42 BC", NULL, NULL}, "1999", 1, 1, 1},
-      {"long word cut", "[WORDLIST]\nmax. word length = 5\ncase sensitive wordlisting = true\n",
-       {"a wonderful day", NULL, NULL}, "wond+", 1, 1, 1},
-      {"long word not listed whole", "[WORDLIST]\nmax. word length = 5\ncase sensitive wordlisting = true\n",
-       {"a wonderful day", NULL, NULL}, "wonderful", 0, 0, 0},
-      {"twice in one text, once in another", "", {"the cat saw a cat", "one cat", NULL}, "CAT", 1, 3, 2},
+      {"long word cut",
+       "[WORDLIST]\nmax. word length = 5\ncase sensitive wordlisting = true\n",
+       {"a wonderful day", NULL, NULL},
+       "wond+",
+       1,
+       1,
+       1},
+      {"long word not listed whole",
+       "[WORDLIST]\nmax. word length = 5\ncase sensitive wordlisting = true\n",
+       {"a wonderful day", NULL, NULL},
+       "wonderful",
+       0,
+       0,
+       0},
+      {"twice in one text, once in another",
+       "",
+       {"the cat saw a cat", "one cat", NULL},
+       "CAT",
+       1,
+       3,
+       2},
       {"case-insensitive THE", "", {"The THE the", NULL, NULL}, "THE", 1, 3, 1},
       {"case-insensitive: no The", "", {"The THE the", NULL, NULL}, "The", 0, 0, 0},
-      {"case-sensitive The", "[WORDLIST]\ncase sensitive wordlisting = true\n", {"The THE the", NULL, NULL},
-       "The", 1, 1, 1},
-      {"below the minimum frequency", "[WORDLIST]\nmin. word frequency = 2\n", {"one two two", NULL, NULL},
-       "ONE", 0, 0, 0},
-      {"at the minimum frequency", "[WORDLIST]\nmin. word frequency = 2\n", {"one two two", NULL, NULL}, "TWO",
-       1, 2, 1},
+      {"case-sensitive The",
+       "[WORDLIST]\ncase sensitive wordlisting = true\n",
+       {"The THE the", NULL, NULL},
+       "The",
+       1,
+       1,
+       1},
+      {"below the minimum frequency",
+       "[WORDLIST]\nmin. word frequency = 2\n",
+       {"one two two", NULL, NULL},
+       "ONE",
+       0,
+       0,
+       0},
+      {"at the minimum frequency",
+       "[WORDLIST]\nmin. word frequency = 2\n",
+       {"one two two", NULL, NULL},
+       "TWO",
+       1,
+       2,
+       1},
   };
   const char* names[] = {"case_1.txt", "case_2.txt"};
   for (size_t c = 0; c < sizeof kCases / sizeof kCases[0]; ++c) {
@@ -151,7 +194,8 @@ static void DetailsByFrequency(void) {
   }
   TX7WordlistFiguresRec figures;
   CHECK(p_TX7GetWordListFigures(&figures) == -1);
-  CHECK(figures.texts == 1 && figures.running_words == 11 && figures.tokens_used == 11 && figures.types == 5);
+  CHECK(figures.texts == 1 && figures.running_words == 11 && figures.tokens_used == 11 &&
+        figures.types == 5);
   CHECK(AllZero(figures.reserved, sizeof figures.reserved));
   g_case = "";
 }
@@ -277,7 +321,8 @@ static void PerText(void) {
 
   /* With lemmaAndText the lists are saved as text. */
   CHECK(p_ComputeWordList(1, 1, W(P("per/text"))) == -1);
-  CHECK(Exists(P("per/text/a.txt")) && Exists(P("per/text/a(2).txt")) && Exists(P("per/text/b.txt")));
+  CHECK(Exists(P("per/text/a.txt")) && Exists(P("per/text/a(2).txt")) &&
+        Exists(P("per/text/b.txt")));
 
   /* A text that is gone by the time it is read gets no list (an empty one
    * would pass for a text without words); the others are saved. */
@@ -351,7 +396,8 @@ static void AppliedSettingsAndLists(void) {
   CHECK(p_ComputeWordList(0, 0, W("")) == -1);
   CHECK(FindWord("The", NULL) >= 0 && FindWord("#", NULL) >= 0);
   /* Unknown keys, unknown sections and stray lines apply nothing. */
-  CHECK(p_TX7ApplySettings(W("[WORDLIST]\ncase sensitive wordlisting = false\nno such key = 1\n")) == -1);
+  CHECK(p_TX7ApplySettings(
+            W("[WORDLIST]\ncase sensitive wordlisting = false\nno such key = 1\n")) == -1);
   CHECK(p_TX7ApplySettings(W("[NO SUCH SECTION]\nmin. word length = 3\n")) == -1);
   CHECK(p_TX7ApplySettings(W("[NETWORK]\nnetwork-read/write folder = /tmp\n")) == -1);
   CHECK(p_TX7ApplySettings(W("case sensitive wordlisting = false\n")) == -1);
@@ -365,7 +411,8 @@ static void AppliedSettingsAndLists(void) {
   WriteFile(P("lemma.txt"), "go -> goes, went\n");
   char settings[4096];
   snprintf(settings, sizeof settings,
-           "[WORDLIST]\nstop list file = %s\nlemma match list file = %s\n", P("stop.txt"), P("lemma.txt"));
+           "[WORDLIST]\nstop list file = %s\nlemma match list file = %s\n", P("stop.txt"),
+           P("lemma.txt"));
   UseSettings(settings);
   WriteFile(P("ling.txt"), "go goes went went the cat the");
   const char* ling[] = {"ling.txt", NULL};

@@ -54,9 +54,8 @@ TEST(WordTableTest, TsvFieldsLoseTabsAndLineBreaks) {
 }
 
 TEST(WordTableTest, FormatsCarryTheSameRows) {
-  const std::vector<TWordRow> rows = {{1, "THE", 29, 3, 0.71},
-                                      {2, "caf\xC3\xA9", 4, 1, 0.123456},
-                                      {3, "a,\"b\"", 2, 2, 0.0}};
+  const std::vector<TWordRow> rows = {
+      {1, "THE", 29, 3, 0.71}, {2, "caf\xC3\xA9", 4, 1, 0.123456}, {3, "a,\"b\"", 2, 2, 0.0}};
   EXPECT_EQ(FormatWordRows(rows, TRowFormat::kTable),
             "rank  word   frequency  texts  dispersion\n"
             "   1  THE           29      3        0.71\n"
@@ -74,9 +73,12 @@ TEST(WordTableTest, FormatsCarryTheSameRows) {
             "3,\"a,\"\"b\"\"\",2,2,0.0000\r\n");
   EXPECT_EQ(FormatWordRows(rows, TRowFormat::kJson),
             "[\n"
-            "  {\"rank\": 1, \"word\": \"THE\", \"frequency\": 29, \"texts\": 3, \"dispersion\": 0.7100},\n"
-            "  {\"rank\": 2, \"word\": \"caf\xC3\xA9\", \"frequency\": 4, \"texts\": 1, \"dispersion\": 0.1235},\n"
-            "  {\"rank\": 3, \"word\": \"a,\\\"b\\\"\", \"frequency\": 2, \"texts\": 2, \"dispersion\": 0.0000}\n"
+            "  {\"rank\": 1, \"word\": \"THE\", \"frequency\": 29, \"texts\": 3, \"dispersion\": "
+            "0.7100},\n"
+            "  {\"rank\": 2, \"word\": \"caf\xC3\xA9\", \"frequency\": 4, \"texts\": 1, "
+            "\"dispersion\": 0.1235},\n"
+            "  {\"rank\": 3, \"word\": \"a,\\\"b\\\"\", \"frequency\": 2, \"texts\": 2, "
+            "\"dispersion\": 0.0000}\n"
             "]\n");
 }
 
@@ -88,7 +90,8 @@ TEST(WordTableTest, NoRows) {
 
 TEST(WordTableTest, NonFiniteDispersionIsPrintedAsZero) {
   const std::vector<TWordRow> rows = {{1, "X", 1, 1, 0.0 / 0.0}};
-  EXPECT_EQ(FormatWordRows(rows, TRowFormat::kTsv), "rank\tword\tfrequency\ttexts\tdispersion\n1\tX\t1\t1\t0.0000\n");
+  EXPECT_EQ(FormatWordRows(rows, TRowFormat::kTsv),
+            "rank\tword\tfrequency\ttexts\tdispersion\n1\tX\t1\t1\t0.0000\n");
 }
 
 TEST(WordTableTest, FormatNames) {

@@ -59,8 +59,9 @@ TEST(GridHeadTest, FieldsAtTheirOffsets) {
   };
   for (const Field& f : kFields) {
     SCOPED_TRACE(f.offset);
-    const std::vector<std::uint8_t> actual(bytes.begin() + static_cast<std::ptrdiff_t>(f.offset),
-                                           bytes.begin() + static_cast<std::ptrdiff_t>(f.offset + f.value.size()));
+    const std::vector<std::uint8_t> actual(
+        bytes.begin() + static_cast<std::ptrdiff_t>(f.offset),
+        bytes.begin() + static_cast<std::ptrdiff_t>(f.offset + f.value.size()));
     EXPECT_EQ(actual, f.value);
   }
 }

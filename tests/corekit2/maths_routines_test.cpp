@@ -177,13 +177,8 @@ TEST(MathsRoutinesTest, LogGamma) {
     double expected;
   };
   const Case kCases[] = {
-      {1.5, -0.12078224055994531},
-      {1, 0},
-      {5, 3.1780538303479458},
-      {0.5, 0.57236494000000004},
-      {10.5, 13.940625216479063},
-      {2, 0},
-      {0, 0.57236494000000004},
+      {1.5, -0.12078224055994531}, {1, 0}, {5, 3.1780538303479458},  {0.5, 0.57236494000000004},
+      {10.5, 13.940625216479063},  {2, 0}, {0, 0.57236494000000004},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "x = " << c.x);
@@ -214,46 +209,190 @@ TEST(MathsRoutinesTest, AssociationMeasures) {
   // zero); two z-scores that fall exactly halfway between two singles and
   // round to the even one.
   const Case kCases[] = {
-      {15828, 4675, 8, 14307668, 10,
-       {{0.000780373579f, false}, {0.629343212f, false}, {6.62934303f, false}, {-6.08466578f, false},
-        {57.1268501f, false}, {0.999931931f, false}, {1.75944078f, false}, {1.32538939f, false}, {1.32538939f, false}, {0.629343212f, false}}},
-      {1000, 500, 20, 1000000, 10,
-       {{0.0266666673f, false}, {5.32192802f, false}, {13.9657841f, false}, {6.70428991f, false},
-        {26.2057648f, false}, {4.36033249f, false}, {1.0f, false}, {109.709862f, false}, {109.709862f, false}, {5.32192802f, false}}},
-      {2000, 3000, 150, 5000000, 8,
-       {{0.0599999987f, false}, {6.96578407f, false}, {21.4234219f, false}, {45.3172073f, false},
-        {552.587646f, false}, {12.1494694f, false}, {-0.584962606f, false}, {1169.77014f, false}, {1169.77014f, false}, {6.96578407f, false}}},
-      {10, 10, 10, 100, 2,
-       {{1.0f, false}, {3.32192802f, false}, {9.96578407f, false}, {5.53398561f, false},
-        {39.2940559f, false}, {2.84604979f, false}, {0.0f, false}, {65.0165939f, false}, {65.0165939f, false}, {3.32192802f, false}}},
-      {50, 40, 1, 1000000, 10,
-       {{0.0222222228f, false}, {8.96578407f, false}, {8.96578407f, false}, {6.92960501f, false},
-        {5.89107227f, false}, {0.998000026f, false}, {0.321928084f, false}, {10.4783831f, false}, {10.4783831f, false}, {8.96578407f, false}}},
-      {300, 1, 1, 1000000, 4,
-       {{0.00664451811f, false}, {11.7027502f, false}, {11.7027502f, false}, {28.8285503f, false},
-        {13.4534988f, false}, {0.99970001f, false}, {8.22881889f, false}, {16.2267914f, false}, {16.2267914f, false}, {11.7027502f, false}}},
-      {100, 200, 0, 100000, 10,
-       {{0.0f, false}, {0.0f, true}, {-3219.67798f, false}, {-1.41633964f, false},
-        {3.98807025f, false}, {0.0f, true}, {-1.0f, false}, {0.400601059f, false}, {0.400601059f, false}, {-1071.6781f, false}}},
-      {5, 0, 0, 1000, 10,
-       {{0.0f, false}, {0.0f, true}, {-2141.3562f, false}, {0.0f, false},
-        {0.0f, false}, {0.0f, false}, {141.35614f, false}, {0.0f, false}, {0.0f, false}, {6.64385605f, false}}},
-      {1000, 1000, 1000, 1000, 2,
-       {{1.0f, false}, {0.0f, false}, {19.9315681f, false}, {0.0f, true},
-        {0.0f, false}, {0.0f, false}, {0.0f, false}, {0.0f, false}, {0.0f, false}, {0.0f, false}}},
-      {16, 12, 10, 1000, 4,
-       {{0.714285731f, false}, {5.70274973f, false}, {12.3466063f, false}, {10.5f, false},
-        {46.870739f, false}, {3.10156178f, false}, {0.415037543f, false}, {80.0439148f, false}, {80.0439148f, false}, {5.70274973f, false}}},
-      {32, 48, 16, 107, 2,
-       {{0.400000006f, false}, {0.156504482f, false}, {8.15650463f, false}, {-6.5f, false},
-        {4.84021854f, false}, {0.411214948f, false}, {-0.584962487f, false}, {0.486326277f, false}, {0.486326277f, false}, {0.156504482f, false}}},
-      {2, 42, 1, 100, 6,
-       {{0.0454545468f, false}, {0.251538754f, false}, {0.251538754f, false}, {-2.41666651f, false},
-        {6.17144918f, false}, {0.159999996f, false}, {-4.3923173f, false}, {0.0529395007f, false}, {0.0529395007f, false}, {0.251538754f, false}}},
+      {15828,
+       4675,
+       8,
+       14307668,
+       10,
+       {{0.000780373579f, false},
+        {0.629343212f, false},
+        {6.62934303f, false},
+        {-6.08466578f, false},
+        {57.1268501f, false},
+        {0.999931931f, false},
+        {1.75944078f, false},
+        {1.32538939f, false},
+        {1.32538939f, false},
+        {0.629343212f, false}}},
+      {1000,
+       500,
+       20,
+       1000000,
+       10,
+       {{0.0266666673f, false},
+        {5.32192802f, false},
+        {13.9657841f, false},
+        {6.70428991f, false},
+        {26.2057648f, false},
+        {4.36033249f, false},
+        {1.0f, false},
+        {109.709862f, false},
+        {109.709862f, false},
+        {5.32192802f, false}}},
+      {2000,
+       3000,
+       150,
+       5000000,
+       8,
+       {{0.0599999987f, false},
+        {6.96578407f, false},
+        {21.4234219f, false},
+        {45.3172073f, false},
+        {552.587646f, false},
+        {12.1494694f, false},
+        {-0.584962606f, false},
+        {1169.77014f, false},
+        {1169.77014f, false},
+        {6.96578407f, false}}},
+      {10,
+       10,
+       10,
+       100,
+       2,
+       {{1.0f, false},
+        {3.32192802f, false},
+        {9.96578407f, false},
+        {5.53398561f, false},
+        {39.2940559f, false},
+        {2.84604979f, false},
+        {0.0f, false},
+        {65.0165939f, false},
+        {65.0165939f, false},
+        {3.32192802f, false}}},
+      {50,
+       40,
+       1,
+       1000000,
+       10,
+       {{0.0222222228f, false},
+        {8.96578407f, false},
+        {8.96578407f, false},
+        {6.92960501f, false},
+        {5.89107227f, false},
+        {0.998000026f, false},
+        {0.321928084f, false},
+        {10.4783831f, false},
+        {10.4783831f, false},
+        {8.96578407f, false}}},
+      {300,
+       1,
+       1,
+       1000000,
+       4,
+       {{0.00664451811f, false},
+        {11.7027502f, false},
+        {11.7027502f, false},
+        {28.8285503f, false},
+        {13.4534988f, false},
+        {0.99970001f, false},
+        {8.22881889f, false},
+        {16.2267914f, false},
+        {16.2267914f, false},
+        {11.7027502f, false}}},
+      {100,
+       200,
+       0,
+       100000,
+       10,
+       {{0.0f, false},
+        {0.0f, true},
+        {-3219.67798f, false},
+        {-1.41633964f, false},
+        {3.98807025f, false},
+        {0.0f, true},
+        {-1.0f, false},
+        {0.400601059f, false},
+        {0.400601059f, false},
+        {-1071.6781f, false}}},
+      {5,
+       0,
+       0,
+       1000,
+       10,
+       {{0.0f, false},
+        {0.0f, true},
+        {-2141.3562f, false},
+        {0.0f, false},
+        {0.0f, false},
+        {0.0f, false},
+        {141.35614f, false},
+        {0.0f, false},
+        {0.0f, false},
+        {6.64385605f, false}}},
+      {1000,
+       1000,
+       1000,
+       1000,
+       2,
+       {{1.0f, false},
+        {0.0f, false},
+        {19.9315681f, false},
+        {0.0f, true},
+        {0.0f, false},
+        {0.0f, false},
+        {0.0f, false},
+        {0.0f, false},
+        {0.0f, false},
+        {0.0f, false}}},
+      {16,
+       12,
+       10,
+       1000,
+       4,
+       {{0.714285731f, false},
+        {5.70274973f, false},
+        {12.3466063f, false},
+        {10.5f, false},
+        {46.870739f, false},
+        {3.10156178f, false},
+        {0.415037543f, false},
+        {80.0439148f, false},
+        {80.0439148f, false},
+        {5.70274973f, false}}},
+      {32,
+       48,
+       16,
+       107,
+       2,
+       {{0.400000006f, false},
+        {0.156504482f, false},
+        {8.15650463f, false},
+        {-6.5f, false},
+        {4.84021854f, false},
+        {0.411214948f, false},
+        {-0.584962487f, false},
+        {0.486326277f, false},
+        {0.486326277f, false},
+        {0.156504482f, false}}},
+      {2,
+       42,
+       1,
+       100,
+       6,
+       {{0.0454545468f, false},
+        {0.251538754f, false},
+        {0.251538754f, false},
+        {-2.41666651f, false},
+        {6.17144918f, false},
+        {0.159999996f, false},
+        {-4.3923173f, false},
+        {0.0529395007f, false},
+        {0.0529395007f, false},
+        {0.251538754f, false}}},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.f1 << ", " << c.f2 << ", " << c.joint << ", " << c.total
-                                    << ", " << c.span);
+    SCOPED_TRACE(testing::Message()
+                 << c.f1 << ", " << c.f2 << ", " << c.joint << ", " << c.total << ", " << c.span);
     const Tdouble_smallint_type span{static_cast<std::int16_t>(c.span / 2),
                                      static_cast<std::int16_t>(c.span - c.span / 2)};
     for (int stat = 0; stat < 7; ++stat) {
@@ -291,8 +430,8 @@ TEST(MathsRoutinesTest, ClassicTScore) {
 TEST(MathsRoutinesTest, SelectorOutsideTheMeasuresGivesZero) {
   for (const std::int32_t stat : {-1, 7, 100, std::numeric_limits<std::int32_t>::min()}) {
     SCOPED_TRACE(stat);
-    EXPECT_EQ(RelationshipComputation(static_cast<TMutualInfoStats>(stat), 8, 15828, 4675,
-                                      14307668, {5, 5}),
+    EXPECT_EQ(RelationshipComputation(static_cast<TMutualInfoStats>(stat), 8, 15828, 4675, 14307668,
+                                      {5, 5}),
               0.0f);
   }
 }
@@ -301,9 +440,9 @@ TEST(MathsRoutinesTest, ArithmeticFailuresAreExceptionsCallersCanCatch) {
   // The cases the callers are told to catch, and a few more.
   EXPECT_THROW(SpecificMutualInformation(10, 20, 0, 1000), MathsError);
   EXPECT_THROW(SpecificMutualInformation(10, 20, 5, 0), MathsError);
-  EXPECT_THROW(Z_Score(100, 20, 5, 100, 10), MathsError);      // N = f1
-  EXPECT_THROW(Z_Score(10, 200, 5, 100, 10), MathsError);      // p > 1: negative variance
-  EXPECT_THROW(Z_Score(10, 20, 5, 1000, 0), MathsError);       // span 0: E = 0
+  EXPECT_THROW(Z_Score(100, 20, 5, 100, 10), MathsError);  // N = f1
+  EXPECT_THROW(Z_Score(10, 200, 5, 100, 10), MathsError);  // p > 1: negative variance
+  EXPECT_THROW(Z_Score(10, 20, 5, 1000, 0), MathsError);   // span 0: E = 0
   EXPECT_THROW(T_Score(10, 20, 5, 0), MathsError);
   EXPECT_THROW(XLnX(-1), MathsError);
   EXPECT_THROW(Log_likelihood_from_Java(10, 20, 30, 1000), MathsError);  // joint > f1
@@ -382,8 +521,8 @@ TEST(MathsRoutinesTest, UnusedExportedMeasures) {
       float expected;
     };
     const Case kCases[] = {
-      {100, 200, 30, 100000, 7.22881889f},
-      {1, 1, 1, 1, 0.0f},
+        {100, 200, 30, 100000, 7.22881889f},
+        {1, 1, 1, 1, 0.0f},
     };
     for (const Case& c : kCases) EXPECT_EQ(MI_Durrant(c.a, c.b, c.c, c.d), c.expected);
     EXPECT_THROW(MI_Durrant(0, 5, 3, 10), MathsError);
@@ -395,9 +534,9 @@ TEST(MathsRoutinesTest, UnusedExportedMeasures) {
       float expected;
     };
     const Case kCases[] = {
-      {30, 1000, 20, 1000, 50.0f},
-      {5, 100, 20, 1000, 150.0f},
-      {1, 0, 1, 100, -100.0f},
+        {30, 1000, 20, 1000, 50.0f},
+        {5, 100, 20, 1000, 150.0f},
+        {1, 0, 1, 100, -100.0f},
     };
     for (const Case& c : kCases) EXPECT_EQ(PercentDiff({c.f1, c.f2}, {c.t1, c.t2}), c.expected);
     EXPECT_THROW(PercentDiff({5, 0}, {100, 100}), MathsError);
@@ -408,9 +547,9 @@ TEST(MathsRoutinesTest, UnusedExportedMeasures) {
       float expected;
     };
     const Case kCases[] = {
-      {3, 7, 5, 0.600000024f},
-      {0, 0, 4, 0.0f},
-      {2, 3, 3, 0.666666687f},
+        {3, 7, 5, 0.600000024f},
+        {0, 0, 4, 0.0f},
+        {2, 3, 3, 0.666666687f},
     };
     for (const Case& c : kCases) EXPECT_EQ(Overlap_Coefficient(c.n, c.a, c.b), c.expected);
   }
@@ -454,7 +593,7 @@ TEST(MathsRoutinesTest, DispersionValue) {
     const std::vector<double> as_doubles(c.values.begin(), c.values.end());
     EXPECT_EQ(DispersionValue(as_doubles), DispersionValue(c.values));
   }
-  EXPECT_EQ(DispersionValue(std::vector<std::int32_t>{3, 9}), 0.0);       // two values
+  EXPECT_EQ(DispersionValue(std::vector<std::int32_t>{3, 9}), 0.0);           // two values
   EXPECT_EQ(DispersionValue(std::vector<std::int32_t>{4, 4, 4, 4, 4}), 1.0);  // equal values
   EXPECT_THROW(DispersionValue(std::vector<double>{1, std::nan(""), 3}), MathsError);
 }
@@ -510,14 +649,26 @@ TEST(MathsRoutinesTest, PackedTriangularArrays) {
     std::int32_t x, y, n, pos0, pos1;  // 0-based pair -> 0-based pos; 1-based pair -> 1-based pos
   };
   const Case kCases[] = {
-      {1, 0, 3, 0, -1},  {0, 1, 3, 0, -1},   {2, 0, 3, 1, -1},  {2, 1, 3, 2, 1},
-      {1, 1, 3, -1, -1}, {-1, 2, 3, -1, -1}, {3, 1, 3, -1, 2},  {3, 2, 3, -1, 3},
-      {4, 1, 4, -1, 3},  {3, 2, 4, 5, 4},    {0, 0, 0, -1, -1}, {1, 0, 1, -1, -1},
+      {1, 0, 3, 0, -1},
+      {0, 1, 3, 0, -1},
+      {2, 0, 3, 1, -1},
+      {2, 1, 3, 2, 1},
+      {1, 1, 3, -1, -1},
+      {-1, 2, 3, -1, -1},
+      {3, 1, 3, -1, 2},
+      {3, 2, 3, -1, 3},
+      {4, 1, 4, -1, 3},
+      {3, 2, 4, 5, 4},
+      {0, 0, 0, -1, -1},
+      {1, 0, 1, -1, -1},
       {2, 1, 2, -1, 1},
       // An item past the last one has no slot. Unchecked, (0, 3) of 3 would
       // give slot 2, the slot of (1, 2), and 1-based (4, 1) of 3 slot 3, the
       // slot of (2, 3).
-      {0, 3, 3, -1, -1}, {3, 0, 3, -1, -1},  {4, 1, 3, -1, -1}, {1, 4, 3, -1, -1},
+      {0, 3, 3, -1, -1},
+      {3, 0, 3, -1, -1},
+      {4, 1, 3, -1, -1},
+      {1, 4, 3, -1, -1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") of " << c.n);

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "keyword_test_util.h"
 #include "keywords/keyword_entry.h"
 #include "keywords/keyword_entry_rec_codec.h"
 #include "suite/corekit1/stream_forms.h"
-#include "keyword_test_util.h"
 
 namespace tx {
 namespace {
@@ -27,7 +27,8 @@ bool SameRec(const TKeyword_entry_rec& a, const TKeyword_entry_rec& b) {
   return a.freq == b.freq && a.rc_freq == b.rc_freq && Bits(a.keyness) == Bits(b.keyness) &&
          a.n_texts == b.n_texts && Bits(a.bic_score) == Bits(b.bic_score) &&
          Bits(a.log_ratio) == Bits(b.log_ratio) && a.is_negative == b.is_negative &&
-         a.entry_strings == b.entry_strings && a.word == b.word && a.prefix == b.prefix && a.suffix == b.suffix;
+         a.entry_strings == b.entry_strings && a.word == b.word && a.prefix == b.prefix &&
+         a.suffix == b.suffix;
 }
 
 TEST(KeyWordEntryTest, FixedPartAtItsOffsets) {
@@ -80,10 +81,10 @@ std::vector<std::uint8_t> OldRecord(std::int32_t version, float keyness, std::ui
   out.WriteI32(4);
   out.WriteF32(keyness);
   if (version > kLastKeyWordVersionWithoutAffixes) {
-    out.WriteI32(3);         // n_texts
-    out.WriteF32(6.5f);      // bic_score
+    out.WriteI32(3);     // n_texts
+    out.WriteF32(6.5f);  // bic_score
     out.WriteI32(0);
-    out.WriteF32(1.5f);      // log_ratio
+    out.WriteF32(1.5f);  // log_ratio
     out.WriteU8(flag);
     out.WriteZeros(15 + 4);  // reserved and the reference slot
     WriteUnknownLengthPointer(out, u"<N>", true);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "keyword_test_util.h"
 #include "keywords/keyword_entry_rec_codec.h"
 #include "suite/corekit1/stream_forms.h"
-#include "keyword_test_util.h"
 
 namespace tx {
 namespace {
@@ -48,11 +48,13 @@ class KeyWordListStreamTest : public KeyWordTest {
     return out;
   }
   static std::unique_ptr<TKeyWordList> Sample(bool unicode) {
-    TKeyword_entry_rec with_strings = Rec(u"caf\u00e9", 12, 0, 44.5f, 2, 30.0f, 149.0f, u"<N>", u"");
+    TKeyword_entry_rec with_strings =
+        Rec(u"caf\u00e9", 12, 0, 44.5f, 2, 30.0f, 149.0f, u"<N>", u"");
     with_strings.entry_strings = {u"note"};
-    auto list = MakeList({with_strings, Rec(u"down", 3, 400, -25.0f, 1, 8.0f, -3.0f),
-                          Rec(u"up", 20, 5, 60.0f, 3, 50.0f, 4.0f), Rec(u"ups", 2, 1, 4.0f, 1, 1.0f, 1.0f)},
-                         unicode);
+    auto list =
+        MakeList({with_strings, Rec(u"down", 3, 400, -25.0f, 1, 8.0f, -3.0f),
+                  Rec(u"up", 20, 5, 60.0f, 3, 50.0f, 4.0f), Rec(u"ups", 2, 1, 4.0f, 1, 1.0f, 1.0f)},
+                 unicode);
     list->fKWStats->GridHeadings().LoadStandardSet(kStatsListType);
     TOne_text_stats_rec text;
     text.filename = u"a.txt";
@@ -99,7 +101,8 @@ TEST_F(KeyWordListStreamTest, RoundTripInBothWidths) {
     // Saving what was read gives the same bytes.
     EXPECT_EQ(Save(*back), bytes);
     // The sort read back still sorts: by signed keyness, descending.
-    EXPECT_EQ(back->TXSortSettings.true_column_sort_nums[0], static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
+    EXPECT_EQ(back->TXSortSettings.true_column_sort_nums[0],
+              static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
     back->DoAlphabeticalAscendingSort();
     back->SetSortSettingsToDefault(false);
     back->DoASort(-1, 0, back->Count() - 1);
@@ -110,8 +113,8 @@ TEST_F(KeyWordListStreamTest, RoundTripInBothWidths) {
 TEST_F(KeyWordListStreamTest, ListsSavedWithOneSortLevelStillReadAndSort) {
   // Lists were saved with one sort level (signed keyness, descending) before
   // rows of equal keyness were ordered alphabetically.
-  auto list = MakeList({Rec(u"mr", 3, 0, 8.25f), Rec(u"bennet", 3, 0, 8.25f), Rec(u"down", 1, 90, -3.0f),
-                        Rec(u"his", 3, 0, 8.25f)});
+  auto list = MakeList({Rec(u"mr", 3, 0, 8.25f), Rec(u"bennet", 3, 0, 8.25f),
+                        Rec(u"down", 1, 90, -3.0f), Rec(u"his", 3, 0, 8.25f)});
   TSortSettings& old = list->TXSortSettings;
   old.true_column_sort_nums = {static_cast<std::int32_t>(TKeyWordSortKey::kKeyness), 0, 0};
   old.ascending_orders = {false, false, false};
@@ -175,11 +178,13 @@ TEST_F(KeyWordListStreamTest, ListsOfOlderVersions) {
     std::u16string prefix_read;
     bool negative_flag_read;  // of "down", stored with its flag clear
   };
-  for (const Case& c : {Case{10, false, u"", true}, Case{21, true, u"<N>", true}, Case{22, true, u"<N>", false}}) {
+  for (const Case& c :
+       {Case{10, false, u"", true}, Case{21, true, u"<N>", true}, Case{22, true, u"<N>", false}}) {
     SCOPED_TRACE(c.version);
     TKeyWordList list(nullptr, 1033, 1252, true);
     list.GridHeadings().LoadStandardSet(kKeyWordListType);
-    list.Add(std::make_unique<TOldFormEntry>(&list, Rec(u"up", 9, 1, 12.0f, 2, 5.0f, 2.0f, u"<N>"), c.version));
+    list.Add(std::make_unique<TOldFormEntry>(&list, Rec(u"up", 9, 1, 12.0f, 2, 5.0f, 2.0f, u"<N>"),
+                                             c.version));
     TKeyword_entry_rec down = Rec(u"down", 1, 30, -6.0f, 1, 2.0f, -1.0f);
     down.is_negative = false;
     list.Add(std::make_unique<TOldFormEntry>(&list, down, c.version));

@@ -44,9 +44,19 @@ TEST_F(KeyWordListTest, ColumnsOfOneEntry) {
     float value;
   };
   const Case kCases[] = {
-      {0, 1.0f},   {1, 1.0f},     {2, 30.0f}, {3, 3.0f},  {4, 3.0f},
-      {5, 20.0f},  {6, 0.02f},    {7, 10.0f}, {8, 25.5f}, {9, 2.5f},
-      {10, static_cast<float>(Norberto(25.5f))},  {11, 34.0f}, {12, 1.0f},
+      {0, 1.0f},
+      {1, 1.0f},
+      {2, 30.0f},
+      {3, 3.0f},
+      {4, 3.0f},
+      {5, 20.0f},
+      {6, 0.02f},
+      {7, 10.0f},
+      {8, 25.5f},
+      {9, 2.5f},
+      {10, static_cast<float>(Norberto(25.5f))},
+      {11, 34.0f},
+      {12, 1.0f},
       {13, 1.0f},  // a computed column without a formula
   };
   for (const Case& c : kCases) {
@@ -91,7 +101,8 @@ TEST_F(KeyWordListTest, CellsWithoutAValue) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     auto list = MakeList({Rec(u"w", 5, 2, 9.0f, 0, 7.0f, 8.0f)});
-    for (std::int32_t i = 0; i < c.texts_in_stats; ++i) list->fKWStats->AddTextStats(Text(u"/t/text" + ToU16(i)));
+    for (std::int32_t i = 0; i < c.texts_in_stats; ++i)
+      list->fKWStats->AddTextStats(Text(u"/t/text" + ToU16(i)));
     list->has_BIC_Scores = c.has_bic;
     list->has_LOGR_scores = c.has_log_ratio;
     list->Settings.text_total_tokens = c.text_tokens;
@@ -113,8 +124,9 @@ TEST_F(KeyWordListTest, CellTexts) {
     std::int32_t column;
     std::u16string text;
   };
-  for (const Case& c : {Case{1, u"cat"}, Case{2, u"30"}, Case{3, u"3.00"}, Case{4, u"3"}, Case{5, u"20"},
-                        Case{6, u""}, Case{7, u"10.00"}, Case{8, u"25.50"}, Case{9, u""}}) {
+  for (const Case& c :
+       {Case{1, u"cat"}, Case{2, u"30"}, Case{3, u"3.00"}, Case{4, u"3"}, Case{5, u"20"},
+        Case{6, u""}, Case{7, u"10.00"}, Case{8, u"25.50"}, Case{9, u""}}) {
     SCOPED_TRACE(c.column);
     EXPECT_EQ(list->GetAWordAsString(0, c.column), c.text);
   }
@@ -132,7 +144,8 @@ TEST_F(KeyWordListTest, NegativeMarkComesWithTheValue) {
 TEST_F(KeyWordListTest, DefaultOrderIsSignedKeynessDescending) {
   auto list = MakeList({Rec(u"a", 1, 1, -5.0f), Rec(u"b", 1, 1, 12.0f), Rec(u"c", 1, 1, 3.0f),
                         Rec(u"d", 1, 1, -40.0f), Rec(u"e", 1, 1, 0.5f)});
-  EXPECT_EQ(list->TXSortSettings.true_column_sort_nums[0], static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
+  EXPECT_EQ(list->TXSortSettings.true_column_sort_nums[0],
+            static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
   EXPECT_FALSE(list->TXSortSettings.ascending_orders[0]);
   list->DoASort(-1, 0, list->Count() - 1);
   EXPECT_EQ(Words(*list), (std::vector<std::u16string>{u"b", u"c", u"e", u"a", u"d"}));
@@ -158,17 +171,25 @@ TEST_F(KeyWordListTest, EqualKeynessSortsAlphabeticallyWhateverTheInputOrder) {
   // Runs of equal keyness, as every word of one frequency pair has: five
   // positive, five with one word in three affixed forms, two negative.
   const std::vector<TKeyword_entry_rec> records = {
-      Rec(u"mr", 3, 0, 8.25f),   Rec(u"want", 3, 0, 8.25f), Rec(u"you", 3, 0, 8.25f),
-      Rec(u"his", 3, 0, 8.25f),  Rec(u"bennet", 3, 0, 8.25f),
-      Rec(u"truth", 2, 0, 5.5f), Rec(u"run", 2, 0, 5.5f, 1, 0, 0, u"", u"s"),
-      Rec(u"has", 2, 0, 5.5f),   Rec(u"run", 2, 0, 5.5f, 1, 0, 0, u"<V>"),
-      Rec(u"run", 2, 0, 5.5f),   Rec(u"of", 1, 90, -3.0f),  Rec(u"and", 1, 90, -3.0f),
+      Rec(u"mr", 3, 0, 8.25f),
+      Rec(u"want", 3, 0, 8.25f),
+      Rec(u"you", 3, 0, 8.25f),
+      Rec(u"his", 3, 0, 8.25f),
+      Rec(u"bennet", 3, 0, 8.25f),
+      Rec(u"truth", 2, 0, 5.5f),
+      Rec(u"run", 2, 0, 5.5f, 1, 0, 0, u"", u"s"),
+      Rec(u"has", 2, 0, 5.5f),
+      Rec(u"run", 2, 0, 5.5f, 1, 0, 0, u"<V>"),
+      Rec(u"run", 2, 0, 5.5f),
+      Rec(u"of", 1, 90, -3.0f),
+      Rec(u"and", 1, 90, -3.0f),
       Rec(u"wife", 4, 2, 6.0f),
   };
   // Keyness descending; within a run the word, then the prefix, then the
   // suffix, ascending.
-  const std::vector<std::u16string> expected = {u"bennet", u"his", u"mr",   u"want", u"you", u"wife", u"has",
-                                                u"run",    u"runs", u"<V>run", u"truth", u"and", u"of"};
+  const std::vector<std::u16string> expected = {u"bennet", u"his", u"mr",  u"want", u"you",
+                                                u"wife",   u"has", u"run", u"runs", u"<V>run",
+                                                u"truth",  u"and", u"of"};
 
   struct Order {
     const char* name;
@@ -270,7 +291,8 @@ TEST_F(KeyWordListTest, SortByJoinedFormsAndTheirEntropy) {
   ASSERT_TRUE(list->Join(0, 1, false));
   ASSERT_TRUE(list->Join(2, 3, false));
   ASSERT_TRUE(list->Join(2, 5, false));
-  for (const TKeyWordSortKey key : {TKeyWordSortKey::kJoinedEntries, TKeyWordSortKey::kLemmaEntropy}) {
+  for (const TKeyWordSortKey key :
+       {TKeyWordSortKey::kJoinedEntries, TKeyWordSortKey::kLemmaEntropy}) {
     SCOPED_TRACE(static_cast<int>(key));
     list->Set1Sort(0, static_cast<std::int32_t>(key));
     list->Set1Sort(1, static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
@@ -292,11 +314,11 @@ TEST_F(KeyWordListTest, ColumnsGiveTheirSortKeys) {
     std::int32_t key;
   };
   const Case kCases[] = {
-      {0, 0, 0, 0},  {0, 1, 0, 0},  {0, 1, 1, 2},  {0, 1, 2, 3},  {0, 1, 3, 1},  {0, 2, 0, 4},
-      {0, 3, 0, 4},  {0, 4, 0, 12}, {0, 5, 0, 5},  {0, 6, 0, 5},  {0, 7, 0, 8},  {0, 8, 0, 6},
-      {0, 9, 0, 9},  {0, 10, 0, 6}, {0, 11, 0, 14}, {0, 12, 0, 13}, {0, 13, 0, 0},
-      {1, 1, 0, 6},  {1, 1, 3, 0},  {1, 2, 0, 6},  {1, 6, 0, 6},  {1, 7, 0, 0},  {1, 12, 0, 6},
-      {2, 0, 0, 0},  {2, 11, 0, 0},
+      {0, 0, 0, 0},   {0, 1, 0, 0},  {0, 1, 1, 2},  {0, 1, 2, 3},  {0, 1, 3, 1},
+      {0, 2, 0, 4},   {0, 3, 0, 4},  {0, 4, 0, 12}, {0, 5, 0, 5},  {0, 6, 0, 5},
+      {0, 7, 0, 8},   {0, 8, 0, 6},  {0, 9, 0, 9},  {0, 10, 0, 6}, {0, 11, 0, 14},
+      {0, 12, 0, 13}, {0, 13, 0, 0}, {1, 1, 0, 6},  {1, 1, 3, 0},  {1, 2, 0, 6},
+      {1, 6, 0, 6},   {1, 7, 0, 0},  {1, 12, 0, 6}, {2, 0, 0, 0},  {2, 11, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " column " << c.column);
@@ -306,8 +328,9 @@ TEST_F(KeyWordListTest, ColumnsGiveTheirSortKeys) {
 }
 
 TEST_F(KeyWordListTest, FindingWords) {
-  auto list = MakeList({Rec(u"the", 9, 1, 5.0f), Rec(u"cat", 4, 1, 9.0f), Rec(u"cat", 2, 1, 7.0f, 1, 0, 0, u"<N>"),
-                        Rec(u"zebra", 1, 1, -3.0f), Rec(u"and", 6, 1, 2.0f, 1, 0, 0, u"", u"'s")});
+  auto list = MakeList({Rec(u"the", 9, 1, 5.0f), Rec(u"cat", 4, 1, 9.0f),
+                        Rec(u"cat", 2, 1, 7.0f, 1, 0, 0, u"<N>"), Rec(u"zebra", 1, 1, -3.0f),
+                        Rec(u"and", 6, 1, 2.0f, 1, 0, 0, u"", u"'s")});
   for (const bool alphabetical : {false, true}) {
     SCOPED_TRACE(alphabetical ? "alphabetical (halving)" : "keyness order (scan)");
     if (alphabetical)
@@ -325,7 +348,8 @@ TEST_F(KeyWordListTest, FindingWords) {
     EXPECT_EQ(list->Find_Word(u"and"), -1);
     EXPECT_EQ(list->Find_Word(u"dog"), -1);
     EXPECT_EQ(list->Find_WordStr(u"ZEBRA"), list->Find_Word(u"zebra"));
-    EXPECT_EQ(list->Find_PosWordStr(u"EBR", false, 0, false, false, false), list->Find_Word(u"zebra"));
+    EXPECT_EQ(list->Find_PosWordStr(u"EBR", false, 0, false, false, false),
+              list->Find_Word(u"zebra"));
   }
   EXPECT_EQ(MakeList({})->Find_Word(u"cat"), -1);
 }
@@ -337,16 +361,21 @@ TEST_F(KeyWordListTest, LemmaLines) {
   TTXLongintList rows = {0, 1, 2, 3};
   ASSERT_TRUE(list->JoinARange(rows, false));
   ASSERT_TRUE(list->Join(5, 6, false));
-  EXPECT_EQ(list->LemmaListFromThisList(), (std::vector<std::u16string>{u"head -> a,b,c", u"be -> is"}));
+  EXPECT_EQ(list->LemmaListFromThisList(),
+            (std::vector<std::u16string>{u"head -> a,b,c", u"be -> is"}));
   EXPECT_TRUE(MakeList({Rec(u"solo", 1, 1, 1.0f)})->LemmaListFromThisList().empty());
 }
 
 TEST_F(KeyWordListTest, WordCloudData) {
-  auto list = MakeList({Rec(u"big", 9, 1, 12.6f), Rec(u"odd", 1, 1, std::nanf("")), Rec(u"huge", 1, 1, 1e20f),
-                        Rec(u"low", 1, 1, -2.4f)});
+  auto list = MakeList({Rec(u"big", 9, 1, 12.6f), Rec(u"odd", 1, 1, std::nanf("")),
+                        Rec(u"huge", 1, 1, 1e20f), Rec(u"low", 1, 1, -2.4f)});
   const std::vector<TKeyWordCloudDatum> expected = {
-      {u"big", 13, 1}, {u"odd", 0, 2}, {u"huge", std::numeric_limits<std::int32_t>::max(), 3}, {u"low", -2, 4},
-      {}, {}};
+      {u"big", 13, 1},
+      {u"odd", 0, 2},
+      {u"huge", std::numeric_limits<std::int32_t>::max(), 3},
+      {u"low", -2, 4},
+      {},
+      {}};
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list->GetNextCloudDatum(), expected[i]);
@@ -357,7 +386,8 @@ TEST_F(KeyWordListTest, WordCloudData) {
 TEST_F(KeyWordListTest, StringListAndLimit) {
   auto list = MakeList({Rec(u"one", 1, 1, 2.0f), Rec(u"two", 1, 1, 1.0f)});
   EXPECT_EQ(list->GetKWSAsStringList(), (std::vector<std::u16string>{u"one", u"two"}));
-  for (const auto& [max_keywords, reached] : {std::pair{1, true}, std::pair{2, true}, std::pair{3, false}}) {
+  for (const auto& [max_keywords, reached] :
+       {std::pair{1, true}, std::pair{2, true}, std::pair{3, false}}) {
     list->Settings.max_keywords = max_keywords;
     EXPECT_EQ(list->LimitReached(), reached) << max_keywords;
   }
@@ -367,7 +397,8 @@ TEST_F(KeyWordListTest, TextExport) {
   const std::filesystem::path folder = ToPath(PrivateTempFolder()) / "keyword_list_text_export";
   std::filesystem::create_directories(folder);
   const std::u16string name = (folder / "kws.txt").u16string();
-  auto list = MakeList({Rec(u"caf\u00e9", 12, 1, 2.0f, 1, 0, 0, u"<N>"), Rec(u"down", 3, 40, -5.0f)});
+  auto list =
+      MakeList({Rec(u"caf\u00e9", 12, 1, 2.0f, 1, 0, 0, u"<N>"), Rec(u"down", 3, 40, -5.0f)});
   ASSERT_TRUE(list->SaveWholeListAsText(name));
   const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(name, 1 << 20);
   ASSERT_TRUE(bytes.has_value());
@@ -379,7 +410,8 @@ TEST_F(KeyWordListTest, TextExport) {
 
 TEST_F(KeyWordListTest, TakesOnlyKeyWordEntries) {
   auto list = MakeList({Rec(u"a", 1, 1, 1.0f)});
-  EXPECT_THROW(list->Add(std::make_unique<TTXBaseListObject>(list.get(), true)), std::invalid_argument);
+  EXPECT_THROW(list->Add(std::make_unique<TTXBaseListObject>(list.get(), true)),
+               std::invalid_argument);
   TTXBaseLemmaMatchCapableList other(nullptr, 0, 1033, 1252, true, 0, 0);
   other.Add(std::make_unique<TTXBaseListObject>(&other, true));
   EXPECT_FALSE(list->MergeWith(other));

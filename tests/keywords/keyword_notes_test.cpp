@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "keywords/keyword_notes.h"
 #include "keyword_test_util.h"
+#include "keywords/keyword_notes.h"
 
 namespace tx {
 namespace {
@@ -22,9 +22,17 @@ TEST(KeyWordNotesTest, PValueText) {
     std::u16string text;
   };
   const Case kCases[] = {
-      {static_cast<double>(0.0000001f), u"0.0000001"}, {0.05, u"0.05"}, {0.01, u"0.01"}, {0.5, u"0.5"},
-      {1.0, u"1"},  {0.000123, u"0.00012"}, {1e-20, u"1e-20"}, {0.0, u"0"}, {-1.0, u"0"},
-      {std::nan(""), u"0"}, {std::numeric_limits<double>::infinity(), u"0"},
+      {static_cast<double>(0.0000001f), u"0.0000001"},
+      {0.05, u"0.05"},
+      {0.01, u"0.01"},
+      {0.5, u"0.5"},
+      {1.0, u"1"},
+      {0.000123, u"0.00012"},
+      {1e-20, u"1e-20"},
+      {0.0, u"0"},
+      {-1.0, u"0"},
+      {std::nan(""), u"0"},
+      {std::numeric_limits<double>::infinity(), u"0"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.p);
@@ -86,9 +94,11 @@ TEST_F(KeyWordNotesLinesTest, SeveralTextsReducedListMinimalProcessing) {
   const std::vector<std::u16string> lines = KeyWordListNotesLines(*list, facts);
   ASSERT_GE(lines.size(), 4u);
   const std::vector<std::u16string> tail(lines.end() - 4, lines.end());
-  EXPECT_EQ(tail, (std::vector<std::u16string>{
-                      u"\t2.50% of the words were ignored as they occur in fewer than 5.00% of the texts",
-                      u"\tUTF-16", u"\t600 key words found, reduced to 1", u"\tfast minimal processing"}));
+  EXPECT_EQ(
+      tail,
+      (std::vector<std::u16string>{
+          u"\t2.50% of the words were ignored as they occur in fewer than 5.00% of the texts",
+          u"\tUTF-16", u"\t600 key words found, reduced to 1", u"\tfast minimal processing"}));
 }
 
 }  // namespace

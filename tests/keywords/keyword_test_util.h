@@ -16,9 +16,10 @@
 
 namespace tx::testing {
 
-inline TKeyword_entry_rec Rec(std::u16string word, std::int32_t freq, std::int32_t rc_freq, float keyness,
-                              std::int32_t n_texts = 1, float bic = 0, float log_ratio = 0,
-                              std::u16string prefix = {}, std::u16string suffix = {}) {
+inline TKeyword_entry_rec Rec(std::u16string word, std::int32_t freq, std::int32_t rc_freq,
+                              float keyness, std::int32_t n_texts = 1, float bic = 0,
+                              float log_ratio = 0, std::u16string prefix = {},
+                              std::u16string suffix = {}) {
   TKeyword_entry_rec r;
   r.word = std::move(word);
   r.freq = freq;
@@ -33,14 +34,17 @@ inline TKeyword_entry_rec Rec(std::u16string word, std::int32_t freq, std::int32
   return r;
 }
 
-inline std::unique_ptr<TKeyWordList> MakeList(const std::vector<TKeyword_entry_rec>& records, bool unicode = true) {
+inline std::unique_ptr<TKeyWordList> MakeList(const std::vector<TKeyword_entry_rec>& records,
+                                              bool unicode = true) {
   auto list = std::make_unique<TKeyWordList>(nullptr, 1033, 1252, unicode);
   list->GridHeadings().LoadStandardSet(kKeyWordListType);
   for (const TKeyword_entry_rec& r : records) list->AddKeyWord(r);
   return list;
 }
 
-inline std::vector<std::u16string> Words(const TKeyWordList& list) { return list.GetKWSAsStringList(); }
+inline std::vector<std::u16string> Words(const TKeyWordList& list) {
+  return list.GetKWSAsStringList();
+}
 
 class KeyWordTest : public ::testing::Test {
  protected:

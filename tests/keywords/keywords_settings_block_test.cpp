@@ -25,7 +25,8 @@ std::uint32_t LE(const Bytes& b, std::size_t at, std::size_t size) {
 
 std::u16string SlotText(const Bytes& b, std::size_t at, std::size_t units) {
   std::u16string text;
-  for (std::size_t i = 0; i < units; ++i) text.push_back(static_cast<char16_t>(LE(b, at + 2 * i, 2)));
+  for (std::size_t i = 0; i < units; ++i)
+    text.push_back(static_cast<char16_t>(LE(b, at + 2 * i, 2)));
   return text;
 }
 
@@ -86,15 +87,32 @@ TEST(KeyWordsSettingsBlockTest, NamedFieldsAtTheirOffsets) {
     std::uint32_t value;
   };
   const Field kFields[] = {
-      {4, 4, 0x0407},     {8, 4, 1250},        {1040, 4, std::bit_cast<std::uint32_t>(0.001f)},
-      {1044, 2, 4},       {1048, 4, 250},      {1052, 4, 12345},
-      {1056, 4, 987654},  {1060, 4, 11},       {1064, 4, 12},
-      {1068, 4, 13},      {1072, 4, 14},       {1076, 4, 15},
-      {1080, 4, 16},      {1530, 1, 1},        {1579, 1, 1},
-      {1580, 1, 1},       {1581, 1, 1},        {1582, 1, 1},
-      {1588, 1, 1},       {1589, 1, 1},        {1590, 1, 1},
-      {1592, 4, 9},       {1596, 4, 87},       {1600, 4, std::bit_cast<std::uint32_t>(5.5f)},
-      {1604, 4, std::bit_cast<std::uint32_t>(1.25f)}, {1608, 4, std::bit_cast<std::uint32_t>(2.75f)},
+      {4, 4, 0x0407},
+      {8, 4, 1250},
+      {1040, 4, std::bit_cast<std::uint32_t>(0.001f)},
+      {1044, 2, 4},
+      {1048, 4, 250},
+      {1052, 4, 12345},
+      {1056, 4, 987654},
+      {1060, 4, 11},
+      {1064, 4, 12},
+      {1068, 4, 13},
+      {1072, 4, 14},
+      {1076, 4, 15},
+      {1080, 4, 16},
+      {1530, 1, 1},
+      {1579, 1, 1},
+      {1580, 1, 1},
+      {1581, 1, 1},
+      {1582, 1, 1},
+      {1588, 1, 1},
+      {1589, 1, 1},
+      {1590, 1, 1},
+      {1592, 4, 9},
+      {1596, 4, 87},
+      {1600, 4, std::bit_cast<std::uint32_t>(5.5f)},
+      {1604, 4, std::bit_cast<std::uint32_t>(1.25f)},
+      {1608, 4, std::bit_cast<std::uint32_t>(2.75f)},
   };
   for (const Field& f : kFields) {
     SCOPED_TRACE(f.offset);
@@ -106,7 +124,8 @@ TEST(KeyWordsSettingsBlockTest, NamedFieldsAtTheirOffsets) {
   // The text settings area holds the stored text settings from offset 4.
   ByteWriter text_settings;
   WriteTextSettings(text_settings, Sample().text_settings);
-  EXPECT_TRUE(std::equal(b.begin() + 4, b.begin() + kKeyWordsTextSettingsAreaSize, text_settings.Bytes().begin()));
+  EXPECT_TRUE(std::equal(b.begin() + 4, b.begin() + kKeyWordsTextSettingsAreaSize,
+                         text_settings.Bytes().begin()));
 
   const TKeyWordsSettingsBlock back = DecodeKeyWordsSettingsBlock(b);
   TKeyWordsSettingsBlock expected = Sample();
@@ -123,7 +142,8 @@ TEST(KeyWordsSettingsBlockTest, WrittenCopiesNeverHoldAPositiveMaximum) {
     std::int32_t read_back;
   };
   const Case kCases[] = {
-      {500, -500, 500}, {1, -1, 1}, {0, -1, 1}, {-7, -7, 7}, {kMax, -kMax, kMax}, {kMin, -kMax, kMax},
+      {500, -500, 500}, {1, -1, 1},          {0, -1, 1},
+      {-7, -7, 7},      {kMax, -kMax, kMax}, {kMin, -kMax, kMax},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.max_keywords);
@@ -139,7 +159,8 @@ TEST(KeyWordsSettingsBlockTest, WrittenCopiesNeverHoldAPositiveMaximum) {
 }
 
 TEST(KeyWordsSettingsBlockTest, OtherRulesOfWrittenCopies) {
-  for (const auto& [version, written] : {std::pair{0, 7}, std::pair{6, 7}, std::pair{7, 7}, std::pair{12, 12}}) {
+  for (const auto& [version, written] :
+       {std::pair{0, 7}, std::pair{6, 7}, std::pair{7, 7}, std::pair{12, 12}}) {
     SCOPED_TRACE(version);
     TKeyWordsSettingsBlock s = Sample();
     s.version = version;
@@ -158,8 +179,8 @@ TEST(KeyWordsSettingsBlockTest, OtherRulesOfWrittenCopies) {
 TEST(KeyWordsSettingsBlockTest, BytesNoFieldNamesAreKept) {
   Bytes b = Written(Sample());
   // Fill every byte that no field names, and the area's lead-in.
-  const std::pair<std::size_t, std::size_t> kUnnamed[] = {{0, 2}, {3, 4}, {1046, 1048}, {1531, 1579},
-                                                         {1583, 1588}, {1591, 1592}, {1612, 1620}};
+  const std::pair<std::size_t, std::size_t> kUnnamed[] = {
+      {0, 2}, {3, 4}, {1046, 1048}, {1531, 1579}, {1583, 1588}, {1591, 1592}, {1612, 1620}};
   std::uint8_t fill = 0x11;
   for (const auto& [start, limit] : kUnnamed)
     for (std::size_t i = start; i < limit; ++i) b[i] = fill++;

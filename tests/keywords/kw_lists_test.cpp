@@ -24,7 +24,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 TKWPlot_entry_rec PlotRec(std::u16string word, float keyness, float dispersion, std::int32_t hits,
-                          std::int32_t link_tokens, std::int32_t number, std::vector<std::int32_t> positions) {
+                          std::int32_t link_tokens, std::int32_t number,
+                          std::vector<std::int32_t> positions) {
   TKWPlot_entry_rec r;
   r.w = std::move(word);
   r.plot_keyness = keyness;
@@ -40,7 +41,8 @@ TKWPlot_entry_rec PlotRec(std::u16string word, float keyness, float dispersion, 
 }
 
 void ExpectSamePlotRec(const TKWPlot_entry_rec& a, const TKWPlot_entry_rec& b) {
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(a.plot_keyness), std::bit_cast<std::uint32_t>(b.plot_keyness));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(a.plot_keyness),
+            std::bit_cast<std::uint32_t>(b.plot_keyness));
   EXPECT_EQ(std::bit_cast<std::uint32_t>(a.dispersion), std::bit_cast<std::uint32_t>(b.dispersion));
   EXPECT_EQ(a.divisions, b.divisions);
   EXPECT_EQ(a.link_tokens, b.link_tokens);
@@ -57,7 +59,9 @@ void ExpectSamePlotRec(const TKWPlot_entry_rec& a, const TKWPlot_entry_rec& b) {
 // The three lists of one key-words result, as the holder keeps them.
 struct Lists {
   explicit Lists(bool unicode = true)
-      : clusters(nullptr, 1033, 1252, unicode), plots(nullptr, 1033, 1252, unicode), links(nullptr, 1033, 1252, unicode) {
+      : clusters(nullptr, 1033, 1252, unicode),
+        plots(nullptr, 1033, 1252, unicode),
+        links(nullptr, 1033, 1252, unicode) {
     links.fPlots = &plots;
   }
   TKWClusterList clusters;
@@ -126,7 +130,8 @@ TEST_F(KWListsTest, EachListReadsBackFieldForFieldAndResavesToTheSameBytes) {
     EXPECT_GE(read.plots.StoredListInfo.fdata.version_number, kKWPlotListSavedVersion);
 
     ASSERT_EQ(read.links.Count(), saved.links.Count());
-    for (std::int32_t row = 0; row < saved.links.Count(); ++row) EXPECT_EQ(read.links.LinkData(row), saved.links.LinkData(row));
+    for (std::int32_t row = 0; row < saved.links.Count(); ++row)
+      EXPECT_EQ(read.links.LinkData(row), saved.links.LinkData(row));
     ASSERT_EQ(read.clusters.Count(), saved.clusters.Count());
     for (std::int32_t row = 0; row < saved.clusters.Count(); ++row)
       EXPECT_EQ(read.clusters.ClusterData(row), saved.clusters.ClusterData(row));
@@ -160,7 +165,8 @@ TEST_F(KWListsTest, LinkHitsAreStoredNegativeAndReadBackPositive) {
 // older versions.
 class RawEntry : public TTXBaseListObject {
  public:
-  RawEntry(TTXBaseDataClass* parent, Bytes record) : TTXBaseListObject(parent, true), fRecord(std::move(record)) {}
+  RawEntry(TTXBaseDataClass* parent, Bytes record)
+      : TTXBaseListObject(parent, true), fRecord(std::move(record)) {}
   bool SaveToStream(ByteWriter& out, bool /*unicode*/) const override {
     out.WriteBytes(fRecord);
     return true;
@@ -172,7 +178,8 @@ class RawEntry : public TTXBaseListObject {
 
 // A list stream of the given version holding the given entry records,
 // followed by `tail`.
-Bytes OldListStream(std::uint8_t list_type, std::int32_t version, const std::vector<Bytes>& records, const Bytes& tail) {
+Bytes OldListStream(std::uint8_t list_type, std::int32_t version, const std::vector<Bytes>& records,
+                    const Bytes& tail) {
   TTXBaseLemmaMatchCapableList list(nullptr, 0, 1033, 1252, true, list_type, 0);
   for (const Bytes& r : records) list.Add(std::make_unique<RawEntry>(&list, r));
   ByteWriter out;
@@ -229,13 +236,34 @@ TEST_F(KWListsTest, OlderPlotListsReadWithWhatTheirVersionHas) {
        false,
        false,
        {1, 2}},
-      {"version 15: full records, no overall entry", 15, {PlotRecord(first), PlotRecord(second)}, {}, false, false, {1, 2}},
-      {"version 16: the overall entry only", 16, {PlotRecord(first), PlotRecord(second)}, PlotRecord(overall), true,
-       false, {1, 2}},
-      {"version 21: renumbered, links unreliable", 21, {PlotRecord(first), PlotRecord(second)}, PlotRecord(overall),
-       true, false, {1, 2}},
-      {"version 22: numbers kept, plot settings block", 22, {PlotRecord(first), PlotRecord(second)},
-       overall_and_block, true, true, {7, 9}},
+      {"version 15: full records, no overall entry",
+       15,
+       {PlotRecord(first), PlotRecord(second)},
+       {},
+       false,
+       false,
+       {1, 2}},
+      {"version 16: the overall entry only",
+       16,
+       {PlotRecord(first), PlotRecord(second)},
+       PlotRecord(overall),
+       true,
+       false,
+       {1, 2}},
+      {"version 21: renumbered, links unreliable",
+       21,
+       {PlotRecord(first), PlotRecord(second)},
+       PlotRecord(overall),
+       true,
+       false,
+       {1, 2}},
+      {"version 22: numbers kept, plot settings block",
+       22,
+       {PlotRecord(first), PlotRecord(second)},
+       overall_and_block,
+       true,
+       true,
+       {7, 9}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -247,7 +275,8 @@ TEST_F(KWListsTest, OlderPlotListsReadWithWhatTheirVersionHas) {
     EXPECT_EQ(in.Remaining(), 0u);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.reliable_Kwlink_numbers, c.reliable);
-    for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(list.KWPlotEntry(i).data.wd_entry_number, c.numbers[i]);
+    for (std::int32_t i = 0; i < 2; ++i)
+      EXPECT_EQ(list.KWPlotEntry(i).data.wd_entry_number, c.numbers[i]);
     EXPECT_EQ(list.KWPlotEntry(0).data.w, u"one");
     EXPECT_EQ(list.KWPlotEntry(1).data.hits, 1);
     EXPECT_FLOAT_EQ(list.KWPlotEntry(0).data.plot_keyness, 5);
@@ -273,7 +302,8 @@ TEST_F(KWListsTest, OlderPlotListsReadWithWhatTheirVersionHas) {
 
 // The link record of older files: hits (negative when frequencies follow),
 // the word, n, n numbers and maybe n frequencies.
-Bytes OldLinkRecord(std::int32_t hits, std::u16string_view word, const std::vector<std::int32_t>& numbers,
+Bytes OldLinkRecord(std::int32_t hits, std::u16string_view word,
+                    const std::vector<std::int32_t>& numbers,
                     const std::vector<std::int32_t>& freqs) {
   ByteWriter out;
   out.WriteI32(hits);
@@ -285,10 +315,11 @@ Bytes OldLinkRecord(std::int32_t hits, std::u16string_view word, const std::vect
 }
 
 TEST_F(KWListsTest, OldLinkEntriesAreReadAndTheirLinksEmptied) {
-  const Bytes bytes = OldListStream(kKWLinkListType, 21,
-                                    {OldLinkRecord(-5, u"alpha", {1, 2}, {3, 4}), OldLinkRecord(6, u"beta", {1}, {}),
-                                     OldLinkRecord(-2, u"gamma", {}, {})},
-                                    {});
+  const Bytes bytes =
+      OldListStream(kKWLinkListType, 21,
+                    {OldLinkRecord(-5, u"alpha", {1, 2}, {3, 4}),
+                     OldLinkRecord(6, u"beta", {1}, {}), OldLinkRecord(-2, u"gamma", {}, {})},
+                    {});
   Lists l;
   l.plots.reliable_Kwlink_numbers = false;  // as read from a plot list of version 21
   ByteReader in(bytes);
@@ -333,7 +364,8 @@ TEST_F(KWListsTest, LinkedWordsNameThePlotEntriesCarryingTheirNumbers) {
     EXPECT_EQ(l.links.LinkedWord(c.number), c.word);
   }
   EXPECT_EQ(l.links.LinkedWordsText(0), u"gamma,alpha,beta");
-  EXPECT_EQ(l.links.KWLinkEntry(0).GetAWordAsString(0, kKWLinkColumnLinkedWords), u"gamma,alpha,beta");
+  EXPECT_EQ(l.links.KWLinkEntry(0).GetAWordAsString(0, kKWLinkColumnLinkedWords),
+            u"gamma,alpha,beta");
   EXPECT_FLOAT_EQ(l.links.NumericalData(kKWLinkColumnLinkTypes, 0), 6);
 
   l.links.fPlots = nullptr;
@@ -350,8 +382,10 @@ struct StreamKind {
 
 std::vector<StreamKind> Kinds() {
   return {
-      {"clusters", [](Lists& l) { return Save(l.clusters); }, [](Lists& l, ByteReader& in) { return l.clusters.ReadFromStream(in); }},
-      {"plots", [](Lists& l) { return Save(l.plots); }, [](Lists& l, ByteReader& in) { return l.plots.ReadFromStream(in); }},
+      {"clusters", [](Lists& l) { return Save(l.clusters); },
+       [](Lists& l, ByteReader& in) { return l.clusters.ReadFromStream(in); }},
+      {"plots", [](Lists& l) { return Save(l.plots); },
+       [](Lists& l, ByteReader& in) { return l.plots.ReadFromStream(in); }},
       {"links", [](Lists& l) { return Save(l.links); },
        [](Lists& l, ByteReader& in) {
          l.plots.reliable_Kwlink_numbers = true;
@@ -359,7 +393,9 @@ std::vector<StreamKind> Kinds() {
        }},
       {"old links",
        [](Lists&) {
-         return OldListStream(kKWLinkListType, 21, {OldLinkRecord(-5, u"alpha", {1, 2}, {3, 4}), OldLinkRecord(6, u"b", {1}, {})}, {});
+         return OldListStream(
+             kKWLinkListType, 21,
+             {OldLinkRecord(-5, u"alpha", {1, 2}, {3, 4}), OldLinkRecord(6, u"b", {1}, {})}, {});
        },
        [](Lists& l, ByteReader& in) {
          l.plots.reliable_Kwlink_numbers = false;
@@ -396,7 +432,8 @@ TEST_F(KWListsTest, DamagedStreamsNeverCrash) {
         ByteReader in(damaged);
         if (kind.read(l, in)) {
           ByteWriter out;  // whatever was accepted can be written again
-          EXPECT_TRUE(l.clusters.SaveToStream(out) && l.plots.SaveToStream(out) && l.links.SaveToStream(out));
+          EXPECT_TRUE(l.clusters.SaveToStream(out) && l.plots.SaveToStream(out) &&
+                      l.links.SaveToStream(out));
         }
       }
     }
@@ -448,10 +485,11 @@ TEST_F(KWListsTest, PlotGridShowsTheOverallRowFirst) {
     float value;
   };
   const Case kCases[] = {
-      {kKWPlotColumnN, 0, 1},          {kKWPlotColumnN, 2, 3},         {kKWPlotColumnHits, 0, 4},
-      {kKWPlotColumnHits, 1, 3},       {kKWPlotColumnKeyness, 2, 30},  {kKWPlotColumnDispersion, 1, 0.75f},
-      {kKWPlotColumnLinkTokens, 1, 2}, {kKWPlotColumnWord, 1, 1},      {kKWPlotColumnPlot, 1, 1},
-      {kKWPlotStandardColumns, 1, 1},
+      {kKWPlotColumnN, 0, 1},          {kKWPlotColumnN, 2, 3},
+      {kKWPlotColumnHits, 0, 4},       {kKWPlotColumnHits, 1, 3},
+      {kKWPlotColumnKeyness, 2, 30},   {kKWPlotColumnDispersion, 1, 0.75f},
+      {kKWPlotColumnLinkTokens, 1, 2}, {kKWPlotColumnWord, 1, 1},
+      {kKWPlotColumnPlot, 1, 1},       {kKWPlotStandardColumns, 1, 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "column " << c.column << " row " << c.row);
@@ -491,7 +529,8 @@ TEST_F(KWListsTest, ColumnsOfLinksAndClusters) {
   EXPECT_EQ(l.links.LinkedWordsText(0), u"béta,gamma");
   EXPECT_FLOAT_EQ(l.clusters.NumericalData(kKWClusterColumnFreq, 0), 4);
   EXPECT_FLOAT_EQ(l.clusters.NumericalData(kKWClusterColumnN, 1), 2);
-  EXPECT_EQ(l.clusters.ClusterEntry(0).GetAWordAsString(0, kKWClusterColumnCluster), u"alpha [..] béta");
+  EXPECT_EQ(l.clusters.ClusterEntry(0).GetAWordAsString(0, kKWClusterColumnCluster),
+            u"alpha [..] béta");
   EXPECT_EQ(l.clusters.ClusterEntry(0).ThisListsMainWord(), u"alpha [..] béta");
   l.clusters.ClusterEntry(1).SetAWordAsString(1, kKWClusterColumnCluster, u"x y");
   EXPECT_EQ(l.clusters.ClusterData(1).cluster, u"x y");
@@ -505,9 +544,15 @@ TEST_F(KWListsTest, SortKeysOfTheGridColumns) {
     std::vector<std::int32_t> keys;  // by column 0, 1, 2, ...
   };
   const Case kCases[] = {
-      {"plots", [&](std::int32_t c) { return l.plots.HeaderColumnToSortNeeded(0, c); }, {0, 0, 1, 2, 3, 4, 5, 0}},
-      {"links", [&](std::int32_t c) { return l.links.HeaderColumnToSortNeeded(0, c); }, {0, 0, 2, 1, 3, 0}},
-      {"clusters", [&](std::int32_t c) { return l.clusters.HeaderColumnToSortNeeded(0, c); }, {0, 0, 1, 0}},
+      {"plots",
+       [&](std::int32_t c) { return l.plots.HeaderColumnToSortNeeded(0, c); },
+       {0, 0, 1, 2, 3, 4, 5, 0}},
+      {"links",
+       [&](std::int32_t c) { return l.links.HeaderColumnToSortNeeded(0, c); },
+       {0, 0, 2, 1, 3, 0}},
+      {"clusters",
+       [&](std::int32_t c) { return l.clusters.HeaderColumnToSortNeeded(0, c); },
+       {0, 0, 1, 0}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.list);
@@ -524,7 +569,8 @@ TEST_F(KWListsTest, SortKeysOfTheGridColumns) {
 
 std::vector<std::u16string> MainWords(const TTXBaseDataClass& list) {
   std::vector<std::u16string> words;
-  for (std::int32_t row = 0; row < list.Count(); ++row) words.emplace_back(list.Entry(row).ThisListsMainWord());
+  for (std::int32_t row = 0; row < list.Count(); ++row)
+    words.emplace_back(list.Entry(row).ThisListsMainWord());
   return words;
 }
 
@@ -568,14 +614,18 @@ TEST_F(KWListsTest, ACustomOrderSortsTheTextAndFindingStillFindsEveryRow) {
     std::vector<std::u16string> order;
   };
   const Case kCases[] = {
-      {"links", [](Lists& l) -> TKWBaseList& { return l.links; },
+      {"links",
+       [](Lists& l) -> TKWBaseList& { return l.links; },
        [](Lists& l) {
-         for (const char16_t* w : {u"gamma", u"alpha", u"zulu", u"beta"}) l.links.AddLinkEntry({1, w, {}});
+         for (const char16_t* w : {u"gamma", u"alpha", u"zulu", u"beta"})
+           l.links.AddLinkEntry({1, w, {}});
        },
        {u"zulu", u"alpha", u"beta", u"gamma"}},
-      {"clusters", [](Lists& l) -> TKWBaseList& { return l.clusters; },
+      {"clusters",
+       [](Lists& l) -> TKWBaseList& { return l.clusters; },
        [](Lists& l) {
-         for (const char16_t* c : {u"gamma x", u"alpha x", u"zulu x", u"beta x"}) l.clusters.AddCluster({c, 1});
+         for (const char16_t* c : {u"gamma x", u"alpha x", u"zulu x", u"beta x"})
+           l.clusters.AddCluster({c, 1});
        },
        {u"zulu x", u"alpha x", u"beta x", u"gamma x"}},
   };
@@ -589,7 +639,8 @@ TEST_F(KWListsTest, ACustomOrderSortsTheTextAndFindingStillFindsEveryRow) {
     EXPECT_EQ(MainWords(list), c.order);
     // Not the locale's order, so finding must not halve the list.
     EXPECT_FALSE(list.TXSortSettings.sort_is_alph_ascending);
-    for (std::int32_t row = 0; row < list.Count(); ++row) EXPECT_EQ(list.Find_Word(c.order[row]), row);
+    for (std::int32_t row = 0; row < list.Count(); ++row)
+      EXPECT_EQ(list.Find_Word(c.order[row]), row);
 
     // Read back, the sort settings keep the custom order and its comparator.
     ByteWriter out;
@@ -617,10 +668,8 @@ TEST(KWClusterTextTest, FormattedByDistanceAndAsConcordanceSearchWords) {
     std::u16string search_words;
   };
   const Case kCases[] = {
-      {1, u"cat dog", u"cat dog"},
-      {2, u"cat [.] dog", u"cat * dog"},
-      {3, u"cat [..] dog", u"cat * * dog"},
-      {5, u"cat [....] dog", u"cat * * * * dog"},
+      {1, u"cat dog", u"cat dog"},          {2, u"cat [.] dog", u"cat * dog"},
+      {3, u"cat [..] dog", u"cat * * dog"}, {5, u"cat [....] dog", u"cat * * * * dog"},
       {0, u"cat dog", u"cat dog"},
   };
   for (const Case& c : kCases) {
@@ -633,12 +682,9 @@ TEST(KWClusterTextTest, FormattedByDistanceAndAsConcordanceSearchWords) {
     std::u16string search_words;
   };
   const TextCase kTexts[] = {
-      {u"plain text", u"plain text"},
-      {u"a ] b [ c", u"a ] b [ c"},
-      {u"only [ open", u"only [ open"},
-      {u"  cat [..] dog", u"cat * * dog"},
-      {u"cat [] dog", u"cat dog"},
-      {u"cat [x.y] dog", u"cat * dog"},
+      {u"plain text", u"plain text"},   {u"a ] b [ c", u"a ] b [ c"},
+      {u"only [ open", u"only [ open"}, {u"  cat [..] dog", u"cat * * dog"},
+      {u"cat [] dog", u"cat dog"},      {u"cat [x.y] dog", u"cat * dog"},
   };
   for (const TextCase& c : kTexts) {
     SCOPED_TRACE(ToUtf8(c.cluster));

@@ -18,7 +18,8 @@ class ComparedWordlistsTest : public KeyWordsHolderTest {
     KeyWordsHolderTest::SetUp();
     SetCurrentTool(kToolWordList);
     SetFilters({});
-    fText = SaveWordList("study.lst", {{u"alpha", 30}, {u"beta", 10}, {u"the", 50}}, {.tokens = 1000});
+    fText =
+        SaveWordList("study.lst", {{u"alpha", 30}, {u"beta", 10}, {u"the", 50}}, {.tokens = 1000});
     fRef = SaveWordList("reference.lst", {{u"alpha", 30}, {u"the", 5000}}, {.tokens = 100000});
     SetCurrentTool(kToolWordList);
   }

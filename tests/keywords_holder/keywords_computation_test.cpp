@@ -18,22 +18,24 @@ namespace {
 // The reference corpus: 100000 tokens.
 constexpr std::int32_t kRefTokens = 100000;
 const std::vector<TestWord> kReference = {
-    {u"alpha", 30},  {u"the", 5000}, {u"gamma", 3000}, {u"delta", 100},
-    {u"epsilon", 2000}, {u"zeta", 60}, {u"omega", 3000},
+    {u"alpha", 30},     {u"the", 5000}, {u"gamma", 3000}, {u"delta", 100},
+    {u"epsilon", 2000}, {u"zeta", 60},  {u"omega", 3000},
 };
 // The text: alpha far above its expected frequency, beta absent from the
 // reference, gamma far below (negative), delta not significant, epsilon
 // significant with a log ratio of 1, zeta significant with a BIC score
 // below 2.5, eta absent from the reference but at frequency 2.
 const std::vector<TestWord> kText = {
-    {u"alpha", 30}, {u"beta", 10}, {u"the", 50}, {u"gamma", 3},
+    {u"alpha", 30}, {u"beta", 10},    {u"the", 50}, {u"gamma", 3},
     {u"delta", 3},  {u"epsilon", 40}, {u"zeta", 5}, {u"eta", 2},
 };
 const std::map<std::u16string, std::int32_t> kTextFreq = {
-    {u"alpha", 30}, {u"beta", 10}, {u"the", 50}, {u"gamma", 3}, {u"delta", 3}, {u"epsilon", 40}, {u"zeta", 5}, {u"eta", 2},
+    {u"alpha", 30}, {u"beta", 10},    {u"the", 50}, {u"gamma", 3},
+    {u"delta", 3},  {u"epsilon", 40}, {u"zeta", 5}, {u"eta", 2},
 };
 const std::map<std::u16string, std::int32_t> kRefFreq = {
-    {u"alpha", 30}, {u"the", 5000}, {u"gamma", 3000}, {u"delta", 100}, {u"epsilon", 2000}, {u"zeta", 60}, {u"omega", 3000},
+    {u"alpha", 30},     {u"the", 5000}, {u"gamma", 3000}, {u"delta", 100},
+    {u"epsilon", 2000}, {u"zeta", 60},  {u"omega", 3000},
 };
 
 std::int32_t FreqIn(const std::map<std::u16string, std::int32_t>& m, const std::u16string& w) {
@@ -85,16 +87,31 @@ TEST_F(ComputeKWsTest, KeepsWhatPassesEveryFilterInSignedKeynessOrder) {
   const Case kCases[] = {
       {"defaults of the test", {}, 1000, {u"alpha", u"beta", u"gamma"}, 3},
       {"negative key words excluded", {.exclude_negative = true}, 1000, {u"alpha", u"beta"}, 2},
-      {"no BIC minimum keeps zeta", {.min_bic = 0}, 1000, {u"alpha", u"beta", u"zeta", u"gamma"}, 4},
-      {"a log ratio of 1 is enough for epsilon", {.min_log_ratio = 1}, 1000,
-       {u"alpha", u"beta", u"epsilon", u"gamma"}, 4},
+      {"no BIC minimum keeps zeta",
+       {.min_bic = 0},
+       1000,
+       {u"alpha", u"beta", u"zeta", u"gamma"},
+       4},
+      {"a log ratio of 1 is enough for epsilon",
+       {.min_log_ratio = 1},
+       1000,
+       {u"alpha", u"beta", u"epsilon", u"gamma"},
+       4},
       {"a strict p keeps the strongest", {.max_p = 1e-12f}, 1000, {u"alpha", u"beta"}, 2},
       {"truncated to the most key", {.max_keywords = 2}, 1000, {u"alpha", u"beta"}, 3},
       {"truncation removes negative ones first", {.max_keywords = 1}, 1000, {u"alpha"}, 3},
       // Below 600 tokens a minimum frequency of 3 becomes 2: eta gets in.
-      {"599 tokens lower the minimum frequency", {}, 599, {u"alpha", u"beta", u"epsilon", u"eta", u"zeta", u"gamma"}, 6},
+      {"599 tokens lower the minimum frequency",
+       {},
+       599,
+       {u"alpha", u"beta", u"epsilon", u"eta", u"zeta", u"gamma"},
+       6},
       {"600 tokens keep it", {}, 600, {u"alpha", u"beta", u"epsilon", u"zeta", u"gamma"}, 5},
-      {"a minimum of 2 stays 2", {.min_frequency = 2}, 1000, {u"alpha", u"beta", u"eta", u"gamma"}, 4},
+      {"a minimum of 2 stays 2",
+       {.min_frequency = 2},
+       1000,
+       {u"alpha", u"beta", u"eta", u"gamma"},
+       4},
   };
   const std::u16string ref = SaveWordList("ref.lst", kReference, {.tokens = kRefTokens});
   for (const Case& c : kCases) {
@@ -148,7 +165,8 @@ TEST_F(ComputeKWsTest, SecondWalkAddsWordsTheTextLacks) {
   ASSERT_TRUE(Compute(*h, {text}, ref, 1));
   // omega (3000 in the reference, none in the text) ends the list; gamma,
   // found by both walks, is there once.
-  EXPECT_EQ(Words(h->KWList()), (std::vector<std::u16string>{u"alpha", u"beta", u"gamma", u"omega"}));
+  EXPECT_EQ(Words(h->KWList()),
+            (std::vector<std::u16string>{u"alpha", u"beta", u"gamma", u"omega"}));
   CheckRows(*h, 1000);
   const TKeyword_entry_rec omega = h->KWList().KeywordData(3);
   EXPECT_EQ(omega.freq, 0);
@@ -165,15 +183,25 @@ TEST_F(ComputeKWsTest, EqualKeynessComesOutAlphabeticallyAndACutKeepsTheFirst) {
   // Seven words absent from the reference at frequency 10 share their
   // keyness; alpha is more key, mu (frequency 4) less, and a minimum
   // frequency of 5 drops mu, which moves the others in the list sorted.
-  const std::u16string ref =
-      SaveWordList("ref.lst", {{u"alpha", 30}, {u"the", 5000}, {u"omega", 3000}}, {.tokens = kRefTokens});
+  const std::u16string ref = SaveWordList(
+      "ref.lst", {{u"alpha", 30}, {u"the", 5000}, {u"omega", 3000}}, {.tokens = kRefTokens});
   const std::u16string text = SaveWordList("text.lst",
-                                           {{u"theta", 10}, {u"alpha", 30}, {u"kappa", 10}, {u"mu", 4}, {u"beta", 10},
-                                            {u"zeta", 10}, {u"the", 50}, {u"iota", 10}, {u"chi", 10}, {u"eta", 10}},
+                                           {{u"theta", 10},
+                                            {u"alpha", 30},
+                                            {u"kappa", 10},
+                                            {u"mu", 4},
+                                            {u"beta", 10},
+                                            {u"zeta", 10},
+                                            {u"the", 50},
+                                            {u"iota", 10},
+                                            {u"chi", 10},
+                                            {u"eta", 10}},
                                            {.tokens = 1000});
   const std::vector<std::u16string> all = {u"alpha", u"beta",  u"chi",  u"eta", u"iota",
                                            u"kappa", u"theta", u"zeta", u"mu"};
-  const auto first = [&](std::size_t n) { return std::vector<std::u16string>(all.begin(), all.begin() + n); };
+  const auto first = [&](std::size_t n) {
+    return std::vector<std::u16string>(all.begin(), all.begin() + n);
+  };
   struct Case {
     const char* name;
     std::uint8_t tool;  // the key-words tool cuts by signed keyness, others by absolute keyness
@@ -216,7 +244,8 @@ TEST_F(ComputeKWsTest, EqualKeynessComesOutAlphabeticallyAndACutKeepsTheFirst) {
     EXPECT_EQ(s.SortLevelsAvailable, 1);
     EXPECT_EQ(s.true_column_sort_nums[0], static_cast<std::int32_t>(TKeyWordSortKey::kKeyness));
     EXPECT_FALSE(s.ascending_orders[0]);
-    EXPECT_EQ(s.true_column_sort_nums[1], static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
+    EXPECT_EQ(s.true_column_sort_nums[1],
+              static_cast<std::int32_t>(TKeyWordSortKey::kAlphabetical));
     EXPECT_TRUE(s.ascending_orders[1]);
   }
 }
@@ -239,7 +268,8 @@ TEST_F(ComputeKWsTest, MinimumTextsRuleByNumberOfTexts) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::u16string text =
-        SaveWordList("many.lst", {{u"alpha", 30, c.word_texts}, {u"beta", 10, 40}}, {.tokens = 1000, .n_texts = c.n_texts});
+        SaveWordList("many.lst", {{u"alpha", 30, c.word_texts}, {u"beta", 10, 40}},
+                     {.tokens = 1000, .n_texts = c.n_texts});
     auto h = NewHolder();
     ASSERT_TRUE(Compute(*h, {text}, ref));
     const std::vector<std::u16string> words = Words(h->KWList());
@@ -319,7 +349,8 @@ TEST_F(ComputeKWsTest, ReadsTheWordListsOfAnArchive) {
   const std::u16string ref = SaveWordList("ref.lst", kReference, {.tokens = kRefTokens});
   const auto good = ReadWholeFile(SaveWordList("text.lst", kText, {.tokens = 1000}), 1 << 20);
   ASSERT_TRUE(good);
-  std::vector<std::uint8_t> cut(good->begin(), good->begin() + static_cast<std::ptrdiff_t>(good->size() / 2));
+  std::vector<std::uint8_t> cut(good->begin(),
+                                good->begin() + static_cast<std::ptrdiff_t>(good->size() / 2));
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> entries;
@@ -328,7 +359,10 @@ TEST_F(ComputeKWsTest, ReadsTheWordListsOfAnArchive) {
   };
   const Case kCases[] = {
       {"one word list", {{"a.lst", *good}}, true, false},
-      {"a cut entry among good ones", {{"a.lst", *good}, {"b.lst", cut}, {"c.lst", *good}}, true, true},
+      {"a cut entry among good ones",
+       {{"a.lst", *good}, {"b.lst", cut}, {"c.lst", *good}},
+       true,
+       true},
       {"nothing readable", {{"b.lst", cut}, {"x.lst", {1, 2, 3}}}, false, true},
   };
   for (const Case& c : kCases) {
@@ -372,7 +406,8 @@ TEST_F(ComputeKWsTest, BatchSavesEachTextsKeyWords) {
     h->batch.folder = Path(std::string("batch_") + (c.zip ? "zip" : "files"));
     bool zip_failure = false;
     const std::u16string zip_name = Path("batch.zip");
-    ASSERT_TRUE(h->ComputeKWs({one, two}, ref, zip_name, 1, 0, kKeyWordListType, false, zip_failure));
+    ASSERT_TRUE(
+        h->ComputeKWs({one, two}, ref, zip_name, 1, 0, kKeyWordListType, false, zip_failure));
     EXPECT_EQ(h->ProducedNames(), (std::vector<std::u16string>{u"one_1.txt", u"two_1.txt"}));
     for (const std::string& f : c.files) {
       const std::u16string saved = h->batch.folder + u"/" + FromUtf8(f);

@@ -21,10 +21,11 @@ class KeyWordsResultFileTest : public KeyWordsHolderTest {
   // row, one link and one cluster, and its file.
   std::unique_ptr<T_WholeKeywordsHolder> Computed() {
     SetFilters({});
-    const std::u16string ref =
-        SaveWordList("ref.lst", {{u"alpha", 30}, {u"gamma", 3000}, {u"the", 5000}}, {.tokens = 100000});
-    const std::u16string text = SaveWordList(
-        "text.lst", {{u"alpha", 30, 2}, {u"beta", 10, 2}, {u"gamma", 3, 2}}, {.tokens = 1000, .n_texts = 2});
+    const std::u16string ref = SaveWordList(
+        "ref.lst", {{u"alpha", 30}, {u"gamma", 3000}, {u"the", 5000}}, {.tokens = 100000});
+    const std::u16string text =
+        SaveWordList("text.lst", {{u"alpha", 30, 2}, {u"beta", 10, 2}, {u"gamma", 3, 2}},
+                     {.tokens = 1000, .n_texts = 2});
     auto h = NewHolder();
     EXPECT_TRUE(Compute(*h, {text}, ref));
     EXPECT_EQ(Words(h->KWList()), (std::vector<std::u16string>{u"alpha", u"beta", u"gamma"}));
@@ -129,7 +130,9 @@ TEST_F(KeyWordsResultFileTest, EveryTruncationFailsCleanly) {
   ASSERT_TRUE(bytes);
   for (std::size_t n = 0; n < bytes->size(); ++n) {
     T_WholeKeywordsHolder back(Settings().GetTextSettings(), kKeyWordListType);
-    ASSERT_FALSE(back.ReadWholeFromBytes(std::span<const std::uint8_t>(bytes->data(), n), kToolKeyWords)) << n;
+    ASSERT_FALSE(
+        back.ReadWholeFromBytes(std::span<const std::uint8_t>(bytes->data(), n), kToolKeyWords))
+        << n;
   }
   T_WholeKeywordsHolder whole(Settings().GetTextSettings(), kKeyWordListType);
   EXPECT_TRUE(whole.ReadWholeFromBytes(*bytes, kToolKeyWords));

@@ -52,7 +52,8 @@ struct ExpectedStats {
   bool negative = false;
 };
 
-inline ExpectedStats ExpectedKeyWordStats(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+inline ExpectedStats ExpectedKeyWordStats(std::int64_t a, std::int64_t b, std::int64_t c,
+                                          std::int64_t d) {
   const long double n = static_cast<long double>(c + d);
   const long double e1 = static_cast<long double>(c) * static_cast<long double>(a + b) / n;
   const long double e2 = static_cast<long double>(d) * static_cast<long double>(a + b) / n;
@@ -61,13 +62,16 @@ inline ExpectedStats ExpectedKeyWordStats(std::int64_t a, std::int64_t b, std::i
   if (b > 0) ll += static_cast<long double>(b) * std::log(static_cast<long double>(b) / e2);
   ll *= 2;
   ExpectedStats s;
-  s.negative = static_cast<long double>(a) / static_cast<long double>(c) < static_cast<long double>(a + b) / n;
+  s.negative = static_cast<long double>(a) / static_cast<long double>(c) <
+               static_cast<long double>(a + b) / n;
   s.keyness = static_cast<double>(s.negative ? -ll : ll);
   s.bic = static_cast<double>(ll - std::log(n));
   // Each relative frequency as a single; an absent word gets the smallest
   // single above zero.
-  const float ra = a > 0 ? static_cast<float>(static_cast<double>(a) / static_cast<double>(c)) : 0x1p-149f;
-  const float rb = b > 0 ? static_cast<float>(static_cast<double>(b) / static_cast<double>(d)) : 0x1p-149f;
+  const float ra =
+      a > 0 ? static_cast<float>(static_cast<double>(a) / static_cast<double>(c)) : 0x1p-149f;
+  const float rb =
+      b > 0 ? static_cast<float>(static_cast<double>(b) / static_cast<double>(d)) : 0x1p-149f;
   s.log_ratio = std::log2(static_cast<double>(ra) / static_cast<double>(rb));
   return s;
 }
@@ -97,7 +101,8 @@ class KeyWordsHolderTest : public TempFolderTest {
     TTextsett_rec32 settings = Settings().GetTextSettings();
     settings.lcid = facts.lcid;
     T_WholeWordlistHolder h(settings, 0);
-    for (const TestWord& w : words) h.WordList().AddCollectedEntry(TWordlist_entry_rec{w.texts, w.f, 0, w.w, u"", u""});
+    for (const TestWord& w : words)
+      h.WordList().AddCollectedEntry(TWordlist_entry_rec{w.texts, w.f, 0, w.w, u"", u""});
     h.WordList().DoAlphabeticalAscendingSort();
     const std::string stem = name.substr(0, name.find('.'));
     for (std::int32_t i = 0; i < facts.n_texts; ++i) {
@@ -141,17 +146,20 @@ class KeyWordsHolderTest : public TempFolderTest {
   }
 
   // Runs an interactive computation of the texts against the reference.
-  static bool Compute(T_WholeKeywordsHolder& h, const std::vector<std::u16string>& texts, std::u16string_view ref,
-                      std::uint8_t handle_amount = 0, bool* zip_failure = nullptr) {
+  static bool Compute(T_WholeKeywordsHolder& h, const std::vector<std::u16string>& texts,
+                      std::u16string_view ref, std::uint8_t handle_amount = 0,
+                      bool* zip_failure = nullptr) {
     bool zip = false;
-    const bool ok = h.ComputeKWs(texts, ref, u"", kKeyWordsInteractive, handle_amount, kKeyWordListType, false, zip);
+    const bool ok = h.ComputeKWs(texts, ref, u"", kKeyWordsInteractive, handle_amount,
+                                 kKeyWordListType, false, zip);
     if (zip_failure != nullptr) *zip_failure = zip;
     return ok;
   }
 
   static std::vector<std::u16string> Words(const TKeyWordList& list) {
     std::vector<std::u16string> words;
-    for (std::int32_t row = 0; row < list.Count(); ++row) words.push_back(list.KeyWordEntry(row).data.word);
+    for (std::int32_t row = 0; row < list.Count(); ++row)
+      words.push_back(list.KeyWordEntry(row).data.word);
     return words;
   }
 

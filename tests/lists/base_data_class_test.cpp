@@ -38,11 +38,8 @@ TEST(BaseDataClassTest, CapacityLimits) {
     bool ok;
   };
   const Case kCases[] = {
-      {"zero with entries", 0, false},
-      {"below count", 2, false},
-      {"count", 3, true},
-      {"134217727", 0x7FFFFFF, true},
-      {"134217728", 0x8000000, false},
+      {"zero with entries", 0, false}, {"below count", 2, false},       {"count", 3, true},
+      {"134217727", 0x7FFFFFF, true},  {"134217728", 0x8000000, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -73,14 +70,19 @@ TEST(BaseDataClassTest, CheckedAccessMessages) {
     std::string message;
   };
   const std::vector<Case> kCases = {
-      {"get past the end", [&] { list.GetEntry(3); }, "trying to get data index 3 (Count = 3) (work_TX_base)"},
-      {"get negative", [&] { list.GetEntry(-1); }, "trying to get data index -1 (Count = 3) (work_TX_base)"},
+      {"get past the end", [&] { list.GetEntry(3); },
+       "trying to get data index 3 (Count = 3) (work_TX_base)"},
+      {"get negative", [&] { list.GetEntry(-1); },
+       "trying to get data index -1 (Count = 3) (work_TX_base)"},
       {"put", [&] { list.PutEntry(7, nullptr); }, "Putting entry 7 (Count = 3) (work_TX_base)"},
-      {"marking", [&] { list.GetMarcacao(3); }, "trying to get marcacao index 3 (Count = 3) (work_TX_base)"},
+      {"marking", [&] { list.GetMarcacao(3); },
+       "trying to get marcacao index 3 (Count = 3) (work_TX_base)"},
       {"features", [&] { list.EntryFeatureFlags(4); },
        "trying to get Special Features index 4 (Count = 3) (work_TX_base)"},
-      {"text cell", [&] { list.GetAWordAsString(5, 1); }, "trying to get row index 5 (Count = 3) (work_TX_base)"},
-      {"value cell", [&] { list.GetAValue(-2, 2); }, "trying to get row index -2 (Count = 3) (work_TX_base)"},
+      {"text cell", [&] { list.GetAWordAsString(5, 1); },
+       "trying to get row index 5 (Count = 3) (work_TX_base)"},
+      {"value cell", [&] { list.GetAValue(-2, 2); },
+       "trying to get row index -2 (Count = 3) (work_TX_base)"},
       {"unjoin", [&] { list.UnJoin(3); }, "trying to get data index 3 (Count = 3) (work_TX_base)"},
   };
   for (const Case& c : kCases) {
@@ -153,18 +155,23 @@ TEST(BaseDataClassTest, FeatureFlags) {
   };
   const std::vector<Case> kCases = {
       {"nothing", [](TTestWordList&) {}, 0},
-      {"private details but no facts", [](TTestWordList& l) { l.At(0).EnsurePrivateObjExists(); }, 0},
+      {"private details but no facts", [](TTestWordList& l) { l.At(0).EnsurePrivateObjExists(); },
+       0},
       {"deleted", [](TTestWordList& l) { l.SetDeleted(0, true); }, kFeatureDeleted},
       {"matched", [](TTestWordList& l) { l.SetMatched(0, true); }, kFeatureMatched},
       {"mark 1", [](TTestWordList& l) { l.SetMarcacao(0, 1); }, kFeatureMarkedFirst},
       {"mark 2", [](TTestWordList& l) { l.SetMarcacao(0, 2); }, kFeatureMarkedOther},
       {"head", [](TTestWordList& l) { l.Join(0, 1, false); }, kFeatureHasJoined},
       {"joined elsewhere", [](TTestWordList& l) { l.Join(1, 0, false); }, kFeatureJoinedElsewhere},
-      {"coloured", [](TTestWordList& l) { l.SetACategoryAndColour(0, 0x0000FF, 8); }, kFeatureColoured},
+      {"coloured", [](TTestWordList& l) { l.SetACategoryAndColour(0, 0x0000FF, 8); },
+       kFeatureColoured},
       {"category text only", [](TTestWordList& l) { l.SetACategoryString(0, u"noun", 8); }, 0},
-      {"not for saving", [](TTestWordList& l) { l.At(0).SetNotForSaving(true); }, kFeatureNotForSaving},
+      {"not for saving", [](TTestWordList& l) { l.At(0).SetNotForSaving(true); },
+       kFeatureNotForSaving},
       {"extra font",
-       [](TTestWordList& l) { l.At(0).EnsurePrivateObjExists().ExtraFontList.push_back(TExtraFontItem{}); },
+       [](TTestWordList& l) {
+         l.At(0).EnsurePrivateObjExists().ExtraFontList.push_back(TExtraFontItem{});
+       },
        kFeatureExtraFont},
   };
   for (const Case& c : kCases) {
@@ -221,15 +228,16 @@ TEST(BaseDataClassTest, NumberFormat) {
     const char16_t* text;
   };
   const Case kCases[] = {
-      {u"00", 3.14159, u"3.14"},  {u"00", 2, u"2.00"},      {u"", 2.6, u"3"},
-      {u"0", -0.04, u"-0.0"},     {u"##", 1.5, u"1.5"},     {u"##", 7, u"7"},
-      {u"0#", 1.25, u"1.25"},     {u"0#", 1.2, u"1.2"},     {u"00", -999999, u""},
+      {u"00", 3.14159, u"3.14"}, {u"00", 2, u"2.00"},  {u"", 2.6, u"3"},
+      {u"0", -0.04, u"-0.0"},    {u"##", 1.5, u"1.5"}, {u"##", 7, u"7"},
+      {u"0#", 1.25, u"1.25"},    {u"0#", 1.2, u"1.2"}, {u"00", -999999, u""},
       {u"", -0.2, u"0"},
   };
   TTestWordList list;
   for (const Case& c : kCases) {
     list.decimal_places_string = c.places;
-    EXPECT_EQ(list.FormatNumber(c.value), c.text) << "places " << std::string(c.places, c.places + 2);
+    EXPECT_EQ(list.FormatNumber(c.value), c.text)
+        << "places " << std::string(c.places, c.places + 2);
   }
   // The base entry shows the list's numeric cell in that format.
   list.decimal_places_string = u"00";

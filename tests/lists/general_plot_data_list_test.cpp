@@ -91,9 +91,10 @@ TEST(GeneralPlotDataListTest, StreamForms) {
   list.AddOne(999, u"\u00e9t\u00e9");
   ByteWriter out;
   ASSERT_TRUE(list.SaveToStream(out));
-  const std::vector<std::uint8_t> expected_start = {0xFD, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 5, 0, 0, 0,
-                                                    5, 0, 0, 0, 'f', 0};
-  EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes().begin(), out.Bytes().begin() + 18), expected_start);
+  const std::vector<std::uint8_t> expected_start = {0xFD, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0,   5,
+                                                    0,    0,    0,    5,    0, 0, 0, 'f', 0};
+  EXPECT_EQ(std::vector<std::uint8_t>(out.Bytes().begin(), out.Bytes().begin() + 18),
+            expected_start);
   TGeneralPlotDataList read(1000, 10);
   ByteReader in(out.Bytes());
   ASSERT_TRUE(read.ReadFromStream(in));

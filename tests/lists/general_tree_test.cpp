@@ -20,7 +20,9 @@ struct Item {
   int tag = 0;  // secondary data, e.g. a frequency for reordering
 };
 
-int CompareKeys(const Item& a, const Item& b) { return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0); }
+int CompareKeys(const Item& a, const Item& b) {
+  return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0);
+}
 std::uint64_t HashKey(const Item& r) { return HashMix(0, static_cast<std::uint64_t>(r.key)); }
 
 // A tree that records its callbacks.
@@ -91,7 +93,8 @@ const char* Name(TreeIndex index) { return index == TreeIndex::kOrdered ? "order
 TEST(GeneralTreeTest, AddManyOffersEqualsAddOneInOrder) {
   std::mt19937 rng(5);
   std::vector<Offer> offers;
-  for (int i = 0; i < 20000; ++i) offers.push_back(Offer{static_cast<int>(rng() % 3000), 1 + i % 3});
+  for (int i = 0; i < 20000; ++i)
+    offers.push_back(Offer{static_cast<int>(rng() % 3000), 1 + i % 3});
   for (const TreeIndex index : kIndexes) {
     SCOPED_TRACE(Name(index));
     RecordingTree one(index);
@@ -171,9 +174,12 @@ TEST(GeneralTreeTest, EveryInputOrderWalksInComparisonOrder) {
     int order;  // 0 ascending, 1 descending, 2 random
   };
   const Case kCases[] = {
-      {"3000 ascending", 3000, 0},          {"3000 descending", 3000, 1},
-      {"3000 random", 3000, 2},             {"1 000 000 ascending", 1000000, 0},
-      {"1 000 000 descending", 1000000, 1}, {"1 000 000 random", 1000000, 2},
+      {"3000 ascending", 3000, 0},
+      {"3000 descending", 3000, 1},
+      {"3000 random", 3000, 2},
+      {"1 000 000 ascending", 1000000, 0},
+      {"1 000 000 descending", 1000000, 1},
+      {"1 000 000 random", 1000000, 2},
   };
   for (const TreeIndex index : kIndexes) {
     for (const Case& c : kCases) {
@@ -182,8 +188,9 @@ TEST(GeneralTreeTest, EveryInputOrderWalksInComparisonOrder) {
       std::iota(keys.begin(), keys.end(), 0);
       if (c.order == 1) std::reverse(keys.begin(), keys.end());
       if (c.order == 2) std::shuffle(keys.begin(), keys.end(), std::mt19937(42));
-      TGeneral_Tree<Item> tree(CompareKeys, index == TreeIndex::kHashed ? TGeneral_Tree<Item>::HashFn(HashKey)
-                                                                        : TGeneral_Tree<Item>::HashFn());
+      TGeneral_Tree<Item> tree(CompareKeys, index == TreeIndex::kHashed
+                                                ? TGeneral_Tree<Item>::HashFn(HashKey)
+                                                : TGeneral_Tree<Item>::HashFn());
       for (const int k : keys) ASSERT_TRUE(tree.Add_One(Item{k}));
       ASSERT_EQ(tree.Count(), c.n);
       int expected = 0;
@@ -217,8 +224,9 @@ TEST(GeneralTreeTest, BuildPtrArrayLeavesOutSeedsAndFilteredRecords) {
     // With a filter (here: keys above 500 out) and an after-method, which
     // is called for each pointer kept and stays bound.
     std::vector<int> after;
-    const std::int32_t n = tree.BuildPtrArray([&](Item& r) { after.push_back(r.key); },
-                                              [](const Item& r, std::int32_t) { return r.key > 500; });
+    const std::int32_t n =
+        tree.BuildPtrArray([&](Item& r) { after.push_back(r.key); },
+                           [](const Item& r, std::int32_t) { return r.key > 500; });
     EXPECT_EQ(n, 2);
     EXPECT_EQ(after, (std::vector<int>{100, 300}));
     after.clear();
@@ -364,7 +372,9 @@ TEST(GeneralTreeTest, ApproximateMatch) {
     class TensTree : public RecordingTree {
      public:
       using RecordingTree::RecordingTree;
-      int ApproxCompare(const Item& a, const Item& b) const override { return a.key / 10 - b.key / 10; }
+      int ApproxCompare(const Item& a, const Item& b) const override {
+        return a.key / 10 - b.key / 10;
+      }
     } tree(index);
     for (const int k : {5, 17, 23, 41, 99}) tree.Add_One(Item{k});
     const Item* r = tree.WhereIsApproxMatch(Item{44});
@@ -391,9 +401,10 @@ TEST(GeneralTreeTest, AddManyEqualsAddOneInOrder) {
       // In two runs, so that the second finds what the first added.
       const std::span<Item> all(copy);
       const std::size_t half = all.size() / 2;
-      const std::int32_t added = typed ? many.Add_Many<TypedTree>(all.first(half)) +
-                                             many.Add_Many<TypedTree>(all.subspan(half))
-                                       : many.Add_Many(all.first(half)) + many.Add_Many(all.subspan(half));
+      const std::int32_t added =
+          typed ? many.Add_Many<TypedTree>(all.first(half)) +
+                      many.Add_Many<TypedTree>(all.subspan(half))
+                : many.Add_Many(all.first(half)) + many.Add_Many(all.subspan(half));
       EXPECT_EQ(added, one.Count());
       EXPECT_EQ(many.found, one.found);
       EXPECT_EQ(many.added_keys, one.added_keys);
@@ -477,7 +488,8 @@ TEST(GeneralTreeTest, OrderPrefixKeepsTheComparisonOrder) {
   for (int i = 0; i < 5000; ++i) {
     std::u16string w;
     const int length = 1 + static_cast<int>(rng() % 7);
-    for (int k = 0; k < length; ++k) w.push_back(static_cast<char16_t>(k < 3 ? u'a' + rng() % 2 : 0x4E00 + rng() % 3));
+    for (int k = 0; k < length; ++k)
+      w.push_back(static_cast<char16_t>(k < 3 ? u'a' + rng() % 2 : 0x4E00 + rng() % 3));
     words.push_back(w);
   }
   std::vector<std::u16string> expected = words;
@@ -542,8 +554,10 @@ TEST(GeneralTreeTest, PoorHashesStillFindEveryRecord) {
       {"constant 1", [](const Item&) { return std::uint64_t{1}; }},
       {"all ones", [](const Item&) { return ~std::uint64_t{0}; }},
       {"the key", [](const Item& r) { return static_cast<std::uint64_t>(r.key); }},
-      {"the key in the high bits", [](const Item& r) { return static_cast<std::uint64_t>(r.key) << 44; }},
-      {"a few values", [](const Item& r) { return HashMix(0, static_cast<std::uint64_t>(r.key % 5)); }},
+      {"the key in the high bits",
+       [](const Item& r) { return static_cast<std::uint64_t>(r.key) << 44; }},
+      {"a few values",
+       [](const Item& r) { return HashMix(0, static_cast<std::uint64_t>(r.key % 5)); }},
   };
   std::mt19937 rng(23);
   std::vector<Item> items;
@@ -624,15 +638,18 @@ TEST(GeneralTreeTest, OverAlignedRecordsKeepTheirAlignment) {
   };
   for (const TreeIndex index : kIndexes) {
     SCOPED_TRACE(Name(index));
-    TGeneral_Tree<Wide> tree([](const Wide& a, const Wide& b) { return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0); },
-                             index == TreeIndex::kHashed
-                                 ? TGeneral_Tree<Wide>::HashFn(
-                                       [](const Wide& r) { return HashMix(0, static_cast<std::uint64_t>(r.key)); })
-                                 : TGeneral_Tree<Wide>::HashFn());
+    TGeneral_Tree<Wide> tree(
+        [](const Wide& a, const Wide& b) { return a.key < b.key ? -1 : (a.key > b.key ? 1 : 0); },
+        index == TreeIndex::kHashed ? TGeneral_Tree<Wide>::HashFn([](const Wide& r) {
+          return HashMix(0, static_cast<std::uint64_t>(r.key));
+        })
+                                    : TGeneral_Tree<Wide>::HashFn());
     std::vector<const Wide*> added;
     for (int k = 0; k < 20000; ++k) added.push_back(tree.Add_OnePtr(Wide{k}));
     for (int k = 0; k < 20000; ++k) {
-      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(added[static_cast<std::size_t>(k)]) % alignof(Wide), 0u) << k;
+      ASSERT_EQ(
+          reinterpret_cast<std::uintptr_t>(added[static_cast<std::size_t>(k)]) % alignof(Wide), 0u)
+          << k;
       ASSERT_EQ(tree.WhereIs(Wide{k}), added[static_cast<std::size_t>(k)]) << k;
     }
   }

@@ -48,7 +48,8 @@ class GridHeaderListTest : public ::testing::Test {
   std::filesystem::path WordListFile() const { return fRoot / "Word list customised.dat"; }
   void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 
   std::filesystem::path fRoot;
@@ -118,7 +119,8 @@ TEST_F(GridHeaderListTest, CustomisedHeadingsRoundTrip) {
   ASSERT_TRUE(fresh.LoadStandardSet(0));
   EXPECT_TRUE(fresh.CustomListRead());
   ASSERT_EQ(fresh.Count(), 10);
-  for (std::int32_t i = 0; i < fresh.Count(); ++i) EXPECT_EQ(fresh.Heading(i), edited.Heading(i)) << i;
+  for (std::int32_t i = 0; i < fresh.Count(); ++i)
+    EXPECT_EQ(fresh.Heading(i), edited.Heading(i)) << i;
   EXPECT_FALSE(fresh.Visible(7));
   EXPECT_EQ(fresh.Width(1), 300);
   EXPECT_EQ(fresh.Caption(2), u"Frequency \u00e9\u4e2d");
@@ -192,8 +194,8 @@ TEST_F(GridHeaderListTest, StoredFilesWrittenByHand) {
     bool ok;
   };
   const Case kCases[] = {
-      {"headings_valid.bin", true},          {"headings_truncated.bin", false},
-      {"headings_huge_count.bin", false},    {"headings_bad_list_type.bin", false},
+      {"headings_valid.bin", true},         {"headings_truncated.bin", false},
+      {"headings_huge_count.bin", false},   {"headings_bad_list_type.bin", false},
       {"headings_huge_caption.bin", false},
   };
   for (const Case& c : kCases) {

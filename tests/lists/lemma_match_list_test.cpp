@@ -35,7 +35,8 @@ class LemmaMatchListTest : public ::testing::Test {
   static void Fill(TTestWordList& list, const std::vector<Word>& words) {
     for (const Word& w : words) list.AddWord(w.w, w.f);
   }
-  static std::vector<std::u16string> Flagged(const TTestWordList& list, bool (TTXBaseListObject::*flag)() const) {
+  static std::vector<std::u16string> Flagged(const TTestWordList& list,
+                                             bool (TTXBaseListObject::*flag)() const) {
     std::vector<std::u16string> out;
     for (std::int32_t r = 0; r < list.Count(); ++r)
       if ((list.At(r).*flag)()) out.push_back(list.At(r).word);
@@ -62,10 +63,19 @@ TEST_F(LemmaMatchListTest, LemmaList) {
   };
   const std::vector<Case> kCases = {
       {"form absent", u"be -> am", {u"be", u"goes", u"went"}, u"be", {}, 4},
-      {"head present", u"go -> goes, went", {u"be", u"go", u"goes", u"went"}, u"go", {u"goes", u"went"}, 2},
+      {"head present",
+       u"go -> goes, went",
+       {u"be", u"go", u"goes", u"went"},
+       u"go",
+       {u"goes", u"went"},
+       2},
       {"head absent", u"go goes", {u"be", u"go", u"goes", u"went"}, u"go", {u"goes"}, 0},
-      {"two pairs, one missing head", u"go goes\ngo went", {u"be", u"go", u"goes", u"went"}, u"go",
-       {u"goes", u"went"}, 0},
+      {"two pairs, one missing head",
+       u"go goes\ngo went",
+       {u"be", u"go", u"goes", u"went"},
+       u"go",
+       {u"goes", u"went"},
+       0},
       {"forms in capitals", u"GO -> GOES", {u"be", u"GO", u"goes", u"went"}, u"GO", {u"goes"}, 0},
   };
   for (const Case& c : kCases) {
@@ -81,7 +91,8 @@ TEST_F(LemmaMatchListTest, LemmaList) {
     const std::int32_t head_row = list.Find_WordStr(c.head, true);
     ASSERT_GE(head_row, 0);
     EXPECT_EQ(list.At(head_row).freq, c.head_freq);
-    for (const std::u16string& form : c.forms) EXPECT_TRUE(list.At(list.Find_WordStr(form)).JoinedElsewhere());
+    for (const std::u16string& form : c.forms)
+      EXPECT_TRUE(list.At(list.Find_WordStr(form)).JoinedElsewhere());
   }
 }
 
@@ -97,14 +108,22 @@ TEST_F(LemmaMatchListTest, MatchPatterns) {
       {"digit", u"#", {u"4x4", u"b52"}},
       {"inside", u"*al*", {u"walking"}},
       {"exact, any case", u"Sing\nfun", {u"sing"}},
-      {"several patterns", u"un*\n*ing\n#", {u"4x4", u"b52", u"RUNNING", u"sing", u"undo", u"unless", u"walking"}},
+      {"several patterns",
+       u"un*\n*ing\n#",
+       {u"4x4", u"b52", u"RUNNING", u"sing", u"undo", u"unless", u"walking"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Lemmatiser().SetListText(0, TLinguisticListKind::kMatch, c.match_list));
     TTestWordList list;
-    Fill(list, {{u"walking", 1}, {u"undo", 1}, {u"b52", 1}, {u"RUNNING", 1}, {u"sing", 1}, {u"unless", 1},
-                {u"4x4", 1}, {u"cat", 1}});
+    Fill(list, {{u"walking", 1},
+                {u"undo", 1},
+                {u"b52", 1},
+                {u"RUNNING", 1},
+                {u"sing", 1},
+                {u"unless", 1},
+                {u"4x4", 1},
+                {u"cat", 1}});
     const std::int32_t found = list.CheckMatches(TMatchAction::kMarkMatched);
     EXPECT_EQ(Flagged(list, &TTXBaseListObject::IsMatched), c.matched);
     EXPECT_EQ(found, static_cast<std::int32_t>(c.matched.size()));
@@ -116,7 +135,8 @@ TEST_F(LemmaMatchListTest, MatchPatterns) {
 
 TEST_F(LemmaMatchListTest, MatchActions) {
   ASSERT_TRUE(Lemmatiser().SetListText(0, TLinguisticListKind::kMatch, u"walk*\n*ing\ncat"));
-  const std::vector<Word> kWords = {{u"walking", 1}, {u"walked", 1}, {u"sing", 1}, {u"cat", 1}, {u"dog", 1}};
+  const std::vector<Word> kWords = {
+      {u"walking", 1}, {u"walked", 1}, {u"sing", 1}, {u"cat", 1}, {u"dog", 1}};
   {
     SCOPED_TRACE("a row found by two patterns counts once");
     TTestWordList list;
@@ -154,8 +174,8 @@ TEST_F(LemmaMatchListTest, MatchActions) {
 TEST_F(LemmaMatchListTest, MatchBySearchWords) {
   Settings().SetMatchBasis(0, 1);
   Settings().SetMatchFiftyWidechar(0, u"un*/in spite of/B52");
-  const std::vector<Word> kWords = {{u"undo", 1}, {u"in spite of", 1}, {u"spite", 1}, {u"<b>b52</b>", 1},
-                                    {u"fun", 1}};
+  const std::vector<Word> kWords = {
+      {u"undo", 1}, {u"in spite of", 1}, {u"spite", 1}, {u"<b>b52</b>", 1}, {u"fun", 1}};
   {
     SCOPED_TRACE("mark");
     TTestWordList list;
@@ -169,7 +189,8 @@ TEST_F(LemmaMatchListTest, MatchBySearchWords) {
     TTestWordList list;
     Fill(list, kWords);
     list.CheckMatches(TMatchAction::kDeleteUnmatched);
-    EXPECT_EQ(Flagged(list, &TTXBaseListObject::IsDeleted), (std::vector<std::u16string>{u"fun", u"spite"}));
+    EXPECT_EQ(Flagged(list, &TTXBaseListObject::IsDeleted),
+              (std::vector<std::u16string>{u"fun", u"spite"}));
   }
 }
 
@@ -286,7 +307,8 @@ TEST_F(LemmaMatchListTest, ItemsWhichMatch) {
 
 TEST_F(LemmaMatchListTest, ProgressOfAPass) {
   std::string lemma_list;
-  for (int i = 0; i < 300; ++i) lemma_list += "head" + std::to_string(i) + " form" + std::to_string(i) + "\n";
+  for (int i = 0; i < 300; ++i)
+    lemma_list += "head" + std::to_string(i) + " form" + std::to_string(i) + "\n";
   ASSERT_TRUE(Lemmatiser().SetListText(0, TLinguisticListKind::kLemma,
                                        std::u16string(lemma_list.begin(), lemma_list.end())));
   TTestWordList list;

@@ -36,23 +36,29 @@ TEST(ListJoiningTest, JoinsThatMustFail) {
   };
   TTestEntry outsider(nullptr, u"outside");
   const std::vector<Case> kCases = {
-      {"row into itself", [](TTestWordList&) {}, [](TTestWordList& l) { return l.Join(3, 3, false); }},
+      {"row into itself", [](TTestWordList&) {},
+       [](TTestWordList& l) { return l.Join(3, 3, false); }},
       {"source joined elsewhere", [](TTestWordList& l) { l.Join(0, 1, false); },
        [](TTestWordList& l) { return l.Join(2, 1, false); }},
-      {"destination past the end", [](TTestWordList&) {}, [](TTestWordList& l) { return l.Join(6, 1, false); }},
-      {"negative source", [](TTestWordList&) {}, [](TTestWordList& l) { return l.Join(1, -1, true); }},
+      {"destination past the end", [](TTestWordList&) {},
+       [](TTestWordList& l) { return l.Join(6, 1, false); }},
+      {"negative source", [](TTestWordList&) {},
+       [](TTestWordList& l) { return l.Join(1, -1, true); }},
       // b holds c: joining b into c would make c contain itself.
       {"destination in the source's join list", [](TTestWordList& l) { l.Join(1, 2, false); },
        [](TTestWordList& l) { return l.Join(2, 1, false); }},
       // a holds b, b holds (after moving) nothing, but c is in a's list via b.
-      {"destination two levels down", [](TTestWordList& l) {
+      {"destination two levels down",
+       [](TTestWordList& l) {
          l.Join(1, 2, false);
          l.Join(0, 1, false);
        },
        [](TTestWordList& l) { return l.Join(2, 0, false); }},
-      {"one-row range", [](TTestWordList&) {}, [](TTestWordList& l) { return l.JoinARange({2}, true); }},
+      {"one-row range", [](TTestWordList&) {},
+       [](TTestWordList& l) { return l.JoinARange({2}, true); }},
       {"missing entry", [](TTestWordList&) {}, [](TTestWordList& l) { return l.Join(0, nullptr); }},
-      {"entry into its own row", [](TTestWordList&) {}, [](TTestWordList& l) { return l.Join(0, &l.At(0)); }},
+      {"entry into its own row", [](TTestWordList&) {},
+       [](TTestWordList& l) { return l.Join(0, &l.At(0)); }},
       {"entry joined elsewhere", [&](TTestWordList& l) { l.Join(1, &outsider); },
        [&](TTestWordList& l) { return l.Join(2, &outsider); }},
   };
@@ -137,7 +143,9 @@ TEST(ListZapTest, UndoAndRedoOfAZap) {
   TTestWordList list;
   FillLetters(list);
   std::vector<std::u16string> captions;
-  list.fOnReportUnOrRedoAction = [&](std::u16string_view caption, std::int32_t) { captions.emplace_back(caption); };
+  list.fOnReportUnOrRedoAction = [&](std::u16string_view caption, std::int32_t) {
+    captions.emplace_back(caption);
+  };
   list.DeleteARange({1, 4}, false, true);  // b and e
   ASSERT_TRUE(list.Join(2, 3, false));     // c holds d
   ASSERT_TRUE(list.Zap(true));
@@ -241,12 +249,12 @@ TEST(ListMarkingTest, MarkedRowOrderAndCount) {
   list.SetMarcacao(5, 1);
   list.SetMarcacao(3, 2);
   list.SetMarcacao(4, 2);
-  list.SetMarcacao(9, 1);   // outside: ignored
-  list.SetMarcacao(0, 7);   // no such marking: ignored
+  list.SetMarcacao(9, 1);  // outside: ignored
+  list.SetMarcacao(0, 7);  // no such marking: ignored
   EXPECT_EQ(list.ComputedListOfMarkedRows(), (TTXLongintList{5, 2, 3, 4}));
   EXPECT_EQ(list.MarcacoesExistentes, 4);
-  list.SetMarcacao(3, 1);   // re-marking a marked row
-  list.SetMarcacao(6, 0);   // unmarking an unmarked row
+  list.SetMarcacao(3, 1);  // re-marking a marked row
+  list.SetMarcacao(6, 0);  // unmarking an unmarked row
   EXPECT_EQ(list.MarcacoesExistentes, 4);
   list.SetMarcacao(2, 0);
   EXPECT_EQ(list.MarcacoesExistentes, 3);
@@ -267,12 +275,14 @@ TEST(ListReduceTest, RandomReduction) {
     std::int32_t n;
     std::int32_t expected;
   };
-  const Case kCases[] = {{"n = Count", 10, 10}, {"n above Count", 11, 10}, {"n = 0", 0, 10},
-                         {"n negative", -3, 10}, {"to 4", 4, 4},           {"to 1", 1, 1}};
+  const Case kCases[] = {{"n = Count", 10, 10}, {"n above Count", 11, 10},
+                         {"n = 0", 0, 10},      {"n negative", -3, 10},
+                         {"to 4", 4, 4},        {"to 1", 1, 1}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TTestWordList list;
-    for (int i = 0; i < 10; ++i) list.AddWord(std::u16string(1, static_cast<char16_t>(u'a' + i)), i + 1);
+    for (int i = 0; i < 10; ++i)
+      list.AddWord(std::u16string(1, static_cast<char16_t>(u'a' + i)), i + 1);
     ASSERT_TRUE(list.Join(0, 1, false));
     ASSERT_TRUE(list.Join(0, 2, false));
     list.RandomReduceTo(c.n);

@@ -54,10 +54,10 @@ TEST(SortSettingsTest, LayoutAtTheStoredOffsets) {
   // Padding and comparator slots (references in memory) are zero in a file.
   for (std::size_t i = 20; i < 48; ++i) EXPECT_EQ(b[i], 0) << "byte " << i;
   for (std::size_t i = 72; i < 96; ++i) EXPECT_EQ(b[i], 0) << "byte " << i;
-  EXPECT_EQ(b[56], 1);           // level 1 wanted
-  EXPECT_EQ(b[58], 1);           // level 1 case-sensitive choice allowed
-  EXPECT_EQ(I32At(b, 60), -5);   // level 1 spare
-  EXPECT_EQ(b[65], 1);           // level 2 case-sensitive
+  EXPECT_EQ(b[56], 1);          // level 1 wanted
+  EXPECT_EQ(b[58], 1);          // level 1 case-sensitive choice allowed
+  EXPECT_EQ(I32At(b, 60), -5);  // level 1 spare
+  EXPECT_EQ(b[65], 1);          // level 2 case-sensitive
   EXPECT_EQ(b[96], 1);
   EXPECT_EQ(b[97], 0);
   EXPECT_EQ(b[98], 1);

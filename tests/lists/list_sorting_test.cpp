@@ -43,7 +43,8 @@ void SetLevels(TTestWordList& list, std::vector<std::pair<std::int32_t, bool>> l
 
 TEST(ListSortingTest, LevelTies) {
   const std::vector<Row> kRows = {
-      {u"abc", 5, 1}, {u"a", 5, 2}, {u"zz", 5, 1}, {u"b", 6, 2}, {u"cc", 3, 1}, {u"d", 9, 2}, {u"e", 5, 2},
+      {u"abc", 5, 1}, {u"a", 5, 2}, {u"zz", 5, 1}, {u"b", 6, 2},
+      {u"cc", 3, 1},  {u"d", 9, 2}, {u"e", 5, 2},
   };
   {
     SCOPED_TRACE("frequency descending, then words");
@@ -51,7 +52,8 @@ TEST(ListSortingTest, LevelTies) {
     Fill(list, kRows);
     SetLevels(list, {{kSortFrequency, false}, {kSortAlphabetical, true}});
     list.DoASort(-1, 0, list.Count() - 1);
-    EXPECT_EQ(list.Words(), (std::vector<std::u16string>{u"d", u"b", u"a", u"abc", u"e", u"zz", u"cc"}));
+    EXPECT_EQ(list.Words(),
+              (std::vector<std::u16string>{u"d", u"b", u"a", u"abc", u"e", u"zz", u"cc"}));
   }
   {
     // Texts, then frequency, then length. After two levels the rows are
@@ -218,7 +220,8 @@ TEST(ListSortingTest, WordSortKeys) {
       // A surrogate pair is one character: read as one, kept as a pair.
       {"supplementary capital", u"\U0001D400b", 1, u"b\U0001D400"},
       {"supplementary small", u"\U0001D41Ab", 0, u"b\U0001D41A"},
-      {"lone lead surrogate", std::u16string{u'a', char16_t{0xD835}}, 0, std::u16string{char16_t{0xD835}, u'a'}},
+      {"lone lead surrogate", std::u16string{u'a', char16_t{0xD835}}, 0,
+       std::u16string{char16_t{0xD835}, u'a'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,14 +241,16 @@ TEST(ListSortingTest, ReinstalledLevelComparators) {
     s.true_column_sort_nums = {kSortFrequency, kSortTexts, kSortLength};
     s.ascending_orders[0] = true;
     s.sort_is_alph_ascending = true;
-    s.mainsorts[2] = TTXBaseListSortCompare{[](const TTXBaseListObject&) { return 0; }, kSortLength};
+    s.mainsorts[2] =
+        TTXBaseListSortCompare{[](const TTXBaseListObject&) { return 0; }, kSortLength};
     std::vector<std::pair<std::int32_t, std::int32_t>> installed;
     list.ReinstallLevelComparators(alphabetical, [&](std::int32_t level, std::int32_t key) {
       installed.emplace_back(level, key);
-      list.InstallLevelComparator(level, TTXBaseListSortCompare{[](const TTXBaseListObject&) { return 0; }, key},
-                                  false);
+      list.InstallLevelComparator(
+          level, TTXBaseListSortCompare{[](const TTXBaseListObject&) { return 0; }, key}, false);
     });
-    EXPECT_EQ(installed, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, kSortFrequency}, {1, kSortTexts}}));
+    EXPECT_EQ(installed, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, kSortFrequency},
+                                                                             {1, kSortTexts}}));
     EXPECT_TRUE(s.mainsorts[0]);
     EXPECT_TRUE(s.mainsorts[1]);
     EXPECT_FALSE(s.mainsorts[2]);  // beyond the levels in use
@@ -280,7 +285,7 @@ TEST(ListFindingTest, HalvingSearchFindsEveryWord) {
       const std::u16string w = list.At(i).word;
       EXPECT_EQ(list.Find_Word(w), i) << "n " << n << " row " << i;
       EXPECT_TRUE(list.linguistic_match_found);
-      EXPECT_EQ(list.Find_Word(w.substr(0, 3)), -1) << "before row " << i;   // "wab" < "wabm"
+      EXPECT_EQ(list.Find_Word(w.substr(0, 3)), -1) << "before row " << i;  // "wab" < "wabm"
       EXPECT_EQ(list.Find_Word(w + u"z"), -1) << "after row " << i;
     }
     EXPECT_EQ(list.Find_Word(u"a"), -1);
@@ -315,7 +320,8 @@ TEST(ListFindingTest, CaseOfTheWordSearch) {
 
 TEST(ListFindingTest, PatternSearch) {
   TTestWordList list;
-  Fill(list, {{u"running", 0, 0}, {u"undo", 0, 0}, {u"b52", 0, 0}, {u"fun", 0, 0}, {u"SUNNY", 0, 0}});
+  Fill(list,
+       {{u"running", 0, 0}, {u"undo", 0, 0}, {u"b52", 0, 0}, {u"fun", 0, 0}, {u"SUNNY", 0, 0}});
   struct Case {
     const char16_t* pattern;
     bool case_sensitive;
@@ -324,19 +330,21 @@ TEST(ListFindingTest, PatternSearch) {
     std::vector<int> rows;  // every row found, following each hit
   };
   const Case kCases[] = {
-      {u"un", false, 0, false, true, false, {1}},              // starts with
-      {u"un", false, 0, false, false, true, {3}},              // ends with
-      {u"un", false, 0, false, false, false, {0, 1, 3, 4}},    // contains, any case
-      {u"un", true, 0, false, false, false, {0, 1, 3}},        // contains, this case
-      {u"#", false, 0, true, false, false, {2}},               // a digit
-      {u"un", false, 2, false, false, false, {3, 4}},          // from row 2
-      {u"", false, 0, false, false, false, {}},                // empty pattern
-      {u"ningly", false, 0, false, false, true, {}},           // longer than the word ending
+      {u"un", false, 0, false, true, false, {1}},            // starts with
+      {u"un", false, 0, false, false, true, {3}},            // ends with
+      {u"un", false, 0, false, false, false, {0, 1, 3, 4}},  // contains, any case
+      {u"un", true, 0, false, false, false, {0, 1, 3}},      // contains, this case
+      {u"#", false, 0, true, false, false, {2}},             // a digit
+      {u"un", false, 2, false, false, false, {3, 4}},        // from row 2
+      {u"", false, 0, false, false, false, {}},              // empty pattern
+      {u"ningly", false, 0, false, false, true, {}},         // longer than the word ending
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.pattern, c.pattern + std::char_traits<char16_t>::length(c.pattern)));
     std::vector<int> rows;
-    for (int r = list.Find_PosWordStr(c.pattern, c.case_sensitive, c.from, c.digits, c.starts, c.ends); r >= 0;
+    for (int r =
+             list.Find_PosWordStr(c.pattern, c.case_sensitive, c.from, c.digits, c.starts, c.ends);
+         r >= 0;
          r = list.Find_PosWordStr(c.pattern, c.case_sensitive, r + 1, c.digits, c.starts, c.ends))
       rows.push_back(r);
     EXPECT_EQ(rows, c.rows);
@@ -361,8 +369,8 @@ TEST(ColumnTotalsTest, Totals) {
     const char* name;
     std::vector<float> dispersions;  // column 4
     std::int32_t divisions;
-    std::array<float, 5> summary;    // total, max, min, mean, sd of column 4
-    std::vector<float> shares;       // division values
+    std::array<float, 5> summary;  // total, max, min, mean, sd of column 4
+    std::vector<float> shares;     // division values
   };
   const std::vector<Case> kCases = {
       {"one row", {5}, 2, {5, 5, 5, 5, 0}, {100, 0}},
@@ -372,7 +380,10 @@ TEST(ColumnTotalsTest, Totals) {
       // A cell without a value is not a value.
       {"no-value cell", {2, kNoValue, 4}, 1, {6, 4, 2, 3, 1.4142135f}, {100}},
       // More than 12 divisions are 12.
-      {"20 divisions", std::vector<float>(24, 1.0f), 20, {24, 1, 1, 1, 0},
+      {"20 divisions",
+       std::vector<float>(24, 1.0f),
+       20,
+       {24, 1, 1, 1, 0},
        std::vector<float>(12, 100.0f / 12)},
   };
   for (const Case& c : kCases) {
@@ -384,10 +395,12 @@ TEST(ColumnTotalsTest, Totals) {
     EXPECT_TRUE(list.ColumnTotalsComputed());
     EXPECT_EQ(list.ColumnTotalRowsToShow, std::min(c.divisions, 12) + 5);
     const TGrid_head32& h = list.GridHeadings().At(4)->head;
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(h.totals[i], c.summary[i], 1e-5) << "value " << i;
+    for (std::size_t i = 0; i < 5; ++i)
+      EXPECT_NEAR(h.totals[i], c.summary[i], 1e-5) << "value " << i;
     for (std::size_t d = 0; d < c.shares.size(); ++d)
       EXPECT_NEAR(h.totals[5 + d], c.shares[d], 1e-4) << "division " << d;
-    for (std::size_t d = 5 + c.shares.size(); d < kColumnTotalsCount; ++d) EXPECT_EQ(h.totals[d], 0);
+    for (std::size_t d = 5 + c.shares.size(); d < kColumnTotalsCount; ++d)
+      EXPECT_EQ(h.totals[d], 0);
     // The text columns get nothing.
     EXPECT_EQ(list.GridHeadings().At(1)->head.totals, (std::array<float, kColumnTotalsCount>{}));
   }
@@ -402,14 +415,19 @@ TEST(ColumnTotalsTest, Totals) {
 TEST(RelativeEntropyTest, OfValuesAndOfLemmas) {
   TTestWordList list;
   Fill(list, {{u"be", 10, 1}, {u"is", 6, 1}, {u"was", 3, 1}, {u"cat", 1, 1}});
-  EXPECT_FLOAT_EQ(list.ComputeRelativeEntropyOfValues(0), RelativeEntropy(std::vector<std::int32_t>{10, 6, 3, 1}));
-  EXPECT_FLOAT_EQ(list.ComputeRelativeEntropyOfValues(2), RelativeEntropy(std::vector<std::int32_t>{10, 6}));
+  EXPECT_FLOAT_EQ(list.ComputeRelativeEntropyOfValues(0),
+                  RelativeEntropy(std::vector<std::int32_t>{10, 6, 3, 1}));
+  EXPECT_FLOAT_EQ(list.ComputeRelativeEntropyOfValues(2),
+                  RelativeEntropy(std::vector<std::int32_t>{10, 6}));
   EXPECT_EQ(list.LemmasRelativeEntropy(0, 0), 0);  // no joined forms
   ASSERT_TRUE(list.Join(0, 1, false));
   ASSERT_TRUE(list.Join(0, 2, false));
-  EXPECT_FLOAT_EQ(list.LemmasRelativeEntropy(0, 0), RelativeEntropy(std::vector<std::int32_t>{10, 6, 3}));
-  EXPECT_FLOAT_EQ(list.LemmasRelativeEntropy(0, 5), RelativeEntropy(std::vector<std::int32_t>{10, 6, 3, 0, 0}));
-  EXPECT_FLOAT_EQ(list.LemmasRelativeEntropy(0, 2), RelativeEntropy(std::vector<std::int32_t>{10, 6}));
+  EXPECT_FLOAT_EQ(list.LemmasRelativeEntropy(0, 0),
+                  RelativeEntropy(std::vector<std::int32_t>{10, 6, 3}));
+  EXPECT_FLOAT_EQ(list.LemmasRelativeEntropy(0, 5),
+                  RelativeEntropy(std::vector<std::int32_t>{10, 6, 3, 0, 0}));
+  EXPECT_FLOAT_EQ(list.LemmasRelativeEntropy(0, 2),
+                  RelativeEntropy(std::vector<std::int32_t>{10, 6}));
 }
 
 }  // namespace

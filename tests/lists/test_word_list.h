@@ -23,9 +23,13 @@ namespace tx::testing {
 
 class TTestEntry : public TTXBaseListObject {
  public:
-  TTestEntry(TTXBaseDataClass* parent, std::u16string w = {}, std::int32_t f = 0, std::int32_t texts = 0,
-             float disp = 0)
-      : TTXBaseListObject(parent, true), word(std::move(w)), freq(f), n_files(texts), dispersion(disp) {}
+  TTestEntry(TTXBaseDataClass* parent, std::u16string w = {}, std::int32_t f = 0,
+             std::int32_t texts = 0, float disp = 0)
+      : TTXBaseListObject(parent, true),
+        word(std::move(w)),
+        freq(f),
+        n_files(texts),
+        dispersion(disp) {}
 
   std::u16string MainWordOnly() const override { return word; }
   std::u16string MainWordPrefix() const override { return prefix; }
@@ -96,14 +100,16 @@ inline constexpr std::int32_t kSortMarking = 6;
 class TTestWordList : public TTXBaseLemmaMatchCapableList {
  public:
   explicit TTestWordList(std::uint8_t list_type = 0, std::uint32_t lcid = 1033)
-      : TTXBaseLemmaMatchCapableList(nullptr, 1, lcid, 1252, true, list_type, 0,
-                                     [](TTXBaseDataClass& list) { return std::make_unique<TTestEntry>(&list); }) {
+      : TTXBaseLemmaMatchCapableList(
+            nullptr, 1, lcid, 1252, true, list_type, 0,
+            [](TTXBaseDataClass& list) { return std::make_unique<TTestEntry>(&list); }) {
     EnsureAlphabeticalAscendingSort();
     LastTXSortSettings = TXSortSettings;
   }
 
   TTestEntry& At(std::int32_t row) const { return static_cast<TTestEntry&>(Entry(row)); }
-  std::int32_t AddWord(std::u16string w, std::int32_t f = 0, std::int32_t texts = 0, float disp = 0) {
+  std::int32_t AddWord(std::u16string w, std::int32_t f = 0, std::int32_t texts = 0,
+                       float disp = 0) {
     return Add(std::make_unique<TTestEntry>(this, std::move(w), f, texts, disp));
   }
   std::vector<std::u16string> Words() const {
@@ -115,11 +121,16 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
   float NumericalData(std::int32_t column, std::int32_t row) override {
     const TTestEntry& e = At(row);
     switch (column) {
-      case 1: return 1;
-      case 2: return static_cast<float>(e.freq);
-      case 3: return static_cast<float>(e.n_files);
-      case 4: return e.dispersion;
-      default: return TTXBaseLemmaMatchCapableList::NumericalData(column, row);
+      case 1:
+        return 1;
+      case 2:
+        return static_cast<float>(e.freq);
+      case 3:
+        return static_cast<float>(e.n_files);
+      case 4:
+        return e.dispersion;
+      default:
+        return TTXBaseLemmaMatchCapableList::NumericalData(column, row);
     }
   }
 
@@ -127,8 +138,8 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
     Set1Sort(0, kSortAlphabetical);
     TXSortSettings.ascending_orders[0] = true;
     SetSortAlphabetical(0, true);
-    CompareWordsFunct = TTXBaseListSortCompare{[this](const TTXBaseListObject& e) { return CompareWords(e); },
-                                               kSortAlphabetical};
+    CompareWordsFunct = TTXBaseListSortCompare{
+        [this](const TTXBaseListObject& e) { return CompareWords(e); }, kSortAlphabetical};
   }
 
   void Set1Sort(std::int32_t level, std::int32_t key) override {
@@ -142,7 +153,8 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
         if (level == 0) TXSortSettings.main_sort_is_alphabetical = true;
         break;
       case kSortFrequency:
-        c = {[this](const TTXBaseListObject& e) { return IntegerComparison(e.WordFrequency()); }, key};
+        c = {[this](const TTXBaseListObject& e) { return IntegerComparison(e.WordFrequency()); },
+             key};
         break;
       case kSortTexts:
         c = {[this](const TTXBaseListObject& e) { return IntegerComparison(e.GetNTexts()); }, key};
@@ -151,7 +163,10 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
         c = {[this](const TTXBaseListObject& e) { return CompareWordLength(e); }, key};
         break;
       case kSortReversed:
-        c = {[this](const TTXBaseListObject& e) { return CompareReversedWord(e.ThisListsMainWord()); }, key};
+        c = {[this](const TTXBaseListObject& e) {
+               return CompareReversedWord(e.ThisListsMainWord());
+             },
+             key};
         break;
       case kSortDispersion:
         c = {[this](const TTXBaseListObject& e) { return CompareDispersion(e); }, key};
@@ -159,7 +174,8 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
       case kSortMarking:
         TXSortSettings.SortIsPrivate[l] = true;
         TXSortSettings.privatesorts[l] = {[this, level](const TTXBaseListObject& e) {
-                                            const std::int32_t pivot = PrivateSortPivot(level)->Marcacao();
+                                            const std::int32_t pivot =
+                                                PrivateSortPivot(level)->Marcacao();
                                             return e.Marcacao() - pivot;
                                           },
                                           key};
@@ -177,12 +193,23 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
         base_compare_prefix_Pointer = p.prefix;
         base_compare_suffix_Pointer = p.suffix;
         break;
-      case kSortFrequency: base_compare_int = p.freq; break;
-      case kSortTexts: base_compare_int = p.n_files; break;
-      case kSortLength: base_compare_int = p.WordLength(); break;
-      case kSortReversed: freverse_word.assign(p.word.rbegin(), p.word.rend()); break;
-      case kSortDispersion: base_compare_float = p.dispersion; break;
-      default: break;
+      case kSortFrequency:
+        base_compare_int = p.freq;
+        break;
+      case kSortTexts:
+        base_compare_int = p.n_files;
+        break;
+      case kSortLength:
+        base_compare_int = p.WordLength();
+        break;
+      case kSortReversed:
+        freverse_word.assign(p.word.rbegin(), p.word.rend());
+        break;
+      case kSortDispersion:
+        base_compare_float = p.dispersion;
+        break;
+      default:
+        break;
     }
   }
 
@@ -199,7 +226,8 @@ class TTestWordList : public TTXBaseLemmaMatchCapableList {
   void AdjustStopListWordLengths(const TTXBaseListObject& entry) override {
     ++adjusted_stop_entries;
     const std::int32_t length = entry.WordLength();
-    if (length >= 1 && length <= 50) stoplist_wordlengths[static_cast<std::size_t>(length)] += entry.WordFrequency();
+    if (length >= 1 && length <= 50)
+      stoplist_wordlengths[static_cast<std::size_t>(length)] += entry.WordFrequency();
   }
 };
 

@@ -26,8 +26,7 @@ namespace {
 // of the test's own.
 class SettingsFileReaderTest : public ::testing::Test {
  protected:
-  SettingsFileReaderTest()
-      : fFolder(fTemp.Folder() + u"user/"), fFile(fFolder + u"textorin7.ini") {
+  SettingsFileReaderTest() : fFolder(fTemp.Folder() + u"user/"), fFile(fFolder + u"textorin7.ini") {
     ForceDirectories(fFolder);
   }
 
@@ -36,7 +35,9 @@ class SettingsFileReaderTest : public ::testing::Test {
     return ReadSettingsFile(fFile, fStore, fEnv);
   }
   // The user folder with a name appended.
-  std::u16string InUserFolder(std::u16string_view name) const { return fFolder + std::u16string(name); }
+  std::u16string InUserFolder(std::u16string_view name) const {
+    return fFolder + std::u16string(name);
+  }
 
   TTempFolder fTemp;
   std::u16string fFolder;  // the settings file's folder, trailing delimiter included
@@ -146,14 +147,14 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
       {"extension .LST gives .lst", u"[WORDLIST]\ndefault extension=.LST\n",
        [](TSettingsStore& s) { s.SetToolExtension(0, u".old"); },
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetToolExtension(0), u".lst"); }},
-      {"extension with a delimiter is ignored", u"[CONCORDANCE]\ndefault extension=./..\n",
-       nullptr, [](const TSettingsStore& s) { EXPECT_EQ(s.GetToolExtension(1), u".cnc"); }},
-      {"missing extension gives the default", u"", [](TSettingsStore& s) { s.SetToolExtension(2, u".old"); },
+      {"extension with a delimiter is ignored", u"[CONCORDANCE]\ndefault extension=./..\n", nullptr,
+       [](const TSettingsStore& s) { EXPECT_EQ(s.GetToolExtension(1), u".cnc"); }},
+      {"missing extension gives the default", u"",
+       [](TSettingsStore& s) { s.SetToolExtension(2, u".old"); },
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetToolExtension(2), u".kws"); }},
       {"database extension", u"[KEYWORDS]\ndefault database extension=.KDX\n", nullptr,
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetKWDBExtension(), u".kdx"); }},
-      {"keyword sort default leaves the sort", u"",
-       [](TSettingsStore& s) { s.SetKwSort(4); },
+      {"keyword sort default leaves the sort", u"", [](TSettingsStore& s) { s.SetKwSort(4); },
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetKwSort(), 4); }},
       {"keyword sort Keyness is sort 6", u"[KEYWORDS]\nkeyword sort=Keyness\n",
        [](TSettingsStore& s) { s.SetKwSort(0); },
@@ -165,7 +166,8 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
       {"keyword sort by first letter T", u"[KEYWORDS]\nkeyword sort=Text\n", nullptr,
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetKwSort(), 4); }},
       {"characters to save 1000 is kept as 3000", u"[CONCORDANCE]\ncharacters to save=1000\n",
-       nullptr, [](const TSettingsStore& s) { EXPECT_EQ(s.GetConcSaveRec().characters_to_save, 3000); }},
+       nullptr,
+       [](const TSettingsStore& s) { EXPECT_EQ(s.GetConcSaveRec().characters_to_save, 3000); }},
       {"characters to save 5000 stays", u"[CONCORDANCE]\ncharacters to save=5000\n", nullptr,
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetConcSaveRec().characters_to_save, 5000); }},
       {"open or save format 7 leaves it", u"[GENERAL]\nopen or save format=7\n",
@@ -198,8 +200,8 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
        }},
       {"the misspelt tag treatment key", u"[TAGS]\ntag treament=tags only\n", nullptr,
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetTagTreatment(), 3); }},
-      {"correctly spelt tag treatment key is not read", u"[TAGS]\ntag treatment=tags only\n", nullptr,
-       [](const TSettingsStore& s) { EXPECT_EQ(s.GetTagTreatment(), 1); }},
+      {"correctly spelt tag treatment key is not read", u"[TAGS]\ntag treatment=tags only\n",
+       nullptr, [](const TSettingsStore& s) { EXPECT_EQ(s.GetTagTreatment(), 1); }},
       {"tags to ignore", u"[TAGS]\ntags to ignore= [*],{*} \n", nullptr,
        [](const TSettingsStore& s) {
          const DefaultTagChars tags = s.GetIgnoreTags();
@@ -211,8 +213,9 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
        }},
       {"header end", u"[TAGS]\nHTML/XML/SGML header end=</teiHeader>\n", nullptr,
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetEndOfTextHeader(), u"</teiHeader>"); }},
-      {"markers decode line ends", u"[TEXT CHARACTERISTICS]\nend of paragraph marker=\\r\\n\\r\\n\n"
-                                   u"end of sentence marker=</s>\n",
+      {"markers decode line ends",
+       u"[TEXT CHARACTERISTICS]\nend of paragraph marker=\\r\\n\\r\\n\n"
+       u"end of sentence marker=</s>\n",
        nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetStandardTextMarker(17).text, u"\r\n\r\n");
@@ -220,17 +223,18 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_EQ(s.GetStandardTextMarker(15).text, u"</s>");
        }},
       {"a long marker is cut to 101 characters",
-       u"[TEXT CHARACTERISTICS]\nstart of section marker=" + std::u16string(150, u'x') + u"\n", nullptr,
+       u"[TEXT CHARACTERISTICS]\nstart of section marker=" + std::u16string(150, u'x') + u"\n",
+       nullptr,
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetStandardTextMarker(20).text.size(), 101u); }},
-      {"search words are trimmed and cut", u"[CONCORDANCE]\nsearch word=" + std::u16string(90, u'w') +
-                                               u"\ncontext word=  in spite of \n",
+      {"search words are trimmed and cut",
+       u"[CONCORDANCE]\nsearch word=" + std::u16string(90, u'w') +
+           u"\ncontext word=  in spite of \n",
        nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetConcSaveRec().search_word, std::u16string(80, u'w'));
          EXPECT_EQ(s.GetConcSaveRec().context_word, u"in spite of");
        }},
-      {"concordance sort names", u"[CONCORDANCE]\nconcordance sort=l1, FILE ,nonsense\n",
-       nullptr,
+      {"concordance sort names", u"[CONCORDANCE]\nconcordance sort=l1, FILE ,nonsense\n", nullptr,
        [](const TSettingsStore& s) {
          const auto sort = s.GetConcSaveRec().sort;
          EXPECT_EQ(sort[0].code, 4);
@@ -245,21 +249,23 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          s.SetConcSaveRec(conc);
        },
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetConcSaveRec().sort, kDefaultConcSort); }},
-      {"concordance display options", u"[CONCORDANCE]\ndefault concordance display=Sentence only,hide heading tags\n",
-       nullptr,
+      {"concordance display options",
+       u"[CONCORDANCE]\ndefault concordance display=Sentence only,hide heading tags\n", nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetConcSaveRec().display_options, 0x08);
          EXPECT_EQ(s.GetConcSaveRec().hide_options, 0x08);
        }},
-      {"list files", u"[WORDLIST]\nstop list file=%USER_FOLDER%stop.txt\nmatch list file=\n", nullptr,
+      {"list files", u"[WORDLIST]\nstop list file=%USER_FOLDER%stop.txt\nmatch list file=\n",
+       nullptr,
        [](const TSettingsStore& s) {
          EXPECT_TRUE(s.GetLemmaMatchStopWanted(0, 2));
          EXPECT_TRUE(s.GetLemmaMatchStopFilename(0, 2).ends_with(u"/user/stop.txt"));
          EXPECT_FALSE(s.GetLemmaMatchStopWanted(0, 1));
          EXPECT_FALSE(s.GetLemmaMatchStopWanted(1, 2));
        }},
-      {"column keys", u"[WORDLIST]\nshow Dispersion column=false\nshow % column=false\n"
-                      u"[KEYWORDS]\nshow Log_R column=no\n[CONCORDANCE]\nshow Date column=0\n",
+      {"column keys",
+       u"[WORDLIST]\nshow Dispersion column=false\nshow % column=false\n"
+       u"[KEYWORDS]\nshow Log_R column=no\n[CONCORDANCE]\nshow Date column=0\n",
        nullptr,
        [](const TSettingsStore& s) {
          EXPECT_FALSE(s.GetDefaultColumns(0, 6));
@@ -269,7 +275,8 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_FALSE(s.GetDefaultColumns(2, 9));
          EXPECT_FALSE(s.GetDefaultColumns(1, 14));
        }},
-      {"spanlink procedures", u"[TXSPANLINK]\nspanlink procedures and thresholds=Dice,0.5,log likelihood,6.63,T score,\n",
+      {"spanlink procedures",
+       u"[TXSPANLINK]\nspanlink procedures and thresholds=Dice,0.5,log likelihood,6.63,T score,\n",
        nullptr,
        [](const TSettingsStore& s) {
          const TSpanlinkMutualChecks checks = s.GetSpanlinkMutualChecks();
@@ -281,10 +288,13 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_FALSE(checks.procedure_on[kMeasureMI]);  // not named: off
        }},
       {"clipboard separator", u"[TXSPANLINK]\nseparator for copying to clipboard=;\n", nullptr,
-       [](const TSettingsStore& s) { EXPECT_EQ(s.GetSpanlinkSettings().clipboard_separator, u";"); }},
-      {"media files", u"[MEDIA FILES]\nmedia filename extensions=*.ogg, *.flac ,,.mp3\n"
-                      u"media filename location method=Lookup Table\nmarker of duration=" +
-                          std::u16string(20, u'd') + u"\n",
+       [](const TSettingsStore& s) {
+         EXPECT_EQ(s.GetSpanlinkSettings().clipboard_separator, u";");
+       }},
+      {"media files",
+       u"[MEDIA FILES]\nmedia filename extensions=*.ogg, *.flac ,,.mp3\n"
+       u"media filename location method=Lookup Table\nmarker of duration=" +
+           std::u16string(20, u'd') + u"\n",
        nullptr,
        [](const TSettingsStore& s) {
          const TMediaMarkers m = s.GetMediaMarkers();
@@ -292,8 +302,9 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_EQ(m.location_method, 2);
          EXPECT_EQ(m.duration_marker, std::u16string(10, u'd'));
        }},
-      {"printing", u"[PRINTING]\nin colour=false\nprint orientation=landscape\nprint units=inches\n"
-                   u"print top margin=1.5\n",
+      {"printing",
+       u"[PRINTING]\nin colour=false\nprint orientation=landscape\nprint units=inches\n"
+       u"print top margin=1.5\n",
        nullptr,
        [](const TSettingsStore& s) {
          const TPrinterInfo p = s.GetPrinterInfo();
@@ -303,9 +314,10 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_DOUBLE_EQ(p.top_margin, 1.5);
          EXPECT_DOUBLE_EQ(p.left_margin, 0.75);  // the default margin in inches
        }},
-      {"colours", u"[COLOURS]\ngeneral colour style=terminal\nplot marks=dark red\nmatched=no such colour\n"
-                  u"word cloud background shape=Rectangle\n"
-                  u"search word=bold italics,underline,Blue,,Yellow\n",
+      {"colours",
+       u"[COLOURS]\ngeneral colour style=terminal\nplot marks=dark red\nmatched=no such colour\n"
+       u"word cloud background shape=Rectangle\n"
+       u"search word=bold italics,underline,Blue,,Yellow\n",
        nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetTMSOfficeStyle(), 11);
@@ -319,7 +331,8 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_EQ(look.colours[1], kColourWhite);  // empty: left
          EXPECT_EQ(look.colours[2], kColourYellow);
        }},
-      {"an unknown style is style 7 and resets the colours", u"[COLOURS]\ngeneral colour style=plaid\n",
+      {"an unknown style is style 7 and resets the colours",
+       u"[COLOURS]\ngeneral colour style=plaid\n",
        [](TSettingsStore& s) {
          s.SetTMSOfficeStyle(2);
          s.SetWordHandlingColour(3, 0, kColourRed);
@@ -328,8 +341,11 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_EQ(s.GetTMSOfficeStyle(), 7);
          EXPECT_EQ(s.GetWordHandling(3).colours[0], kColourBlack);
        }},
-      {"percentage colours are read after the style's reset", u"[COLOURS]\npercentages 0-33=Red\npercentages 34-67=Blue\n",
-       [](TSettingsStore& s) { s.SetPercentColourRanges({0, 1, 2, 3}); },
+      {"percentage colours are read after the style's reset",
+       u"[COLOURS]\npercentages 0-33=Red\npercentages 34-67=Blue\n",
+       [](TSettingsStore& s) {
+         s.SetPercentColourRanges({0, 1, 2, 3});
+       },
        [](const TSettingsStore& s) {
          // The style's reset puts the defaults back before the keys are read.
          EXPECT_EQ(s.GetPercentColourRanges()[0], kColourRed);
@@ -342,12 +358,14 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_EQ(s.GetMenuShortcut(7), u"F5");
          EXPECT_EQ(s.GetMenuShortcut(3), u"");  // back to its default
        }},
-      {"convert options", u"[ADVANCED]\nconvert text files confirm each one=true\nconvert text files other=1\n",
+      {"convert options",
+       u"[ADVANCED]\nconvert text files confirm each one=true\nconvert text files other=1\n",
        nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetConvertTextFileOptions(), kConvertConfirmEach | kConvertOther);
        }},
-      {"proxy port as text", u"[ADVANCED]\nproxy port=8080\nproxy server=proxy.example.org\n", nullptr,
+      {"proxy port as text", u"[ADVANCED]\nproxy port=8080\nproxy server=proxy.example.org\n",
+       nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetProxySettings().port, u"8080");
          EXPECT_EQ(s.GetProxySettings().server, u"proxy.example.org");
@@ -357,24 +375,27 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_TRUE(s.GetUseUserFilter(1));
          EXPECT_FALSE(s.GetUseUserFilter(0));
        }},
-      {"thorough statistics", u"[INDEXING]\nthorough statistics when index-based concordancing=false\n",
-       nullptr, [](const TSettingsStore& s) { EXPECT_TRUE(s.GetConcSaveRec().ignore_text_stats); }},
-      {"index settings", u"[INDEXING]\nspan=4\nminimum mutual info=2.5\nomit any containing #=false\n",
-       nullptr,
+      {"thorough statistics",
+       u"[INDEXING]\nthorough statistics when index-based concordancing=false\n", nullptr,
+       [](const TSettingsStore& s) { EXPECT_TRUE(s.GetConcSaveRec().ignore_text_stats); }},
+      {"index settings",
+       u"[INDEXING]\nspan=4\nminimum mutual info=2.5\nomit any containing #=false\n", nullptr,
        [](const TSettingsStore& s) {
          const wordlist_index_settings_rec index = s.GetWordlistIndexSettings();
          EXPECT_EQ(index.relationships.span, 4);
          EXPECT_FLOAT_EQ(index.relationships.thresholds[kMeasureMI], 2.5f);
          EXPECT_FALSE(index.relationships.omit_hash);
        }},
-      {"a p value beyond the range of a float is clamped", u"[KEYWORDS]\nmax. p value=1e300\n", nullptr,
+      {"a p value beyond the range of a float is clamped", u"[KEYWORDS]\nmax. p value=1e300\n",
+       nullptr,
        [](const TSettingsStore& s) {
          EXPECT_EQ(s.GetKeywordsSettings().max_p_value, std::numeric_limits<float>::max());
        }},
       {"word-list keys land in the store",
        u"[WORDLIST]\nmin. word length=3\nmax. word frequency=900\ncase sensitive wordlisting=yes\n"
        u"no untagged words in word lists=1\nnumbers included in word lists=false\nmax. texts=12\n"
-       u"store capitalised words only=true\nzip all results=true\nwidth (print units) of word column=4\n",
+       u"store capitalised words only=true\nzip all results=true\nwidth (print units) of word "
+       u"column=4\n",
        nullptr,
        [](const TSettingsStore& s) {
          const wordlist_settings_rec wl = s.GetWordlistSettings();
@@ -390,7 +411,8 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
          EXPECT_EQ(s.GetBaseHeadingsWidth(0), 4);
        }},
   };
-  RunCases(cases, [this](const std::u16string& ini) { return Read(ini); }, fStore);
+  RunCases(
+      cases, [this](const std::u16string& ini) { return Read(ini); }, fStore);
 }
 
 // Integers are clamped into the range of the field that keeps them, and
@@ -403,27 +425,35 @@ TEST_F(SettingsFileReaderTest, IntegersAreClampedNotWrapped) {
     long long expected;
   };
   const auto wl = [](auto member) {
-    return [member](const TSettingsStore& s) -> long long { return s.GetWordlistSettings().*member; };
+    return
+        [member](const TSettingsStore& s) -> long long { return s.GetWordlistSettings().*member; };
   };
   const auto conc = [](auto member) {
     return [member](const TSettingsStore& s) -> long long { return s.GetConcSaveRec().*member; };
   };
   const auto index = [](auto member) {
-    return [member](const TSettingsStore& s) -> long long { return s.GetWordlistIndexSettings().*member; };
+    return [member](const TSettingsStore& s) -> long long {
+      return s.GetWordlistIndexSettings().*member;
+    };
   };
-  const auto divisions = [](const TSettingsStore& s) -> long long { return s.GetWordListDispersionDivisions(); };
+  const auto divisions = [](const TSettingsStore& s) -> long long {
+    return s.GetWordListDispersionDivisions();
+  };
   using W = wordlist_settings_rec;
   using C = TConcSettingsRec32;
   using I = wordlist_index_settings_rec;
   const ClampCase cases[] = {
-      {"min. word frequency 256", u"[WORDLIST]\nmin. word frequency=256", wl(&W::min_word_frequency), 255},
-      {"min. word frequency -1", u"[WORDLIST]\nmin. word frequency=-1", wl(&W::min_word_frequency), 0},
+      {"min. word frequency 256", u"[WORDLIST]\nmin. word frequency=256",
+       wl(&W::min_word_frequency), 255},
+      {"min. word frequency -1", u"[WORDLIST]\nmin. word frequency=-1", wl(&W::min_word_frequency),
+       0},
       {"max. word length 300", u"[WORDLIST]\nmax. word length=300", wl(&W::max_word_length), 255},
       {"max. word length 1", u"[WORDLIST]\nmax. word length=1", wl(&W::max_word_length), 2},
       {"max. word length 0", u"[WORDLIST]\nmax. word length=0", wl(&W::max_word_length), 2},
       {"min. word length 256", u"[WORDLIST]\nmin. word length=256", wl(&W::min_word_length), 255},
       {"type/token basis 0", u"[WORDLIST]\ntype/token basis=0", wl(&W::type_token_basis), 1},
-      {"type/token basis 70000", u"[WORDLIST]\ntype/token basis=70000", wl(&W::type_token_basis), 32767},
+      {"type/token basis 70000", u"[WORDLIST]\ntype/token basis=70000", wl(&W::type_token_basis),
+       32767},
       {"min. texts 40000", u"[WORDLIST]\nmin. texts=40000", wl(&W::min_texts), 32767},
       {"dispersion divisions 255", u"[WORDLIST]\ndispersion divisions=255", divisions, 254},
       {"dispersion divisions 65537", u"[WORDLIST]\ndispersion divisions=65537", divisions, 254},
@@ -436,8 +466,10 @@ TEST_F(SettingsFileReaderTest, IntegersAreClampedNotWrapped) {
       {"context horizons 65536,3", u"[CONCORDANCE]\ncontext horizons=65536,3",
        conc(&C::context_horizon_left), 50},
       {"cluster sizes 0-500", u"[CONCORDANCE]\ncluster sizes=0-500", conc(&C::min_cluster_size), 1},
-      {"cluster sizes 0-500 largest", u"[CONCORDANCE]\ncluster sizes=0-500", conc(&C::max_cluster_size), 101},
-      {"index cluster sizes 3-70000", u"[WORDLIST]\ncluster sizes=3-70000", index(&I::max_cluster_size), 101},
+      {"cluster sizes 0-500 largest", u"[CONCORDANCE]\ncluster sizes=0-500",
+       conc(&C::max_cluster_size), 101},
+      {"index cluster sizes 3-70000", u"[WORDLIST]\ncluster sizes=3-70000",
+       index(&I::max_cluster_size), 101},
       {"min. collocate length 300", u"[CONCORDANCE]\nmin. collocate length=300",
        conc(&C::min_collocate_length), 255},
       {"min. collocate frequency 70000", u"[CONCORDANCE]\nmin. collocate frequency=70000",
@@ -445,7 +477,9 @@ TEST_F(SettingsFileReaderTest, IntegersAreClampedNotWrapped) {
       {"characters to save 70000", u"[CONCORDANCE]\ncharacters to save=70000",
        conc(&C::characters_to_save), 65535},
       {"min. keywords frequency -40000", u"[KEYWORDS]\nmin. keywords frequency=-40000",
-       [](const TSettingsStore& s) -> long long { return s.GetKeywordsSettings().min_kw_frequency; },
+       [](const TSettingsStore& s) -> long long {
+         return s.GetKeywordsSettings().min_kw_frequency;
+       },
        -32768},
       {"show percentages in columns 300", u"[GENERAL]\nshow percentages in columns=300",
        [](const TSettingsStore& s) -> long long { return s.GetDisplayWordsPerMillion(); }, 255},
@@ -469,12 +503,9 @@ TEST_F(SettingsFileReaderTest, FaultyHorizonsAndClusterSizes) {
     int right;
   };
   const PairCase cases[] = {
-      {"good", u"3,4", false, 3, 4},
-      {"spaces", u" 3 , 4 ", false, 3, 4},
-      {"second faulty", u"7,x", true, 7, 0},
-      {"first faulty", u"x,7", true, 0, 0},
-      {"empty second", u"7,", true, 7, 0},
-      {"no comma leaves them", u"7 8", false, 5, 5},
+      {"good", u"3,4", false, 3, 4},         {"spaces", u" 3 , 4 ", false, 3, 4},
+      {"second faulty", u"7,x", true, 7, 0}, {"first faulty", u"x,7", true, 0, 0},
+      {"empty second", u"7,", true, 7, 0},   {"no comma leaves them", u"7 8", false, 5, 5},
   };
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -535,7 +566,8 @@ TEST_F(SettingsFileReaderTest, AnEmptyFolderInPlaceOfTheIndexFile) {
   Read(ini);  // headless: the default answer, no
   ASSERT_EQ(fEnv.asked.size(), 1u);
   EXPECT_EQ(fEnv.asked[0].kind, DialogKind::kConfirmation);
-  EXPECT_NE(fEnv.asked[0].text.find(u"wrongly created by an earlier version"), std::u16string::npos);
+  EXPECT_NE(fEnv.asked[0].text.find(u"wrongly created by an earlier version"),
+            std::u16string::npos);
   EXPECT_TRUE(FolderExists(folder));
   EXPECT_EQ(fStore.GetWordListIndexFilename(), u"");
 
@@ -554,14 +586,18 @@ TEST_F(SettingsFileReaderTest, AnEmptyFolderInPlaceOfTheIndexFile) {
 }
 
 TEST_F(SettingsFileReaderTest, FoldersAreCheckedBeforeTheStoreGetsThem) {
-  Read(u"[FOLDERS]\ntexts=%USER_FOLDER%my texts\nConcordance=relative/conc\n"
-       u"WordList=/proc/no-such-folder/wl\nKeyWords=\n");
+  Read(
+      u"[FOLDERS]\ntexts=%USER_FOLDER%my texts\nConcordance=relative/conc\n"
+      u"WordList=/proc/no-such-folder/wl\nKeyWords=\n");
   EXPECT_EQ(fStore.GetDefaultTextFolder(), InUserFolder(u"my texts"));
-  EXPECT_EQ(fStore.GetDefaultFolder(kToolAligner), InUserFolder(u"Alignex"));  // Alignex comes after texts
+  EXPECT_EQ(fStore.GetDefaultFolder(kToolAligner),
+            InUserFolder(u"Alignex"));  // Alignex comes after texts
   EXPECT_TRUE(FolderExists(InUserFolder(u"my texts")));
   // Refused: a relative name, and a folder that cannot be made.
-  EXPECT_EQ(fStore.GetDefaultFolder(kToolConcordance), TSettingsStore{}.GetDefaultFolder(kToolConcordance));
-  EXPECT_EQ(fStore.GetDefaultFolder(kToolWordList), TSettingsStore{}.GetDefaultFolder(kToolWordList));
+  EXPECT_EQ(fStore.GetDefaultFolder(kToolConcordance),
+            TSettingsStore{}.GetDefaultFolder(kToolConcordance));
+  EXPECT_EQ(fStore.GetDefaultFolder(kToolWordList),
+            TSettingsStore{}.GetDefaultFolder(kToolWordList));
   // An empty value takes the default name.
   EXPECT_EQ(fStore.GetDefaultFolder(kToolKeyWords), InUserFolder(u"KeyWords"));
   // The media folder is kept whatever its check says.
@@ -586,8 +622,9 @@ TEST_F(SettingsFileReaderTest, LogsWhatItDoes) {
   SetLogFile("");
   const std::string log = ReadTextFileUtf8(log_file);
   for (const std::string& line :
-       {"ini_file_name now open & being read is " + ToUtf8(fFile), std::string("local installation"),
-        std::string("folder relative not found"), "texts folder is " + ToUtf8(InUserFolder(u"text")),
+       {"ini_file_name now open & being read is " + ToUtf8(fFile),
+        std::string("local installation"), std::string("folder relative not found"),
+        "texts folder is " + ToUtf8(InUserFolder(u"text")),
         "index file is " + ToUtf8(InUserFolder(u"x.tokens"))}) {
     SCOPED_TRACE(line);
     EXPECT_NE(log.find(line + "\n"), std::string::npos);
@@ -654,7 +691,8 @@ TEST_F(SettingsFileReaderTest, DescriptionSaysWhereTheFileIs) {
   EXPECT_NE(missing.find(u"; Settings file: " + fFile + u" (not found"), std::u16string::npos);
   EXPECT_NE(missing.find(u"; User read/write folder: " + fFolder), std::u16string::npos);
   // Default names show the folder the placeholder stands for.
-  EXPECT_NE(missing.find(u"media folder = " + InUserFolder(u"download") + u"\n"), std::u16string::npos);
+  EXPECT_NE(missing.find(u"media folder = " + InUserFolder(u"download") + u"\n"),
+            std::u16string::npos);
   EXPECT_NE(DescribeSettings(fStore, TSettingsFileRead{}).find(u"No settings file has been read"),
             std::u16string::npos);
 }

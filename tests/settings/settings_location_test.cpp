@@ -54,7 +54,8 @@ class SettingsLocationTest : public ::testing::Test {
   }
   std::u16string Suite() const { return fHome + u"/Documents/textorin7"; }
   void WritePointer(std::u16string_view folder) {
-    WriteTextFile(Suite() + u"/settings_folder.txt", u"[Settings]\nfolder=" + std::u16string(folder) + u"\n");
+    WriteTextFile(Suite() + u"/settings_folder.txt",
+                  u"[Settings]\nfolder=" + std::u16string(folder) + u"\n");
   }
 
   TTempFolder fTemp;

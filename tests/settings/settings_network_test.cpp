@@ -34,7 +34,8 @@ class SettingsNetworkTest : public ::testing::Test {
     return ReadSettingsFile(fFile, fStore, fEnv);
   }
   std::u16string MoveTo(const std::u16string& folder) const {
-    return u"[NETWORK]\nnetwork-read/write folder=\"" + folder + u"\"\n[TAGS]\ntag search span=50\n";
+    return u"[NETWORK]\nnetwork-read/write folder=\"" + folder +
+           u"\"\n[TAGS]\ntag search span=50\n";
   }
 
   TTempFolder fTemp;
@@ -92,7 +93,8 @@ TEST_F(SettingsNetworkTest, ReplacesAnExistingUserFileOnlyWhenTheUserAgrees) {
 }
 
 TEST_F(SettingsNetworkTest, StaysWhenTheFolderIsTheSettingsFilesOwn) {
-  for (const std::u16string& same : {fLocal, ExcludeTrailingDelimiter(fLocal), fLocal + u"../local/"}) {
+  for (const std::u16string& same :
+       {fLocal, ExcludeTrailingDelimiter(fLocal), fLocal + u"../local/"}) {
     fStore = TSettingsStore{};
     const TSettingsFileRead read = Read(MoveTo(same));
     EXPECT_EQ(read.moved_to_folder, u"");

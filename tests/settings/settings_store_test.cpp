@@ -191,8 +191,8 @@ TEST(SettingsStoreTest, RecordsRoundTripWhole) {
   conc.sort[2] = TConcSortLevel{29, true, true};
   conc.hide_options = 0x1F;
   conc.work_done.Timeline_computed = true;
-  ExpectRoundTrip("concordance", &TSettingsStore::SetConcSaveRec,
-                  &TSettingsStore::GetConcSaveRec, conc);
+  ExpectRoundTrip("concordance", &TSettingsStore::SetConcSaveRec, &TSettingsStore::GetConcSaveRec,
+                  conc);
 
   TX_keywords_settings_type32 kw;
   kw.max_keywords = 40;
@@ -211,8 +211,8 @@ TEST(SettingsStoreTest, RecordsRoundTripWhole) {
   TMediaMarkers media;
   media.extensions = {u".ogg", u".flac"};
   media.location_method = 2;
-  ExpectRoundTrip("media", &TSettingsStore::SetMediaMarkers,
-                  &TSettingsStore::GetMediaMarkers, media);
+  ExpectRoundTrip("media", &TSettingsStore::SetMediaMarkers, &TSettingsStore::GetMediaMarkers,
+                  media);
 
   ProgressParamsBytes progress{};
   progress.front() = 1;
@@ -229,12 +229,9 @@ TEST(SettingsStoreTest, TextMarkersAreAutomaticOrText) {
     std::u16string text;
   };
   const MarkerCase kCases[] = {
-      {15, u".", false, u"."},
-      {15, u"", false, u""},  // the end of sentence not marked at all
-      {14, u"auto", true, u""},
-      {21, u"AUTO", true, u""},
-      {16, u"<p>", false, u"<p>"},
-      {19, u"automatic", false, u"automatic"},
+      {15, u".", false, u"."},     {15, u"", false, u""},  // the end of sentence not marked at all
+      {14, u"auto", true, u""},    {21, u"AUTO", true, u""},
+      {16, u"<p>", false, u"<p>"}, {19, u"automatic", false, u"automatic"},
   };
   for (const MarkerCase& c : kCases) {
     SCOPED_TRACE(c.number);
@@ -262,8 +259,8 @@ const ToolSetting kToolSettings[] = {
      [](const TSettingsStore& s, int t) { return s.GetDefaultFolder(t) == u"/data/r"; }},
     {"stop list", [](TSettingsStore& s, int t) { s.SetLemmaMatchStopFilename(t, 2, u"stop.txt"); },
      [](const TSettingsStore& s, int t) {
-       return s.GetLemmaMatchStopFilename(t, 2) == u"stop.txt" &&
-              s.GetLemmaMatchStopWanted(t, 2) && !s.GetLemmaMatchStopWanted(t, 0);
+       return s.GetLemmaMatchStopFilename(t, 2) == u"stop.txt" && s.GetLemmaMatchStopWanted(t, 2) &&
+              !s.GetLemmaMatchStopWanted(t, 0);
      }},
     {"default column", [](TSettingsStore& s, int t) { s.SetDefaultColumns(t, 20, false); },
      [](const TSettingsStore& s, int t) {
@@ -271,15 +268,19 @@ const ToolSetting kToolSettings[] = {
      }},
     {"zip all results", [](TSettingsStore& s, int t) { s.SetZipAllResults(t, true); },
      [](const TSettingsStore& s, int t) { return s.GetZipAllResults(t); }},
-    {"fast minimal processing", [](TSettingsStore& s, int t) { s.SetFastMinimalProcessing(true, t); },
+    {"fast minimal processing",
+     [](TSettingsStore& s, int t) { s.SetFastMinimalProcessing(true, t); },
      [](const TSettingsStore& s, int t) { return s.GetFastMinimalProcessing(t); }},
     {"user filter", [](TSettingsStore& s, int t) { s.SetUseUserFilter(true, t); },
      [](const TSettingsStore& s, int t) { return s.GetUseUserFilter(t); }},
-    {"continuous stoplist", [](TSettingsStore& s, int t) { s.SetContinuousStopListProcessing(t, true); },
+    {"continuous stoplist",
+     [](TSettingsStore& s, int t) { s.SetContinuousStopListProcessing(t, true); },
      [](const TSettingsStore& s, int t) { return s.GetContinuousStopListProcessing(t); }},
-    {"subtract stoplist", [](TSettingsStore& s, int t) { s.SetStopListSubtractWordLengths(t, true); },
+    {"subtract stoplist",
+     [](TSettingsStore& s, int t) { s.SetStopListSubtractWordLengths(t, true); },
      [](const TSettingsStore& s, int t) { return s.GetStopListSubtractWordLengths(t); }},
-    {"remove duplicates", [](TSettingsStore& s, int t) { s.SetRemoveDuplicatesAutomatically(t, true); },
+    {"remove duplicates",
+     [](TSettingsStore& s, int t) { s.SetRemoveDuplicatesAutomatically(t, true); },
      [](const TSettingsStore& s, int t) { return s.GetRemoveDuplicatesAutomatically(t); }},
     {"headings width", [](TSettingsStore& s, int t) { s.SetBaseHeadingsWidth(t, 77); },
      [](const TSettingsStore& s, int t) { return s.GetBaseHeadingsWidth(t) == 77; }},
@@ -288,8 +289,8 @@ const ToolSetting kToolSettings[] = {
 };
 
 TEST(SettingsStoreTest, ToolSettingsReachOnlyTheirTool) {
-  const int kTools[] = {kToolWordList, kToolConcordance, kToolKeyWords, kToolCharGrams,
-                        kToolAligner, kToolSlots - 1};
+  const int kTools[] = {kToolWordList,  kToolConcordance, kToolKeyWords,
+                        kToolCharGrams, kToolAligner,     kToolSlots - 1};
   for (const ToolSetting& setting : kToolSettings) {
     for (const int tool : kTools) {
       SCOPED_TRACE(std::string(setting.name) + ", tool " + std::to_string(tool));

@@ -61,14 +61,14 @@ TEST(FolderIteratorMaskTest, WindowsStyleMasks) {
     bool matches;
   };
   const Case kCases[] = {
-      {u"a.txt", u"*.txt", true},       {u"A.TXT", u"*.txt", true},
-      {u"a.txt.bak", u"*.txt", false},  {u"a.htm", u"*.html", false},
-      {u"a.html", u"*.htm", false},     {u"README", u"*.*", true},
-      {u"README", u"*", true},          {u"readme", u"READ*.*", true},
-      {u"a.txt", u"?.txt", true},       {u"ab.txt", u"?.txt", false},
-      {u"aXbXc", u"a*b*c", true},       {u"abcabd", u"*abd", true},
-      {u"abc", u"a*d", false},          {u"\u00c9t\u00e9.txt", u"\u00e9T\u00c9.*", true},
-      {u"notes", u"*.txt", false},      {u"x.txt", u"", true},
+      {u"a.txt", u"*.txt", true},      {u"A.TXT", u"*.txt", true},
+      {u"a.txt.bak", u"*.txt", false}, {u"a.htm", u"*.html", false},
+      {u"a.html", u"*.htm", false},    {u"README", u"*.*", true},
+      {u"README", u"*", true},         {u"readme", u"READ*.*", true},
+      {u"a.txt", u"?.txt", true},      {u"ab.txt", u"?.txt", false},
+      {u"aXbXc", u"a*b*c", true},      {u"abcabd", u"*abd", true},
+      {u"abc", u"a*d", false},         {u"\u00c9t\u00e9.txt", u"\u00e9T\u00c9.*", true},
+      {u"notes", u"*.txt", false},     {u"x.txt", u"", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(ToUtf8(c.name) + " ~ " + ToUtf8(c.mask));
@@ -91,7 +91,7 @@ TEST_F(FolderIteratorTest, OrderMaskSubfoldersHiddenAndLinks) {
   {
     TFileAndDirIterator it(Root(), u"*.txt", true);
     const std::vector<std::string> expected = {
-        "D:",          "F:A.txt",         "F:b.txt",          "D:sub1/", "F:sub1/y.TXT",
+        "D:",           "F:A.txt",           "F:b.txt", "D:sub1/",         "F:sub1/y.TXT",
         "D:sub1/deep/", "F:sub1/deep/x.txt", "D:sub2/", "F:sub2/link.txt", "F:sub2/z.txt"};
     EXPECT_EQ(Walk(it), expected);
   }
@@ -138,7 +138,8 @@ TEST_F(FolderIteratorTest, ForEachFileStopsWhenTheCallbackSaysSo) {
   EXPECT_EQ(it.ForEachFile([&](const std::u16string& full_name) {
     names.push_back(full_name);
     return names.size() < 2;
-  }), 2);
+  }),
+            2);
   EXPECT_EQ(names, (std::vector<std::u16string>{Root() + u"a.txt", Root() + u"sub/b.txt"}));
 }
 

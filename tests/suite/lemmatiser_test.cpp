@@ -20,13 +20,17 @@ TEST(LemmatiserTest, LemmaListFormat) {
     std::vector<TLemmaPair> pairs;
   };
   const std::vector<Case> kCases = {
-      {"arrow and commas", u"go -> goes, went, gone", {{u"goes", u"go"}, {u"went", u"go"}, {u"gone", u"go"}}},
+      {"arrow and commas",
+       u"go -> goes, went, gone",
+       {{u"goes", u"go"}, {u"went", u"go"}, {u"gone", u"go"}}},
       {"arrow and spaces", u"be->am is  are", {{u"am", u"be"}, {u"is", u"be"}, {u"are", u"be"}}},
       {"tabs", u"child\tchildren", {{u"children", u"child"}}},
       {"spaces and commas", u"mouse mice, mouses", {{u"mice", u"mouse"}, {u"mouses", u"mouse"}}},
-      {"phrase as head", u"look up -> looks up, looked up",
+      {"phrase as head",
+       u"look up -> looks up, looked up",
        {{u"looks up", u"look up"}, {u"looked up", u"look up"}}},
-      {"comments, blank lines, line ends", u"// verbs\r\n\r\n  go goes  \r\n// end",
+      {"comments, blank lines, line ends",
+       u"// verbs\r\n\r\n  go goes  \r\n// end",
        {{u"goes", u"go"}}},
       {"form equal to its head", u"go go Go goes", {{u"goes", u"go"}}},
       {"repeated pair", u"go goes\nGO GOES", {{u"goes", u"go"}}},
@@ -56,13 +60,16 @@ class LemmatiserFileTest : public ::testing::Test {
   std::u16string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path path = fFolder / name;
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path.u16string();
   }
   std::filesystem::path fFolder;
 };
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return std::vector<std::uint8_t>(s.begin(), s.end()); }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+  return std::vector<std::uint8_t>(s.begin(), s.end());
+}
 
 TEST_F(LemmatiserFileTest, EncodingsOfTheFiles) {
   std::vector<std::uint8_t> utf16be = {0xFE, 0xFF};
@@ -95,7 +102,8 @@ TEST_F(LemmatiserFileTest, LoadingFailuresKeepTheListHeld) {
   TLemmatiser lemmatiser;
   const std::u16string stops = Write("stop.txt", Bytes("the\nof\n"));
   ASSERT_TRUE(lemmatiser.LoadList(3, TLinguisticListKind::kStop, stops));
-  EXPECT_FALSE(lemmatiser.LoadList(3, TLinguisticListKind::kStop, (fFolder / "missing.txt").u16string()));
+  EXPECT_FALSE(
+      lemmatiser.LoadList(3, TLinguisticListKind::kStop, (fFolder / "missing.txt").u16string()));
   EXPECT_TRUE(lemmatiser.IsStopWord(3, u"OF"));
   EXPECT_FALSE(lemmatiser.LoadList(22, TLinguisticListKind::kStop, stops));  // no such tool slot
   EXPECT_FALSE(lemmatiser.LoadList(-1, TLinguisticListKind::kStop, stops));
@@ -115,9 +123,11 @@ TEST(LemmatiserTest, TraversalsCallBackPerItem) {
     bool unicode, structured;
   };
   std::vector<Call> calls;
-  const TLinguisticItemCallback record = [&](const TLinguisticItem& item, bool unicode, std::int32_t count,
-                                             std::int32_t index, bool structured) {
-    calls.push_back(Call{std::u16string(item.text), std::u16string(item.head), count, index, unicode, structured});
+  const TLinguisticItemCallback record = [&](const TLinguisticItem& item, bool unicode,
+                                             std::int32_t count, std::int32_t index,
+                                             bool structured) {
+    calls.push_back(Call{std::u16string(item.text), std::u16string(item.head), count, index,
+                         unicode, structured});
   };
   lemmatiser.TraverseLemmasDoing(1, record);
   ASSERT_EQ(calls.size(), 3u);

@@ -39,7 +39,7 @@ TEST(MemoryIniFileTest, ReadsTypedValuesWithDefaults) {
     std::int32_t expected;
   };
   const IntCase kInts[] = {{u"span", 200},  // the first occurrence wins
-                           {u"hex", 16},       {u"neg", -7},     {u"big", 42},
+                           {u"hex", 16},        {u"neg", -7},     {u"big", 42},
                            {u"bad number", 42}, {u"missing", 42}, {u"empty", 42}};
   for (const IntCase& c : kInts) {
     SCOPED_TRACE(std::string(c.key, c.key + std::char_traits<char16_t>::length(c.key)));

@@ -74,7 +74,11 @@ TEST(SearchWordItemsTest, LoadsFilesInAnyEncoding) {
   };
   const Case kCases[] = {
       {"utf8.txt", "caf\xC3\xA9\nthe end\r\n\r\n", true, 2},
-      {"utf16.txt", std::string("\xFF\xFE" "a\0\n\0b\0", 8), true, 2},
+      {"utf16.txt",
+       std::string("\xFF\xFE"
+                   "a\0\n\0b\0",
+                   8),
+       true, 2},
       {"empty.txt", "", false, 0},
   };
   for (const Case& c : kCases) {

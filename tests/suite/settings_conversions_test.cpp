@@ -53,7 +53,7 @@ TEST(SettingsConversionsTest, IgnoreTags) {
       {u"<*>,[*]", u"<[", u">]"},
       {u"<*> [*]  {*}", u"<[{", u">]}"},
       {u"", u"", u""},
-      {u"<>,<**>,x,[*]", u"[", u"]"},  // wrong shapes are skipped
+      {u"<>,<**>,x,[*]", u"[", u"]"},                          // wrong shapes are skipped
       {u"a*b,c*d,e*f,g*h,i*j,k*l,m*n", u"acegik", u"bdfhjl"},  // at most six
   };
   for (const Case& c : cases) {
@@ -146,9 +146,11 @@ TEST(NameTablesTest, NamesReadBackToTheirNumbers) {
 TEST(NameTablesTest, FixedPositions) {
   // The measures in their fixed order; mutual information is the resource
   // text that the spanlink default names.
-  const std::vector<std::u16string> measures = {u"Dice", TXSpecificMutualInfo.data(), u"MI3", u"Z score",
-                                                u"Log Likelihood", u"T score", u"Log Ratio"};
-  for (int i = 0; i < kMutualInfoChoices; ++i) EXPECT_EQ(MutualInfoChoices(i), measures[static_cast<std::size_t>(i)]);
+  const std::vector<std::u16string> measures = {
+      u"Dice",     TXSpecificMutualInfo.data(), u"MI3", u"Z score", u"Log Likelihood", u"T score",
+      u"Log Ratio"};
+  for (int i = 0; i < kMutualInfoChoices; ++i)
+    EXPECT_EQ(MutualInfoChoices(i), measures[static_cast<std::size_t>(i)]);
   EXPECT_EQ(DisplayStyleOfName(TX_TMSStyleSilverAndYellow), 7);
   // Sort codes 0 to 10 are the positions L5 to R5, 5 the search word.
   EXPECT_EQ(ConcSortKindOfName(u"L5"), 0);

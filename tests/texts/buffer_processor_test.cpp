@@ -92,12 +92,18 @@ std::string Utf16Bytes(std::u16string_view text, bool big_endian, bool mark) {
 // A long text of lines of words. kind 0: ASCII and Latin-1 letters (for
 // code page 1252); kind 1: letters of many scripts, supplementary ones too.
 std::u16string Words(int kind, std::size_t index) {
-  static const std::u16string kLatin[] = {u"the", u"Cat", u"sat", u"caf\u00E9", u"na\u00EFve",
-                                          u"fa\u00E7ade", u"Z\u00FCrich", u"corpus", u"words",
-                                          u"linguist", u"text", u"and"};
-  static const std::u16string kWorld[] = {u"the", u"caf\u00E9", u"\u0395\u03BB\u03BB\u03AC\u03B4\u03B1",
-                                          u"\u041C\u043E\u0441\u043A\u0432\u0430", u"\u65E5\u672C\u8A9E",
-                                          u"\U0001D49C\U0001D4C1", u"text", u"\u00FCber", u"words",
+  static const std::u16string kLatin[] = {
+      u"the",         u"Cat",    u"sat",   u"caf\u00E9", u"na\u00EFve", u"fa\u00E7ade",
+      u"Z\u00FCrich", u"corpus", u"words", u"linguist",  u"text",       u"and"};
+  static const std::u16string kWorld[] = {u"the",
+                                          u"caf\u00E9",
+                                          u"\u0395\u03BB\u03BB\u03AC\u03B4\u03B1",
+                                          u"\u041C\u043E\u0441\u043A\u0432\u0430",
+                                          u"\u65E5\u672C\u8A9E",
+                                          u"\U0001D49C\U0001D4C1",
+                                          u"text",
+                                          u"\u00FCber",
+                                          u"words",
                                           u"\u05E9\u05DC\u05D5\u05DD"};
   if (kind == 0) return kLatin[index % std::size(kLatin)];
   return kWorld[index % std::size(kWorld)];
@@ -153,7 +159,8 @@ BigText MakeBigText(Form form) {
     return big;
   }
   std::u16string text;
-  const std::size_t mark_units = form == Form::kCodePage ? 0 : (kMark - 2) / 2 - 1;  // after the mark
+  const std::size_t mark_units =
+      form == Form::kCodePage ? 0 : (kMark - 2) / 2 - 1;  // after the mark
   bool straddled = form == Form::kCodePage;
   while (text.size() * (form == Form::kCodePage ? 1 : 2) < kTarget) {
     std::u16string line;
@@ -242,7 +249,9 @@ TEST_F(BufferProcessorTest, BigTextsAreReadInChunksWithNothingLostOrReadTwice) {
     SCOPED_TRACE(c.name);
     const BigText big = MakeBigText(c.form);
     // A multi-byte character straddles the end of the first raw chunk.
-    const auto byte = [&](std::int64_t k) { return static_cast<unsigned char>(big.bytes[static_cast<std::size_t>(k)]); };
+    const auto byte = [&](std::int64_t k) {
+      return static_cast<unsigned char>(big.bytes[static_cast<std::size_t>(k)]);
+    };
     if (c.form == Form::kUtf8) {
       ASSERT_EQ(byte(kChunkBytes - 1), 0xE6);
       ASSERT_EQ(byte(kChunkBytes), 0x97);
@@ -271,7 +280,9 @@ TEST_F(BufferProcessorTest, BigTextsAreReadInChunksWithNothingLostOrReadTwice) {
     EXPECT_EQ(chunks.front().start, 0);
     EXPECT_EQ(chunks.back().limit, size);
     const auto code_at = [&](std::int64_t pos) -> unsigned {
-      const auto b = [&](std::int64_t k) { return static_cast<unsigned char>(big.bytes[static_cast<std::size_t>(k)]); };
+      const auto b = [&](std::int64_t k) {
+        return static_cast<unsigned char>(big.bytes[static_cast<std::size_t>(k)]);
+      };
       if (c.form == Form::kUtf16LE) return b(pos) | (b(pos + 1) << 8);
       if (c.form == Form::kUtf16BE) return b(pos + 1) | (b(pos) << 8);
       return b(pos);
@@ -283,7 +294,7 @@ TEST_F(BufferProcessorTest, BigTextsAreReadInChunksWithNothingLostOrReadTwice) {
       const std::int64_t raw_end = chunks[i].start + kChunkBytes;
       EXPECT_EQ(chunks[i].limit, boundary);
       EXPECT_EQ(chunks[i + 1].text.front(), u'\n');  // the next chunk starts with the line break
-      std::int64_t characters = 0;  // from the boundary to the raw chunk's end
+      std::int64_t characters = 0;                   // from the boundary to the raw chunk's end
       for (std::int64_t pos = boundary; pos < raw_end; pos += w)
         characters += c.form != Form::kUtf8 || (code_at(pos) & 0xC0) != 0x80;
       EXPECT_LE(characters, static_cast<std::int64_t>(kBoundaryLookBack) + 2);
@@ -298,7 +309,8 @@ TEST_F(BufferProcessorTest, BigTextsAreReadInChunksWithNothingLostOrReadTwice) {
         const std::size_t index = p->probe_indexes[k];
         const std::int64_t pos = *chunk.byte_of[k];
         char16_t expected = chunk.text[index];
-        if (expected >= 0xDC00 && expected <= 0xDFFF) expected = chunk.text[index - 1];  // its pair's start
+        if (expected >= 0xDC00 && expected <= 0xDFFF)
+          expected = chunk.text[index - 1];  // its pair's start
         if (c.form == Form::kUtf8) {
           const std::string from_file = big.bytes.substr(static_cast<std::size_t>(pos), 4);
           EXPECT_EQ(FromUtf8(from_file).substr(0, 1), std::u16string(1, expected).substr(0, 1))
@@ -343,7 +355,8 @@ TEST_F(BufferProcessorTest, ByteOrderMarks) {
       {"FF FE", Utf16Bytes(text, false, true), TTextEncoding::kUtf16LE, false, 2, false},
       {"FE FF", Utf16Bytes(text, true, true), TTextEncoding::kUtf16BE, true, 2, false},
       {"EF BB BF", "\xEF\xBB\xBF" + Utf8(text), TTextEncoding::kUtf8, false, 0, true},
-      {"UTF-16 without a mark", Utf16Bytes(text, false, false), TTextEncoding::kUtf16LE, false, 0, false},
+      {"UTF-16 without a mark", Utf16Bytes(text, false, false), TTextEncoding::kUtf16LE, false, 0,
+       false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -367,7 +380,8 @@ TEST_F(BufferProcessorTest, SingleByteTextStaysSingleByteForTheHolder) {
   TFileHandledInfoRec handed_over;
   bool first_file = false;
   auto p = std::make_unique<RecordingProcessor>(
-      fSettings, true, false, false, 0, Details("latin.txt"), fHandler, [&](bool u) { told_unicode = u; },
+      fSettings, true, false, false, 0, Details("latin.txt"), fHandler,
+      [&](bool u) { told_unicode = u; },
       [&](const TFileHandledInfoRec& info, bool is_first) {
         handed_over = info;
         first_file = is_first;
@@ -549,7 +563,7 @@ TEST_F(BufferProcessorTest, DefaultStepsOnAChunk) {
   const auto& chunk = p->chunks.at(0);
   EXPECT_EQ(chunk.text, u"It is    bold     don t. Then well-known 3.14 ok.");
   const std::size_t hyphen = chunk.text.find(u'-');
-  EXPECT_TRUE(chunk.classes[hyphen] & kC1Alpha);          // allowed symbol inside a word
+  EXPECT_TRUE(chunk.classes[hyphen] & kC1Alpha);  // allowed symbol inside a word
   EXPECT_TRUE(chunk.classes[chunk.text.find(u"3.14") + 1] & kC1Digit);  // separator in a number
   EXPECT_EQ(chunk.classes[chunk.text.find(u"t. Then") + 1], kClassSentenceEnd);
   EXPECT_EQ(chunk.details.Arr_OfTextMarkersFound[1], 2);  // marker 15 twice
@@ -568,8 +582,9 @@ TEST_F(BufferProcessorTest, PreparsedFileIsWrittenThenUsedWithIdenticalChunks) {
 
   bool told_unicode = false;
   fSettings = TTextsett_rec32{};
-  auto second = std::make_unique<RecordingProcessor>(fSettings, true, true, false, 0, Details("pre.txt"),
-                                                     fHandler, [&](bool u) { told_unicode = u; });
+  auto second =
+      std::make_unique<RecordingProcessor>(fSettings, true, true, false, 0, Details("pre.txt"),
+                                           fHandler, [&](bool u) { told_unicode = u; });
   ASSERT_TRUE(second->SetupTheBuffer());
   second->fMarking_Text_Elements = false;
   ASSERT_TRUE(second->ReadAndProcess(0));
@@ -614,7 +629,8 @@ TEST_F(BufferProcessorTest, UntrustedPreparsedFilesFallBackToTheText) {
          b[n_at + 4 + 2 * n] ^= 1;
        },
        [] {}},
-      {"other settings", [](std::vector<std::uint8_t>&) {}, [] { Settings().SetEndOfTextHeader(u"corpus"); }},
+      {"other settings", [](std::vector<std::uint8_t>&) {},
+       [] { Settings().SetEndOfTextHeader(u"corpus"); }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -716,7 +732,8 @@ TEST_F(BufferProcessorTest, OneWindowBeyondAnAsciiStartTakesItsEncodingFromItsBy
 class ZipTextTest : public BufferProcessorTest {
  protected:
   // An archive with the given entries (names never used as paths).
-  void MakeZip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+  void MakeZip(const std::string& name,
+               const std::vector<std::pair<std::string, std::string>>& entries) {
     int error = 0;
     zip_t* archive = zip_open(ToUtf8(Path(name)).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
@@ -755,7 +772,8 @@ TEST_F(ZipTextTest, AnEntryLargerThanAChunkIsOneUncutChunk) {
 
 TEST_F(ZipTextTest, OneWindowOfAZipEntryIsTheWindowAskedFor) {
   std::string text;
-  for (int i = 0; text.size() < 50000; ++i) text += "line " + std::to_string(i) + " of the zipped text\n";
+  for (int i = 0; text.size() < 50000; ++i)
+    text += "line " + std::to_string(i) + " of the zipped text\n";
   MakeZip("win.zip", {{"text.txt", text}});
   auto p = Make("win.zip", false, 1);
   ASSERT_TRUE(p->SetupTheBuffer());

@@ -136,8 +136,10 @@ TEST(ChosenTextsLayoutTest, FieldsSitAtTheirOffsets) {
     at.ReadUtf16(static_cast<std::size_t>(at.ReadCount(2)));
     at.Skip(4 * static_cast<std::size_t>(at.ReadCount(4)));
   }
-  EXPECT_EQ(at.ReadUtf16(static_cast<std::size_t>(at.ReadCount(2))), u"/corpus/one\r\n/corpus/two\r\n");
-  EXPECT_EQ(at.ReadUtf16(static_cast<std::size_t>(at.ReadCount(2))), u"first note\r\n\tindented\r\n\r\n");
+  EXPECT_EQ(at.ReadUtf16(static_cast<std::size_t>(at.ReadCount(2))),
+            u"/corpus/one\r\n/corpus/two\r\n");
+  EXPECT_EQ(at.ReadUtf16(static_cast<std::size_t>(at.ReadCount(2))),
+            u"first note\r\n\tindented\r\n\r\n");
   EXPECT_TRUE(at.Ok());
   EXPECT_EQ(at.Remaining(), 0u);
 }
@@ -159,7 +161,8 @@ TEST_F(ChosenTextsFileTest, ForeignHeaderReadsAsDoneWithAnEmptyList) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::uint8_t> bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(c.length));
+    std::vector<std::uint8_t> bytes(valid.begin(),
+                                    valid.begin() + static_cast<std::ptrdiff_t>(c.length));
     if (c.patch_at != kNone) bytes[c.patch_at] ^= 0x20;
     const std::u16string name = Write("foreign.bin", std::string(bytes.begin(), bytes.end()));
     TTXFileDetails list(true, 0);
@@ -173,8 +176,10 @@ TEST_F(ChosenTextsFileTest, ForeignHeaderReadsAsDoneWithAnEmptyList) {
 
 TEST_F(ChosenTextsFileTest, CorruptFieldsFailAndLoadNothing) {
   const std::vector<std::uint8_t> valid = SampleBytes();
-  const std::size_t notes_at = valid.size() - 4 - 2 * std::u16string(u"first note\r\n\tindented\r\n\r\n").size();
-  const std::size_t folders_at = notes_at - 4 - 2 * std::u16string(u"/corpus/one\r\n/corpus/two\r\n").size();
+  const std::size_t notes_at =
+      valid.size() - 4 - 2 * std::u16string(u"first note\r\n\tindented\r\n\r\n").size();
+  const std::size_t folders_at =
+      notes_at - 4 - 2 * std::u16string(u"/corpus/one\r\n/corpus/two\r\n").size();
   struct Case {
     const char* name;
     std::size_t at;

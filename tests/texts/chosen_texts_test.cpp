@@ -41,7 +41,8 @@ std::vector<std::u16string> Names(const TSharedChosenFilesClass& list) {
 
 // The record AddAFileToProcess builds: folder looked up with its trailing
 // delimiter, zip entry -1, size 0.
-TChosenFileRec AsTheInterfaceBuildsIt(const TSharedChosenFilesClass& list, std::u16string_view name) {
+TChosenFileRec AsTheInterfaceBuildsIt(const TSharedChosenFilesClass& list,
+                                      std::u16string_view name) {
   TChosenFileRec rec = Text(ExtractFileName(name));
   rec.folder_index = list.FolderIndex(ExtractFilePath(name));
   rec.zip_entry = -1;
@@ -161,21 +162,45 @@ TEST(ChosenTextsSortTest, EachKindThenItsRunsByTheSecondKind) {
     std::vector<std::u16string> order;
   };
   const Case kCases[] = {
-      {"folder by first-added position", Sort::chosen_caminho, Sort::chosen_nome_arquivo, true,
+      {"folder by first-added position",
+       Sort::chosen_caminho,
+       Sort::chosen_nome_arquivo,
+       true,
        {u"b.txt", u"c.txt", u"A.txt", u"d.txt"}},
-      {"folder descending, names still ascending", Sort::chosen_caminho, Sort::chosen_nome_arquivo, false,
+      {"folder descending, names still ascending",
+       Sort::chosen_caminho,
+       Sort::chosen_nome_arquivo,
+       false,
        {u"A.txt", u"d.txt", u"b.txt", u"c.txt"}},
-      {"name ignoring case", Sort::chosen_nome_arquivo, Sort::chosen_tamanho, true,
+      {"name ignoring case",
+       Sort::chosen_nome_arquivo,
+       Sort::chosen_tamanho,
+       true,
        {u"A.txt", u"b.txt", u"c.txt", u"d.txt"}},
-      {"size, then words", Sort::chosen_tamanho, Sort::chosen_palavras, true,
+      {"size, then words",
+       Sort::chosen_tamanho,
+       Sort::chosen_palavras,
+       true,
        {u"d.txt", u"A.txt", u"c.txt", u"b.txt"}},
-      {"words descending, then name", Sort::chosen_palavras, Sort::chosen_nome_arquivo, false,
+      {"words descending, then name",
+       Sort::chosen_palavras,
+       Sort::chosen_nome_arquivo,
+       false,
        {u"A.txt", u"c.txt", u"b.txt", u"d.txt"}},
-      {"contents kind", Sort::chosen_tipo_de_arquivo, Sort::chosen_nome_arquivo, true,
+      {"contents kind",
+       Sort::chosen_tipo_de_arquivo,
+       Sort::chosen_nome_arquivo,
+       true,
        {u"c.txt", u"A.txt", u"d.txt", u"b.txt"}},
-      {"Julian date", Sort::chosen_data_textual, Sort::chosen_nome_arquivo, true,
+      {"Julian date",
+       Sort::chosen_data_textual,
+       Sort::chosen_nome_arquivo,
+       true,
        {u"d.txt", u"A.txt", u"b.txt", u"c.txt"}},
-      {"wanted, then size", Sort::chosen_whether_unwanted, Sort::chosen_tamanho, true,
+      {"wanted, then size",
+       Sort::chosen_whether_unwanted,
+       Sort::chosen_tamanho,
+       true,
        {u"A.txt", u"d.txt", u"c.txt", u"b.txt"}},
   };
   for (const Case& c : kCases) {
@@ -214,9 +239,8 @@ TEST(ChosenTextsSortTest, RandomOrderKeepsEveryText) {
 
 TEST(ChosenTextsDetailsTest, FolderFlagsAndBadIndexes) {
   std::vector<std::pair<std::int32_t, std::int32_t>> errors;
-  TSharedChosenFilesClass list(true, [&](std::int32_t index, std::int32_t count) {
-    errors.emplace_back(index, count);
-  }, 0);
+  TSharedChosenFilesClass list(
+      true, [&](std::int32_t index, std::int32_t count) { errors.emplace_back(index, count); }, 0);
   ASSERT_TRUE(list.AddedAFile(Text(u"a.txt", 1), u"/one"));
   ASSERT_TRUE(list.AddedAFile(Text(u"b.txt", 2), u"/one"));
   ASSERT_TRUE(list.AddedAFile(Text(u"c.txt", 3), u"/two"));
@@ -268,7 +292,8 @@ TEST(ChosenTextsDetailsTest, FirstJumpPositionIsAtLeastOne) {
   for (const Case& c : kCases) {
     list.SetJumpPositions(0, c.positions);
     EXPECT_EQ(list.FirstJumpPosition(0), c.first);
-    EXPECT_TRUE(std::is_sorted(list.File(0).jump_positions.begin(), list.File(0).jump_positions.end()));
+    EXPECT_TRUE(
+        std::is_sorted(list.File(0).jump_positions.begin(), list.File(0).jump_positions.end()));
   }
 }
 
@@ -324,8 +349,9 @@ TEST_F(ChosenTextsFilesTest, FolderContentsAddedOnceInWalkOrder) {
 TEST_F(ChosenTextsFilesTest, StopCollectingFromTheYieldEndsTheWalk) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) Write(name, "x");
   TSharedChosenFilesClass list(true, {}, 0);
-  SetYieldCallback({[](void* context) { static_cast<TSharedChosenFilesClass*>(context)->StopCollecting(); },
-                    &list});
+  SetYieldCallback(
+      {[](void* context) { static_cast<TSharedChosenFilesClass*>(context)->StopCollecting(); },
+       &list});
   const std::int32_t added = list.AddedFolderContents(Root(), u"*.txt", false, false);
   SetYieldCallback({});
   EXPECT_EQ(added, 1);
@@ -348,9 +374,9 @@ TEST_F(ChosenTextsFilesTest, ByteDivisionsShareTheTotalEqually) {
 TEST_F(ChosenTextsFilesTest, PlainTextListReadAndWritten) {
   const std::u16string a = Write("texts/a.txt", "alpha");
   const std::u16string b = Write("texts/sub/b.txt", "beta");
-  const std::string list_text = "  " + ToUtf8(a) + "\t2001-02-03 04:05\r\n\r\n" +
-                                "sub/b.txt\n" + ToUtf8(Path("texts/missing.txt")) + "\n" +
-                                "17/05/1999\t" + ToUtf8(a) + "\n";
+  const std::string list_text = "  " + ToUtf8(a) + "\t2001-02-03 04:05\r\n\r\n" + "sub/b.txt\n" +
+                                ToUtf8(Path("texts/missing.txt")) + "\n" + "17/05/1999\t" +
+                                ToUtf8(a) + "\n";
   const std::u16string list_name = Write("texts/list.TXT", list_text);
 
   TTXFileDetails list(true, 0);
@@ -376,7 +402,8 @@ TEST_F(ChosenTextsFilesTest, PlainTextListReadAndWritten) {
   EXPECT_EQ(again.FullFilename(1), b);
 
   TTXFileDetails nothing(true, 0);
-  EXPECT_EQ(nothing.ReadChosenFromFile(Write("none.txt", "missing.txt\n")), TVLFileReadMode::tvl_failed);
+  EXPECT_EQ(nothing.ReadChosenFromFile(Write("none.txt", "missing.txt\n")),
+            TVLFileReadMode::tvl_failed);
 }
 
 TEST_F(ChosenTextsFilesTest, PlainTextListDates) {

@@ -32,17 +32,17 @@ TEST(HtmlEntitiesTest, NumericAndNamedEntities) {
   const Case kCases[] = {
       {u"a &#233; b", u"a \u00e9 b"},
       {u"&#xE9;&#XE9;&#xe9", u"\u00e9\u00e9\u00e9"},
-      {u"&#65", u"A"},                      // at the end, no ";"
+      {u"&#65", u"A"},  // at the end, no ";"
       {u"&#65x", u"Ax"},
-      {u"&#128512;", u"\U0001F600"},        // beyond 16 bits: a surrogate pair
-      {u"&#0;", u"&#0;"},                   // code 0 left as written
-      {u"&#x110000;", u"&#x110000;"},       // beyond Unicode
+      {u"&#128512;", u"\U0001F600"},   // beyond 16 bits: a surrogate pair
+      {u"&#0;", u"&#0;"},              // code 0 left as written
+      {u"&#x110000;", u"&#x110000;"},  // beyond Unicode
       {u"&#99999999999999999999;", u"&#99999999999999999999;"},
-      {u"&#xD800;", u"&#xD800;"},           // a surrogate
+      {u"&#xD800;", u"&#xD800;"},  // a surrogate
       {u"&#;", u"&#;"},
       {u"&#x;", u"&#x;"},
       {u"&lt;b&gt;", u"<b>"},
-      {u"&LT;&Ast;", u"<*"},                // ignoring case
+      {u"&LT;&Ast;", u"<*"},  // ignoring case
       {u"&amp; &unknown;", u"&amp; &unknown;"},
       {u"& x; &", u"& x; &"},
       {u"&lt", u"&lt"},
@@ -60,8 +60,8 @@ TEST(HtmlEntitiesTest, EntityFileReplacesTheBuiltInEntries) {
       "; my entities, for html\r\n"
       "&eacute;\t233\r\n"
       "&Eacute; 201\r\n"
-      "&hellip; \xe2\x80\xa6\r\n"          // the character itself (UTF-8 file)
-      "&smile;\t128512, &zero;\t0\r\n"    // two items on a line; code 0 skipped
+      "&hellip; \xe2\x80\xa6\r\n"       // the character itself (UTF-8 file)
+      "&smile;\t128512, &zero;\t0\r\n"  // two items on a line; code 0 skipped
       "nothing\r\n&empty;\t\r\n&\t5\r\n";
   ASSERT_TRUE(list.LoadFromBytes(Bytes(file)));
   EXPECT_EQ(list.Count(), 4);

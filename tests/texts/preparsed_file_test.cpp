@@ -60,7 +60,8 @@ std::vector<std::uint8_t> Encode(const TPreparsedKey& key, const std::vector<Sto
   const TFileHandledInfoRec info = Info();
   for (std::size_t i = 0; i < chunks.size(); ++i) {
     const auto& c = chunks[i];
-    const auto chunk = EncodePreparsedChunk(i == 0 ? &info : nullptr, c.text, c.classes, c.details, c.sections);
+    const auto chunk =
+        EncodePreparsedChunk(i == 0 ? &info : nullptr, c.text, c.classes, c.details, c.sections);
     bytes.insert(bytes.end(), chunk.begin(), chunk.end());
   }
   return bytes;
@@ -98,7 +99,8 @@ TEST(PreparsedFileTest, RoundTrip) {
 TEST(PreparsedFileTest, EveryTruncationIsRefused) {
   const auto bytes = Encode(kKey, Chunks());
   for (std::size_t length = 0; length < bytes.size(); ++length) {
-    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    const std::vector<std::uint8_t> cut(bytes.begin(),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(length));
     ASSERT_FALSE(Opens(cut)) << "length " << length;
   }
   auto longer = bytes;
@@ -124,13 +126,22 @@ TEST(PreparsedFileTest, StructureChecks) {
     std::function<void(TPreparsedKey&, std::vector<StoredChunk>&)> change;
   };
   const Case kCases[] = {
-      {"class count is not characters + 2", [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[0].classes.pop_back(); }},
-      {"ValidBufferCharacters differs", [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[1].details.ValidBufferCharacters = 3; }},
-      {"a gap between chunks", [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[1].details.chunk_start = 25; }},
-      {"chunks stop before the text's end", [](TPreparsedKey&, std::vector<StoredChunk>& c) { c.pop_back(); }},
-      {"a chunk past the text's end", [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[1].details.chunk_limit = 31; }},
-      {"text size differs from the record", [](TPreparsedKey& k, std::vector<StoredChunk>&) { k.text_size = 31; }},
-      {"negative marker count", [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[0].details.Arr_OfTextMarkersFound[0] = -1; }},
+      {"class count is not characters + 2",
+       [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[0].classes.pop_back(); }},
+      {"ValidBufferCharacters differs",
+       [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[1].details.ValidBufferCharacters = 3; }},
+      {"a gap between chunks",
+       [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[1].details.chunk_start = 25; }},
+      {"chunks stop before the text's end",
+       [](TPreparsedKey&, std::vector<StoredChunk>& c) { c.pop_back(); }},
+      {"a chunk past the text's end",
+       [](TPreparsedKey&, std::vector<StoredChunk>& c) { c[1].details.chunk_limit = 31; }},
+      {"text size differs from the record",
+       [](TPreparsedKey& k, std::vector<StoredChunk>&) { k.text_size = 31; }},
+      {"negative marker count",
+       [](TPreparsedKey&, std::vector<StoredChunk>& c) {
+         c[0].details.Arr_OfTextMarkersFound[0] = -1;
+       }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -167,10 +178,12 @@ TEST_F(PreparsedWriterTest, CommitRenamesAndAbandonLeavesNothing) {
   {
     TPreparsedFileWriter writer;
     ASSERT_TRUE(writer.Begin(target, kKey));
-    ASSERT_TRUE(writer.AppendChunk(&info, chunks[0].text, chunks[0].classes, chunks[0].details, chunks[0].sections));
+    ASSERT_TRUE(writer.AppendChunk(&info, chunks[0].text, chunks[0].classes, chunks[0].details,
+                                   chunks[0].sections));
     // Nothing under the final name until the commit.
     EXPECT_FALSE(FileExists(target));
-    ASSERT_TRUE(writer.AppendChunk(nullptr, chunks[1].text, chunks[1].classes, chunks[1].details, chunks[1].sections));
+    ASSERT_TRUE(writer.AppendChunk(nullptr, chunks[1].text, chunks[1].classes, chunks[1].details,
+                                   chunks[1].sections));
     ASSERT_TRUE(writer.Commit());
   }
   ASSERT_TRUE(FileExists(target));
@@ -182,7 +195,8 @@ TEST_F(PreparsedWriterTest, CommitRenamesAndAbandonLeavesNothing) {
   {
     TPreparsedFileWriter writer;  // destroyed before its commit
     ASSERT_TRUE(writer.Begin(Path("other.txt.TXpreparsed"), kKey));
-    ASSERT_TRUE(writer.AppendChunk(&info, chunks[0].text, chunks[0].classes, chunks[0].details, chunks[0].sections));
+    ASSERT_TRUE(writer.AppendChunk(&info, chunks[0].text, chunks[0].classes, chunks[0].details,
+                                   chunks[0].sections));
   }
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(fRoot)) {

@@ -27,7 +27,8 @@ Outcome OneAfterTheOther(const std::u16string& text, const TStreamedSteps& steps
   Outcome out{text, std::vector<std::uint16_t>(text.size()), 0};
   ClassifyCharacters(out.text, out.classes);
   const TTextChunk chunk{out.text, out.classes, 0};
-  if (steps.sentence_ends) out.ends = TTextTagHandler::AutoMarkSentenceEnds(chunk, steps.tag_clearing_max);
+  if (steps.sentence_ends)
+    out.ends = TTextTagHandler::AutoMarkSentenceEnds(chunk, steps.tag_clearing_max);
   for (const auto& [on, off] : steps.default_tags) {
     if (steps.marking_default_tags) {
       TTextTagHandler::MarkUnwantedTags(on, off, chunk, steps.tag_clearing_max);
@@ -36,7 +37,8 @@ Outcome OneAfterTheOther(const std::u16string& text, const TStreamedSteps& steps
     }
   }
   HandleAllowablesAndMidWordPunctuation(out.text, out.classes, steps.number_option, steps.allowed,
-                                        steps.may_start, steps.may_end, steps.unwanted, steps.surrounded);
+                                        steps.may_start, steps.may_end, steps.unwanted,
+                                        steps.surrounded);
   return out;
 }
 
@@ -82,7 +84,8 @@ TEST(StreamedPreprocessingTest, BlockByBlockAsStepAfterStep) {
   const std::u16string alphabet = u"aaaaAZ09  .?!<>[]-,'\u3002\u24D0";
   for (int k = 0; k < 60; ++k) {
     std::u16string text;
-    for (std::size_t i = random(400); i > 0; --i) text += alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
+    for (std::size_t i = random(400); i > 0; --i)
+      text += alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
     texts.push_back(text);
   }
 
@@ -97,12 +100,12 @@ TEST(StreamedPreprocessingTest, BlockByBlockAsStepAfterStep) {
     std::uint16_t unwanted;
   };
   const Variant kVariants[] = {
-      {true, 200, {{u'<', u'>'}}, false, 0, u"-", false, kC1Punct},        // the usual settings
-      {true, 200, {{u'<', u'>'}}, false, 0, u"-", false, 0},               // punctuation kept
+      {true, 200, {{u'<', u'>'}}, false, 0, u"-", false, kC1Punct},  // the usual settings
+      {true, 200, {{u'<', u'>'}}, false, 0, u"-", false, 0},         // punctuation kept
       {true, 5, {{u'<', u'>'}, {u'[', u']'}}, true, 1, u"-'", true, kC1Punct},
       {false, 12, {{u'[', u']'}, {u'<', u'>'}}, false, 2, u"", false, kC1Punct},
       {true, 1, {}, false, 0, u"-.", true, 0},
-      {false, 200, {}, false, 2, u"", false, 0},                              // classes only
+      {false, 200, {}, false, 2, u"", false, 0},                   // classes only
       {true, 12, {{u'a', u'Z'}}, false, 0, u"-", true, kC1Punct},  // tags of letters
   };
   for (const std::u16string& text : texts) {
@@ -121,8 +124,8 @@ TEST(StreamedPreprocessingTest, BlockByBlockAsStepAfterStep) {
       steps.surrounded = kC1Alpha | kC1Digit;
       const Outcome expected = OneAfterTheOther(text, steps);
       for (const std::size_t block : {1, 2, 7, 16, 17, 64, 1000}) {
-        SCOPED_TRACE("variant " + std::to_string(v) + ", blocks of " + std::to_string(block) + ", text " +
-                     ToUtf8(text));
+        SCOPED_TRACE("variant " + std::to_string(v) + ", blocks of " + std::to_string(block) +
+                     ", text " + ToUtf8(text));
         const Outcome streamed = Streamed(text, steps, block);
         ASSERT_EQ(streamed.ends, expected.ends);
         ASSERT_EQ(streamed.classes, expected.classes);

@@ -52,7 +52,9 @@ TEST(TagFileReaderTest, CutsTextIntoItems) {
       {"trimmed, empty skipped", u"  a  ,, \t,\r\n b ", false, {u"a", u"b"}},
       {"comment holding a comma", u"; a comment, with a comma\n<x>", false, {u"<x>"}},
       {"comment after an item", u"<x>, ; comment, more\n<y>", false, {u"<x>", u"<y>"}},
-      {"comma inside quotes still cuts", u"<s> /description \"x, y\"", false,
+      {"comma inside quotes still cuts",
+       u"<s> /description \"x, y\"",
+       false,
        {u"<s> /description \"x", u"y\""}},
       {"zero ends the text", std::u16string(u"a,b\0c,d", 7), false, {u"a", u"b"}},
       {"VT only cuts UTF-16", u"a\vb", false, {u"a\vb"}},
@@ -86,7 +88,7 @@ TEST_F(TagFileBytesTest, DecodesByteOrderAndCodePages) {
 
   EXPECT_EQ(DecodeTagFileBytes(Bytes("caf\xe9"), u"f", 1252)->text, u"caf\u00e9");      // code page
   EXPECT_EQ(DecodeTagFileBytes(Bytes("caf\xc3\xa9"), u"f", 1252)->text, u"caf\u00e9");  // UTF-8
-  EXPECT_FALSE(DecodeTagFileBytes(Bytes("a"), u"f", 1252)->text.size());               // too short
+  EXPECT_FALSE(DecodeTagFileBytes(Bytes("a"), u"f", 1252)->text.size());                // too short
   EXPECT_TRUE(fDialogs.texts.empty());
 }
 
@@ -132,8 +134,8 @@ TEST_F(KeepListTest, ParsesItemsWithColoursAndKeywords) {
       {u"<q> /colour=\"sky blue on grey\"", u"<q>", 0xEBCE87, 0x808080},
       {u"<q> /colour=\"medium grey\"", u"<q>", 0xA4A0A0, kColourWhite},
       {u"<s> /colour=\"no such colour\"", u"<s>", kColourBlack, kColourWhite},  // fore left
-      {u"<s> /colour=\"white\"", u"<s>", kColourBlack, kColourWhite},  // white on white
-      {u"<a> /colour=\"red", u"<a>red", kColourBlack, kColourWhite},   // no closing mark
+      {u"<s> /colour=\"white\"", u"<s>", kColourBlack, kColourWhite},           // white on white
+      {u"<a> /colour=\"red", u"<a>red", kColourBlack, kColourWhite},            // no closing mark
       {u"<a> /colour=red", u"<a> /colour=red", kColourBlack, kColourWhite},
       {u"<h> /description \"section\" /play media /tagstring_only", u"<h>", kColourBlack,
        kColourWhite, u"section", true, true},
@@ -180,7 +182,10 @@ TEST_F(KeepListTest, PairsOpeningAndClosingTags) {
   };
   using K = TTag_OnOffUnique;
   const Case kCases[] = {
-      {"pair and a loner", {u"<b>", u"<hr>", u"</b>"}, {K::on_tag, K::unique_tag, K::off_tag}, {2, -1, 0}},
+      {"pair and a loner",
+       {u"<b>", u"<hr>", u"</b>"},
+       {K::on_tag, K::unique_tag, K::off_tag},
+       {2, -1, 0}},
       {"closing first", {u"</i>", u"<i>"}, {K::off_tag, K::on_tag}, {1, 0}},
       {"namesakes of one kind", {u"<p>", u"<p>"}, {K::on_tag, K::on_tag}, {-1, -1}},
       {"spaces, stars and slashes ignored", {u"<s *>", u"</s*>"}, {K::on_tag, K::off_tag}, {1, 0}},
@@ -277,11 +282,11 @@ TEST_F(KeepListTest, TranslateItems) {
       {u"&eacute; #$e9", true, u"&eacute;", u'\u00e9'},
       {u"&eacute; {xE9}", true, u"&eacute;", u'\u00e9'},
       {u"&eacute; {233}", true, u"&eacute;", u'\u00e9'},
-      {u"&hash; #", true, u"&hash;", u'#'},       // nothing after "#": the character itself
+      {u"&hash; #", true, u"&hash;", u'#'},         // nothing after "#": the character itself
       {u"&amp; & and more", true, u"&amp;", u'&'},  // the rest is ignored
       {u"&bad; #12x", false},
       {u"&zero; #0", false},
-      {u"&big; #70000", false},                   // not one UTF-16 unit
+      {u"&big; #70000", false},  // not one UTF-16 unit
       {u"&empty; #x", false},
       {u"nospace", false},
   };
@@ -399,7 +404,8 @@ TEST_F(TagTempFileTest, EachListRoundTripsThroughItsTemporaryFile) {
 TEST_F(TagTempFileTest, UserFileToTemporaryFileAndBack) {
   TTagsToKeepList list(1033, 1252);
   ASSERT_TRUE(list.ReadFromUserSpecifiedFile(
-      Write("tags.txt", "<b> /colour=\"navy on silver\"\r\n</b>\r\n<chapter *> /description \"section\"\r\n")));
+      Write("tags.txt",
+            "<b> /colour=\"navy on silver\"\r\n</b>\r\n<chapter *> /description \"section\"\r\n")));
   ASSERT_TRUE(list.SavedToTempfile());
   TTagsToKeepList loaded(1033, 1252);
   ASSERT_TRUE(loaded.LoadFromTempFile());
@@ -467,11 +473,11 @@ TEST_F(TagTempFileTest, VersionZeroIsReadAndWrittenBackAsVersionOne) {
   EXPECT_EQ(in.ReadI32(), -2);
   EXPECT_EQ(in.ReadI32(), 1);
   // Item 0: 84 fixed bytes, then the two strings.
-  EXPECT_EQ(bytes[8], 1);                                   // tag_type
-  EXPECT_EQ(bytes[9] | bytes[10] << 8, 1);                  // partner
-  EXPECT_EQ(bytes[11], 1);                                  // isMediaTag
-  EXPECT_EQ(bytes[12], 0xFF);                               // foreground red, low byte first
-  EXPECT_EQ(bytes[8 + 84], 3);                              // length of "<b>"
+  EXPECT_EQ(bytes[8], 1);                   // tag_type
+  EXPECT_EQ(bytes[9] | bytes[10] << 8, 1);  // partner
+  EXPECT_EQ(bytes[11], 1);                  // isMediaTag
+  EXPECT_EQ(bytes[12], 0xFF);               // foreground red, low byte first
+  EXPECT_EQ(bytes[8 + 84], 3);              // length of "<b>"
   EXPECT_EQ(bytes.size(), 8u + 2 * 84 + (4 + 6) + (4 + 8) + (4 + 8) + 4);
   TTagsToKeepList again(1033, 1252);
   ASSERT_TRUE(again.LoadFromBytes(bytes));
@@ -479,7 +485,8 @@ TEST_F(TagTempFileTest, VersionZeroIsReadAndWrittenBackAsVersionOne) {
 }
 
 TEST_F(TagTempFileTest, BadFieldsRejectTheWholeFile) {
-  auto keep_file = [](std::int32_t count, std::int32_t version, std::uint8_t kind, std::int16_t partner) {
+  auto keep_file = [](std::int32_t count, std::int32_t version, std::uint8_t kind,
+                      std::int16_t partner) {
     ByteWriter out;
     out.WriteI32(count);
     out.WriteI32(version);

@@ -29,8 +29,8 @@ struct DialogRecorder {
   std::vector<std::u16string> texts;
   std::vector<std::u16string> captions;
 
-  static std::int32_t Answer(void* context, std::int32_t, const char16_t* text, const char16_t* caption,
-                             std::int32_t) {
+  static std::int32_t Answer(void* context, std::int32_t, const char16_t* text,
+                             const char16_t* caption, std::int32_t) {
     auto* self = static_cast<DialogRecorder*>(context);
     self->texts.emplace_back(text);
     self->captions.emplace_back(caption);
@@ -55,8 +55,10 @@ class TagFilesTest : public TempFolderTest {
   void TearDown() override {
     DialogRecorder::Uninstall();
     ResetSettingsToDefaults();
-    if (fOldTmpDir) ::setenv("TMPDIR", fOldTmpDir->c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (fOldTmpDir)
+      ::setenv("TMPDIR", fOldTmpDir->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
     TempFolderTest::TearDown();
   }
   DialogRecorder fDialogs;

@@ -34,7 +34,9 @@ class TempFolderTest : public ::testing::Test {
   }
   // The folder's name without a trailing delimiter, or a name inside it.
   std::u16string Root() const { return FromUtf8(fRoot.string()); }
-  std::u16string Path(const std::string& relative) const { return FromUtf8((fRoot / relative).string()); }
+  std::u16string Path(const std::string& relative) const {
+    return FromUtf8((fRoot / relative).string());
+  }
 
   std::filesystem::path fRoot;
 };

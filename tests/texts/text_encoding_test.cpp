@@ -201,14 +201,19 @@ TEST(TextEncodingTest, ChunkBoundary) {
        TTextEncoding::kSingleByte, no_space.size()},
       {"a boundary at the text's start is no boundary", Bytes("\nabcdefgh"), 0,
        TTextEncoding::kSingleByte, 7},
-      {"UTF-8 cut inside a sequence", Bytes("ab\ncd\xE6\x97\xA5\xE6\x97"), 0, TTextEncoding::kUtf8, 2},
-      {"UTF-8 distance 1 keeps sequences whole", Bytes("\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6"), 0,
-       TTextEncoding::kUtf8, 6},
-      {"UTF-8 after a mark", Bytes("\xEF\xBB\xBF" "ab\ncd"), 3, TTextEncoding::kUtf8, 5},
+      {"UTF-8 cut inside a sequence", Bytes("ab\ncd\xE6\x97\xA5\xE6\x97"), 0, TTextEncoding::kUtf8,
+       2},
+      {"UTF-8 distance 1 keeps sequences whole", Bytes("\xE6\x97\xA5\xE6\x97\xA5\xE6\x97\xA5\xE6"),
+       0, TTextEncoding::kUtf8, 6},
+      {"UTF-8 after a mark",
+       Bytes("\xEF\xBB\xBF"
+             "ab\ncd"),
+       3, TTextEncoding::kUtf8, 5},
       {"UTF-16 little-endian", Utf16Bytes(u"ab\ncd", false), 0, TTextEncoding::kUtf16LE, 4},
       {"UTF-16 big-endian after a mark", Utf16Bytes(u"\uFEFFab\ncd", true), 2,
        TTextEncoding::kUtf16BE, 6},
-      {"UTF-16 odd byte at the end", [] {
+      {"UTF-16 odd byte at the end",
+       [] {
          auto b = Utf16Bytes(u"ab cd", false);
          b.push_back('z');
          return b;
@@ -231,10 +236,14 @@ TEST(TextEncodingTest, Utf8DecodingAndByteTracing) {
     std::u16string_view text;
     std::string_view bytes;
   };
-  const Piece kPieces[] = {{u"a", "a"},   {u"b", "b"},
-                           {u" ", " "},   {u"\u00E9", "\xC3\xA9"},
-                           {u"\u65E5", "\xE6\x97\xA5"}, {u"\U0001D49C", "\xF0\x9D\x92\x9C"},
-                           {u"\uFFFD", "\xFF"}, {u"\n", "\n"}};
+  const Piece kPieces[] = {{u"a", "a"},
+                           {u"b", "b"},
+                           {u" ", " "},
+                           {u"\u00E9", "\xC3\xA9"},
+                           {u"\u65E5", "\xE6\x97\xA5"},
+                           {u"\U0001D49C", "\xF0\x9D\x92\x9C"},
+                           {u"\uFFFD", "\xFF"},
+                           {u"\n", "\n"}};
   std::string bytes;
   std::u16string expected;
   std::vector<std::pair<std::size_t, std::size_t>> starts;  // unit, byte
@@ -265,9 +274,12 @@ TEST(TextEncodingTest, CutUtf8Tail) {
     std::size_t expected;
   };
   const Case kCases[] = {
-      {"whole", "ab\xC3\xA9", 4},          {"cut two-byte", "ab\xC3", 2},
-      {"cut three-byte", "ab\xE6\x97", 2}, {"cut four-byte", "ab\xF0\x9D\x92", 2},
-      {"ASCII", "abc", 3},                 {"empty", "", 0},
+      {"whole", "ab\xC3\xA9", 4},
+      {"cut two-byte", "ab\xC3", 2},
+      {"cut three-byte", "ab\xE6\x97", 2},
+      {"cut four-byte", "ab\xF0\x9D\x92", 2},
+      {"ASCII", "abc", 3},
+      {"empty", "", 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@ std::vector<std::uint16_t> ClassesOf(std::u16string_view text) {
 // The characters whose class is a word character, as a string of 'w' and '.'.
 std::string WordMap(const std::vector<std::uint16_t>& classes) {
   std::string map;
-  for (std::uint16_t c : classes) map += (c < kClassMarkup && (c & (kC1Alpha | kC1Digit))) ? 'w' : '.';
+  for (std::uint16_t c : classes)
+    map += (c < kClassMarkup && (c & (kC1Alpha | kC1Digit))) ? 'w' : '.';
   return map;
 }
 
@@ -36,10 +37,14 @@ TEST(TextPreparationTest, AsciiClassesAreThoseOfThePlatformQuery) {
     std::uint16_t cls;
   };
   const Case kCases[] = {
-      {u'\t', kC1Cntrl | kC1Space | kC1Blank | kC1Defined}, {u'\n', kC1Cntrl | kC1Space | kC1Defined},
-      {u' ', kC1Space | kC1Blank | kC1Defined},             {u'!', kC1Punct | kC1Defined},
-      {u'0', kC1Digit | kC1Xdigit | kC1Defined},            {u'A', kC1Upper | kC1Xdigit | kC1Alpha | kC1Defined},
-      {u'g', kC1Lower | kC1Alpha | kC1Defined},             {0x7F, kC1Cntrl | kC1Defined},
+      {u'\t', kC1Cntrl | kC1Space | kC1Blank | kC1Defined},
+      {u'\n', kC1Cntrl | kC1Space | kC1Defined},
+      {u' ', kC1Space | kC1Blank | kC1Defined},
+      {u'!', kC1Punct | kC1Defined},
+      {u'0', kC1Digit | kC1Xdigit | kC1Defined},
+      {u'A', kC1Upper | kC1Xdigit | kC1Alpha | kC1Defined},
+      {u'g', kC1Lower | kC1Alpha | kC1Defined},
+      {0x7F, kC1Cntrl | kC1Defined},
       {0x01, kC1Cntrl | kC1Defined},
   };
   for (const Case& c : kCases) {
@@ -134,7 +139,9 @@ void ModelAllowablesThenPunctuation(std::u16string& text, std::vector<std::uint1
                                     std::uint8_t number_option, std::u16string_view allowed,
                                     bool may_start, bool may_end, std::uint16_t unwanted,
                                     std::uint16_t surrounded) {
-  const auto has = [](std::uint16_t cls, std::uint16_t bits) { return cls < kClassMarkup && (cls & bits) != 0; };
+  const auto has = [](std::uint16_t cls, std::uint16_t bits) {
+    return cls < kClassMarkup && (cls & bits) != 0;
+  };
   const auto word = [&](std::uint16_t cls) { return has(cls, kC1Alpha | kC1Digit); };
   std::u16string separators;
   if (number_option <= kNumberSeparatorsAll) separators = u".,";
@@ -152,13 +159,16 @@ void ModelAllowablesThenPunctuation(std::u16string& text, std::vector<std::uint1
     if (allowed.find(text[i]) == std::u16string_view::npos) continue;
     const bool prev_word = i > 0 && changed != i - 1 && word(classes[i - 1]);
     const bool next_word = i + 1 < n && word(classes[i + 1]);
-    if ((prev_word && next_word) || (may_start && next_word && !prev_word) || (may_end && prev_word && !next_word)) {
-      classes[i] = static_cast<std::uint16_t>((cls & ~(kC1Punct | kC1Space | kC1Blank | kC1Cntrl)) | kC1Alpha | kC1Defined);
+    if ((prev_word && next_word) || (may_start && next_word && !prev_word) ||
+        (may_end && prev_word && !next_word)) {
+      classes[i] = static_cast<std::uint16_t>((cls & ~(kC1Punct | kC1Space | kC1Blank | kC1Cntrl)) |
+                                              kC1Alpha | kC1Defined);
       changed = i;
     }
   }
   for (std::size_t i = 1; i + 1 < n; ++i)
-    if (has(classes[i], unwanted) && has(classes[i - 1], surrounded) && has(classes[i + 1], surrounded))
+    if (has(classes[i], unwanted) && has(classes[i - 1], surrounded) &&
+        has(classes[i + 1], surrounded))
       text[i] = u' ';
 }
 
@@ -178,7 +188,8 @@ TEST(TextPreparationTest, WordCharactersInOneWalkFollowTheRules) {
                           {2, u"-'.,!?<\u24D0abcdefghijk"}};  // more than are compared side by side
   // Runs that join or not at every place of a line of words, then random
   // texts with markup classes here and there.
-  const std::u16string kRuns[] = {u"a--b", u"a-'b", u"1.,2", u"1.2.3", u"a.-b", u"\u24D0.\u24D0", u"-a-"};
+  const std::u16string kRuns[] = {u"a--b", u"a-'b",          u"1.,2", u"1.2.3",
+                                  u"a.-b", u"\u24D0.\u24D0", u"-a-"};
   const std::u16string line = u"one two three four five six seven eight";
   std::vector<std::u16string> texts;
   for (const std::u16string& run : kRuns)
@@ -186,7 +197,8 @@ TEST(TextPreparationTest, WordCharactersInOneWalkFollowTheRules) {
       texts.push_back(std::u16string(line).replace(at, run.size(), run));
   const std::size_t planned = texts.size();
   const std::u16string alphabet = u"aZ09-.,'\u2019\u00A0 !?<\u24D0\u20AC\uFF0C\u012E";
-  const std::uint16_t kMarkup[] = {kClassMarkup, kClassSentenceEnd, 0x0904 /* kept tag with digit and letter bits */};
+  const std::uint16_t kMarkup[] = {kClassMarkup, kClassSentenceEnd,
+                                   0x0904 /* kept tag with digit and letter bits */};
   std::uint32_t seed = 12345;
   const auto random = [&seed](std::uint32_t limit) {
     seed = seed * 1103515245u + 12345u;
@@ -194,7 +206,8 @@ TEST(TextPreparationTest, WordCharactersInOneWalkFollowTheRules) {
   };
   for (int k = 0; k < 300; ++k) {
     std::u16string text;
-    for (std::size_t i = random(80); i > 0; --i) text += alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
+    for (std::size_t i = random(80); i > 0; --i)
+      text += alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
     texts.push_back(text);
   }
   for (std::size_t t = 0; t < texts.size(); ++t) {
@@ -210,19 +223,21 @@ TEST(TextPreparationTest, WordCharactersInOneWalkFollowTheRules) {
       SCOPED_TRACE("text " + ToUtf8(text) + ", variant " + std::to_string(variant));
       std::u16string expected_text = text;
       std::vector<std::uint16_t> expected_classes = classes;
-      ModelAllowablesThenPunctuation(expected_text, expected_classes, rules.number_option, rules.allowed,
-                                     may_start, may_end, unwanted, kC1Alpha | kC1Digit);
+      ModelAllowablesThenPunctuation(expected_text, expected_classes, rules.number_option,
+                                     rules.allowed, may_start, may_end, unwanted,
+                                     kC1Alpha | kC1Digit);
       std::u16string walked_text = text;
       std::vector<std::uint16_t> walked_classes = classes;
-      HandleAllowablesAndMidWordPunctuation(walked_text, walked_classes, rules.number_option, rules.allowed,
-                                            may_start, may_end, unwanted, kC1Alpha | kC1Digit);
+      HandleAllowablesAndMidWordPunctuation(walked_text, walked_classes, rules.number_option,
+                                            rules.allowed, may_start, may_end, unwanted,
+                                            kC1Alpha | kC1Digit);
       ASSERT_EQ(walked_classes, expected_classes);
       ASSERT_TRUE(walked_text == expected_text) << ToUtf8(walked_text);
       // The two steps on their own give the same.
       std::u16string stepped_text = text;
       std::vector<std::uint16_t> stepped_classes = classes;
-      HandleAllowableCharacters(stepped_text, stepped_classes, rules.number_option, rules.allowed, may_start,
-                                may_end);
+      HandleAllowableCharacters(stepped_text, stepped_classes, rules.number_option, rules.allowed,
+                                may_start, may_end);
       BlankMidWordPunctuation(stepped_text, stepped_classes, unwanted, kC1Alpha | kC1Digit);
       ASSERT_EQ(stepped_classes, expected_classes);
       ASSERT_TRUE(stepped_text == expected_text) << ToUtf8(stepped_text);
@@ -342,18 +357,22 @@ TEST(TextPreparationTest, TextSelection) {
       {"nothing set", with({}), u"anything", true},
       {"entries 1 and 4 both found", with({{1, Entry(u"Author:")}, {4, Entry(u"Year:")}}),
        u"Author: X\nYear: 1999", true},
-      {"entry 4 missing", with({{1, Entry(u"Author:")}, {4, Entry(u"Year:")}}), u"Author: X", false},
-      {"an alternative of group 1", with({{1, Entry(u"Author:")}, {2, Entry(u"By:")}, {4, Entry(u"Year:")}}),
+      {"entry 4 missing", with({{1, Entry(u"Author:")}, {4, Entry(u"Year:")}}), u"Author: X",
+       false},
+      {"an alternative of group 1",
+       with({{1, Entry(u"Author:")}, {2, Entry(u"By:")}, {4, Entry(u"Year:")}}),
        u"By: X\nYear: 1999", true},
       {"exclusion entry 13", with({{13, Entry(u"DRAFT")}}), u"a DRAFT text", false},
       {"exclusion entry 13 absent", with({{13, Entry(u"DRAFT")}}), u"a final text", true},
       {"included but excluded", with({{1, Entry(u"Author:")}, {13, Entry(u"DRAFT")}}),
        u"Author: X DRAFT", false},
-      {"pattern of digits", with({{1, Entry(u"Year: ", std::u16string(1, u'\x1B'))}}), u"Year: 1999", true},
+      {"pattern of digits", with({{1, Entry(u"Year: ", std::u16string(1, u'\x1B'))}}),
+       u"Year: 1999", true},
       {"pattern fails at the first occurrence, fits a later one",
-       with({{1, Entry(u"Year: ", std::u16string(1, u'\x1B'))}}), u"Year: unknown; Year: 1999", true},
-      {"pattern never fits", with({{1, Entry(u"Year: ", std::u16string(1, u'\x1B'))}}), u"Year: unknown",
-       false},
+       with({{1, Entry(u"Year: ", std::u16string(1, u'\x1B'))}}), u"Year: unknown; Year: 1999",
+       true},
+      {"pattern never fits", with({{1, Entry(u"Year: ", std::u16string(1, u'\x1B'))}}),
+       u"Year: unknown", false},
       {"follow string after the search string", with({{1, Entry(u"<title>", u"", u"</title>")}}),
        u"<title>x</title>", true},
       {"follow string only before it", with({{1, Entry(u"<title>", u"", u"</title>")}}),
@@ -361,7 +380,8 @@ TEST(TextPreparationTest, TextSelection) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.selection.Passes(std::span<const char16_t>(c.text.data(), c.text.size())), c.passes);
+    EXPECT_EQ(c.selection.Passes(std::span<const char16_t>(c.text.data(), c.text.size())),
+              c.passes);
   }
 }
 

@@ -45,9 +45,9 @@ TEST_F(TagHandlerTest, BlanksDefaultTags) {
   const Case kCases[] = {
       {u"a <b>c</b> d", 100, u"a    c     d", "..^^^.^^^^..", 2},
       {u"a <b <c> d", 100, u"a <b     d", ".....^^^..", 1},  // a second "<" cancels the first
-      {u"x < y", 100, u"x < y", ".....", 0},                  // never closed
-      {u"<abc>", 5, u"     ", "^^^^^", 1},                    // exactly the limit
-      {u"<abcd>", 5, u"<abcd>", "......", 0},                 // one over it
+      {u"x < y", 100, u"x < y", ".....", 0},                 // never closed
+      {u"<abc>", 5, u"     ", "^^^^^", 1},                   // exactly the limit
+      {u"<abcd>", 5, u"<abcd>", "......", 0},                // one over it
       {u"<>", 100, u"  ", "^^", 1},
   };
   for (const Case& c : kCases) {
@@ -62,7 +62,8 @@ TEST_F(TagHandlerTest, BlanksDefaultTags) {
 TEST_F(TagHandlerTest, MarkupInsideADefaultTagCancelsIt) {
   // A kept tag (or a marker) inside: Blank leaves it; Mark also, except
   // for a sentence end, which Mark passes over.
-  for (const std::uint16_t inner : {std::uint16_t{0x0801}, kClassSentenceEnd, std::uint16_t{0x8810}}) {
+  for (const std::uint16_t inner :
+       {std::uint16_t{0x0801}, kClassSentenceEnd, std::uint16_t{0x8810}}) {
     SCOPED_TRACE(inner);
     ChunkFixture blank(u"<a.b>");
     blank.classes[2] = inner;
@@ -78,9 +79,15 @@ TEST_F(TagHandlerTest, MarkupInsideADefaultTagCancelsIt) {
 TEST_F(TagHandlerTest, MarksDefaultTagsKeepingTheirText) {
   ChunkFixture f(u"a <b>c</b> d");
   EXPECT_EQ(TTextTagHandler::MarkUnwantedTags(u'<', u'>', f.Chunk(), 100), 2);
-  EXPECT_EQ(f.text, u"a \x19" u"b\x18" u"c\x19" u"/b\x18" u" d");
+  EXPECT_EQ(f.text,
+            u"a \x19"
+            u"b\x18"
+            u"c\x19"
+            u"/b\x18"
+            u" d");
   EXPECT_EQ(ClassMap(f, kBlanked), "..^^^.^^^^..");
-  EXPECT_EQ(TTextTagHandler::Above32PointerToWide(std::u16string_view(f.text).substr(6, 4)), u"</b>");
+  EXPECT_EQ(TTextTagHandler::Above32PointerToWide(std::u16string_view(f.text).substr(6, 4)),
+            u"</b>");
 }
 
 // ---- Tag-file tags --------------------------------------------------------
@@ -94,12 +101,24 @@ TEST_F(TagHandlerTest, BlanksExcludedTagsAndStretches) {
     std::int32_t count;
   };
   const Case kCases[] = {
-      {"opening, star, closing", {u"<note>*</note>"}, u"a <note>x y</note> b", u"a                  b", 1},
-      {"written without the star", {u"<note></note>"}, u"a <note>x</note> b", u"a                b", 1},
+      {"opening, star, closing",
+       {u"<note>*</note>"},
+       u"a <note>x y</note> b",
+       u"a                  b",
+       1},
+      {"written without the star",
+       {u"<note></note>"},
+       u"a <note>x</note> b",
+       u"a                b",
+       1},
       {"two stretches", {u"<n>*</n>"}, u"<n>a</n>b<n>c</n>", u"        b        ", 2},
       {"never closed", {u"<note>*</note>"}, u"a <note> x", u"a <note> x", 0},
       {"no closing part", {u"<br/>"}, u"a<br/>b", u"a<br/>b", 0},
-      {"digits wildcard", {u"<w n=#>*</w>"}, u"<w n=12>x</w> <w n=ab>y</w>", u"              <w n=ab>y</w>", 1},
+      {"digits wildcard",
+       {u"<w n=#>*</w>"},
+       u"<w n=12>x</w> <w n=ab>y</w>",
+       u"              <w n=ab>y</w>",
+       1},
       {"prefix", {u"<note *>*</note>"}, u"<note a=1>x</note>.", u"                  .", 1},
       {"second opening before the close", {u"<n>*</n>"}, u"<n><n>x</n>", u"           ", 1},
   };
@@ -109,7 +128,8 @@ TEST_F(TagHandlerTest, BlanksExcludedTagsAndStretches) {
     for (const auto& tag : c.tags) handler.ExcludeTagList().AddItemFromText(tag);
     handler.PrepareExcludeTags();
     ChunkFixture f(c.text);
-    EXPECT_EQ(handler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false, f.Chunk(), 100),
+    EXPECT_EQ(handler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false,
+                                                  f.Chunk(), 100),
               c.count);
     EXPECT_EQ(f.text, c.result);
     for (std::size_t i = 0; i < f.text.size(); ++i)
@@ -122,7 +142,7 @@ TEST_F(TagHandlerTest, BlanksExcludedTagsAndStretches) {
 TEST_F(TagHandlerTest, MarksKeptTagsWithTheirNumber) {
   fHandler.AddItemFromText(u"<b>");
   fHandler.AddItemFromText(u"</b>");
-  fHandler.AddItemFromText(u"<p*>");    // every tag beginning "<p"
+  fHandler.AddItemFromText(u"<p*>");     // every tag beginning "<p"
   fHandler.AddItemFromText(u"<s n=#>");  // digits only
   fHandler.PrepareKeepTags();
   EXPECT_EQ(fHandler.TagStarterChars(TTagHandlerOperation::ttho_keep), u"<");
@@ -133,16 +153,21 @@ TEST_F(TagHandlerTest, MarksKeptTagsWithTheirNumber) {
   };
   const std::u16string text = u"<b>x</b> <p class=a>y <s n=3>z <s n=x>";
   const Case kCases[] = {
-      {100, 4, {"^^^.....................................", "....^^^^..............................",
-                ".........^^^^^^^^^^^..................", "......................^^^^^^^........."}},
+      {100,
+       4,
+       {"^^^.....................................", "....^^^^..............................",
+        ".........^^^^^^^^^^^..................", "......................^^^^^^^........."}},
       // Tags longer than the limit are left alone.
-      {7, 3, {"^^^.....................................", "....^^^^..............................",
-              "......................................", "......................^^^^^^^........."}},
+      {7,
+       3,
+       {"^^^.....................................", "....^^^^..............................",
+        "......................................", "......................^^^^^^^........."}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.limit);
     ChunkFixture f(text);
-    EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, false, f.Chunk(), c.limit),
+    EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, false,
+                                                   f.Chunk(), c.limit),
               c.count);
     EXPECT_EQ(f.text, text);  // kept tags keep their text
     for (std::uint16_t n = 0; n < 4; ++n)
@@ -162,8 +187,8 @@ TEST_F(TagHandlerTest, StoresSectionAndMediaTagPositions) {
   fHandler.SetUseUnicode(true);
   ChunkFixture f(u"<m>a<b>b<sec n=1>c<m>");
   std::vector<TSectionStart> starts;
-  EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, true, f.Chunk(1000), 100,
-                                                 &starts),
+  EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, true,
+                                                 f.Chunk(1000), 100, &starts),
             3);
   EXPECT_EQ(ClassMap(f, kClassKeptTagBase), ".....................");  // <b> not looked at
   const std::vector<TSectionStart> expected = {
@@ -179,9 +204,10 @@ TEST_F(TagHandlerTest, TagFoundHandlerIsClampedToTheChunk) {
   fHandler.AddItemFromText(u"<b>");
   fHandler.PrepareKeepTags();
   std::int32_t answer = 0;
-  fHandler.SetTagFoundHandler([&](std::u16string_view chunk, std::int32_t where, std::int32_t length,
-                                  const TextTagRec& tag) {
-    EXPECT_EQ(chunk.substr(static_cast<std::size_t>(where), static_cast<std::size_t>(length)), u"<b>");
+  fHandler.SetTagFoundHandler([&](std::u16string_view chunk, std::int32_t where,
+                                  std::int32_t length, const TextTagRec& tag) {
+    EXPECT_EQ(chunk.substr(static_cast<std::size_t>(where), static_cast<std::size_t>(length)),
+              u"<b>");
     EXPECT_EQ(tag.compare_stringW, u"<b>");
     return answer;
   });
@@ -189,7 +215,8 @@ TEST_F(TagHandlerTest, TagFoundHandlerIsClampedToTheChunk) {
     std::int32_t answer;
     const char* kept;
   };
-  for (const Case& c : {Case{0, "......"}, Case{-5, "......"}, Case{2, "..^^.."}, Case{1000, "..^^^^"}}) {
+  for (const Case& c :
+       {Case{0, "......"}, Case{-5, "......"}, Case{2, "..^^.."}, Case{1000, "..^^^^"}}) {
     SCOPED_TRACE(c.answer);
     answer = c.answer;
     ChunkFixture f(u"x <b>y");
@@ -241,8 +268,8 @@ TEST_F(TagHandlerTest, MarksTextMarkersAtEachOccurrence) {
     const char* rest;   // positions of class 0x8800
   };
   const Case kCases[] = {
-      {"paragraph with a wildcard", 16, u"<p*>", u"<p>a<p class=x>b<p>", 3,
-       "^...^...........^..", ".^^..^^^^^^^^^^..^^"},
+      {"paragraph with a wildcard", 16, u"<p*>", u"<p>a<p class=x>b<p>", 3, "^...^...........^..",
+       ".^^..^^^^^^^^^^..^^"},
       {"digits wildcard, failed check in between", 18, u"<h#>", u"<h1>a<hx>b<h22>", 2,
        "^.........^....", ".^^^.......^^^^"},
       {"plain", 14, u"[s]", u"[s]a [s]", 2, "^....^..", ".^^...^^"},
@@ -259,7 +286,8 @@ TEST_F(TagHandlerTest, MarksTextMarkersAtEachOccurrence) {
     const TextMarkerCounts counts = fHandler.CheckBufferForTextMarkerTags(f.Chunk(), 100);
     EXPECT_EQ(counts[static_cast<std::size_t>(c.marker - kFirstTextMarker)], c.count);
     EXPECT_EQ(fHandler.TextMarkersFound(), counts);
-    EXPECT_EQ(ClassMap(f, static_cast<std::uint16_t>(kClassMarker + c.marker)), std::string(c.first).substr(0, f.text.size()));
+    EXPECT_EQ(ClassMap(f, static_cast<std::uint16_t>(kClassMarker + c.marker)),
+              std::string(c.first).substr(0, f.text.size()));
     EXPECT_EQ(ClassMap(f, kClassMarker), std::string(c.rest).substr(0, f.text.size()));
   }
 }
@@ -274,17 +302,17 @@ TEST_F(TagHandlerTest, MarksSentenceEndsAutomatically) {
       {u"It is 3.14 now. Then", 100, "..............^....."},
       {u"e.g. the", 100, "........"},
       {u"Why?!<b>Because", 100, "...^..........."},
-      {u"The end.", 100, ".......^"},                      // end of the chunk
+      {u"The end.", 100, ".......^"},  // end of the chunk
       {u"Wait... what", 100, "............"},
-      {u"Wait... What", 100, "....^......."},                 // a run counts once
+      {u"Wait... What", 100, "....^......."},  // a run counts once
       {u"He said <i>yes</i>. Then", 100, "..................^....."},
-      {u"Stop. <b>now</b>", 100, "................"},         // tags skipped looking ahead
+      {u"Stop. <b>now</b>", 100, "................"},  // tags skipped looking ahead
       {u"Is it 5? 6 more", 100, "..............."},
-      {u"<a href=x.Y>", 100, "............"},                  // inside a tag
-      {u"<abcdefgh. Then", 5, ".........^....."},               // tag abandoned at the limit
+      {u"<a href=x.Y>", 100, "............"},      // inside a tag
+      {u"<abcdefgh. Then", 5, ".........^....."},  // tag abandoned at the limit
       {u"<abcdefgh. Then", 100, "..............."},
-      {u"\u4f60\u597d\u3002\u6211", 100, "..^."},               // no case: an end
-      {u"Go! <x", 100, "..^..."},                              // unclosed tag to the end
+      {u"\u4f60\u597d\u3002\u6211", 100, "..^."},  // no case: an end
+      {u"Go! <x", 100, "..^..."},                  // unclosed tag to the end
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(ToUtf8(c.text));
@@ -364,7 +392,8 @@ TEST_F(TagHandlerTest, SentenceEndsAtEveryPlaceOfALongChunk) {
   for (const char16_t filler : kFillers) {
     for (const char16_t terminator : kTerminators) {
       for (std::size_t at = 0; at + 1 < 70; ++at) {
-        SCOPED_TRACE(std::to_string(at) + " " + std::to_string(terminator) + " " + std::to_string(filler));
+        SCOPED_TRACE(std::to_string(at) + " " + std::to_string(terminator) + " " +
+                     std::to_string(filler));
         std::u16string text(70, u'x');
         text[(at + 7) % 70] = filler;
         text[at] = terminator;
@@ -441,11 +470,23 @@ TEST_F(TagHandlerTest, KeepsOnlySelectedPartsOfTexts) {
     std::int32_t cut;
   };
   const Case kCases[] = {
-      {"keep pair", {{1, u"<k>"}, {2, u"</k>"}}, 0, u"a<k>b</k>c<k>d</k>", u" <k>b     <k>d    ", 2, 0},
+      {"keep pair",
+       {{1, u"<k>"}, {2, u"</k>"}},
+       0,
+       u"a<k>b</k>c<k>d</k>",
+       u" <k>b     <k>d    ",
+       2,
+       0},
       {"cut pair", {{13, u"<c>"}, {14, u"</c>"}}, 0, u"a<c>b</c>c", u"a    </c>c", 0, 1},
       {"keep pair finding nothing", {{3, u"<k>"}, {4, u"</k>"}}, 0, u"abc", u"   ", 0, 1},
       {"half a pair is not used", {{1, u"<k>"}}, 0, u"abc", u"abc", 0, 0},
-      {"line starts to the first TAB", {}, -2, u"A:\tHi\nno tab\r\nB:\tBye", u"  \tHi\nno tab\r\n  \tBye", 0, 0},
+      {"line starts to the first TAB",
+       {},
+       -2,
+       u"A:\tHi\nno tab\r\nB:\tBye",
+       u"  \tHi\nno tab\r\n  \tBye",
+       0,
+       0},
       {"line starts to the first letter", {}, -1, u"12 Abc\n3 d", u"   Abc\n  d", 0, 0},
       {"first characters of each line", {}, 2, u"abcd\nefgh", u"  cd\n  gh", 0, 0},
   };
@@ -453,7 +494,8 @@ TEST_F(TagHandlerTest, KeepsOnlySelectedPartsOfTexts) {
     SCOPED_TRACE(c.name);
     ResetSettingsToDefaults();
     Settings().SetTextSelectingWithin(true);
-    for (const auto& [number, search] : c.entries) Settings().SetTextSelectWithinContext(number, entry(search));
+    for (const auto& [number, search] : c.entries)
+      Settings().SetTextSelectWithinContext(number, entry(search));
     Settings().SetCutStartOfTextLine(c.line_rule);
     TTextTagHandler handler(1033, 1252);
     handler.LoadCurrentTextMarkers();
@@ -513,8 +555,12 @@ TEST_F(TagHandlerTest, RefreshReloadsModifiedListsWithoutDuplicates) {
   EXPECT_EQ(shared.Count(), 0);
   EXPECT_TRUE(fHandler.TranslationTags().empty());
   ChunkFixture f(u"<b><n>x</n>");
-  EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false, f.Chunk(), 100), 0);
-  EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, false, f.Chunk(), 100), 0);
+  EXPECT_EQ(fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_exclude, false,
+                                                 f.Chunk(), 100),
+            0);
+  EXPECT_EQ(
+      fHandler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, false, f.Chunk(), 100),
+      0);
 }
 
 TEST_F(TagHandlerTest, ConcordanceHandlerFindsKeptTagsInMarkedMarkup) {
@@ -530,12 +576,16 @@ TEST_F(TagHandlerTest, ConcordanceHandlerFindsKeptTagsInMarkedMarkup) {
   TTagsToTranslateList shared(1033, 1252);
   handler.RefreshFromSettings(shared);
   EXPECT_EQ(handler.TagStarterChars(TTagHandlerOperation::ttho_keep), u"\x19[");
-  EXPECT_EQ(handler.TagfileTags(TTagHandlerOperation::ttho_keep)[0].compare_stringW, u"\x19" u"b\x18");
+  EXPECT_EQ(handler.TagfileTags(TTagHandlerOperation::ttho_keep)[0].compare_stringW,
+            u"\x19"
+            u"b\x18");
   EXPECT_EQ(handler.TagfileTags(TTagHandlerOperation::ttho_keep)[2].compare_stringW, u"[x]");
 
   ChunkFixture f(u"a <b>c</b> [x]");
   TTextTagHandler::MarkUnwantedTags(u'<', u'>', f.Chunk(), 100);
-  EXPECT_EQ(handler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, false, f.Chunk(), 100), 3);
+  EXPECT_EQ(
+      handler.CheckBufferForTagFileMarkup(TTagHandlerOperation::ttho_keep, false, f.Chunk(), 100),
+      3);
   EXPECT_EQ(ClassMap(f, kClassKeptTagBase), "..^^^.........");
   EXPECT_EQ(ClassMap(f, kClassKeptTagBase + 1), "......^^^^....");
   EXPECT_EQ(ClassMap(f, kClassKeptTagBase + 2), "...........^^^");
@@ -552,12 +602,20 @@ TEST(TagWildcardsTest, SectionsMatchWholeTexts) {
     bool matches;
   };
   const Case kCases[] = {
-      {digits, u"12", true},       {digits, u"", false},       {digits, u"1a", false},
-      {any, u"", true},            {any, u"anything", true},   {any + u"b", u"aab", true},
-      {any + u"b", u"aba", false}, {u"x" + digits + u"y", u"x0y", true},
-      {u"x" + digits + u"y", u"xy", false}, {digits + any, u"7 rest", true},
-      {u"", u"", true},            {u"", u"a", false},
-      {std::u16string(1, char16_t{28}), u"ab", true}, {std::u16string(1, char16_t{30}), u"", true},
+      {digits, u"12", true},
+      {digits, u"", false},
+      {digits, u"1a", false},
+      {any, u"", true},
+      {any, u"anything", true},
+      {any + u"b", u"aab", true},
+      {any + u"b", u"aba", false},
+      {u"x" + digits + u"y", u"x0y", true},
+      {u"x" + digits + u"y", u"xy", false},
+      {digits + any, u"7 rest", true},
+      {u"", u"", true},
+      {u"", u"a", false},
+      {std::u16string(1, char16_t{28}), u"ab", true},
+      {std::u16string(1, char16_t{30}), u"", true},
       {u"\t", u"\t", true},  // control characters other than the codes are literal
   };
   for (const Case& c : kCases) {
@@ -614,11 +672,13 @@ TEST(CharacterClassesTest, ClassesOfCharacters) {
     std::uint16_t cls;
   };
   const Case kCases[] = {
-      {u'A', 0x0381}, {u'G', 0x0301}, {u'a', 0x0382}, {u'g', 0x0302}, {u'0', 0x0284},
-      {u' ', 0x0248}, {u'\t', 0x0268}, {u'\n', 0x0228}, {0, 0x0220}, {0x7F, 0x0220},
-      {u'.', 0x0210}, {u'$', 0x0210}, {u'~', 0x0210}, {u'\u00e9', 0x0302}, {u'\u00c9', 0x0301},
-      {u'\u00a0', 0x0248}, {u'\u4e2d', 0x0300}, {u'\u0663', 0x0204}, {u'\u3002', 0x0210},
-      {u'\u0378', 0x0000},  // unassigned
+      {u'A', 0x0381},      {u'G', 0x0301},      {u'a', 0x0382},
+      {u'g', 0x0302},      {u'0', 0x0284},      {u' ', 0x0248},
+      {u'\t', 0x0268},     {u'\n', 0x0228},     {0, 0x0220},
+      {0x7F, 0x0220},      {u'.', 0x0210},      {u'$', 0x0210},
+      {u'~', 0x0210},      {u'\u00e9', 0x0302}, {u'\u00c9', 0x0301},
+      {u'\u00a0', 0x0248}, {u'\u4e2d', 0x0300}, {u'\u0663', 0x0204},
+      {u'\u3002', 0x0210}, {u'\u0378', 0x0000},  // unassigned
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.c));

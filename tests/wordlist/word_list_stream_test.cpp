@@ -25,8 +25,8 @@ class WordListStreamTest : public ::testing::Test {
   }
   void TearDown() override { ResetSettingsToDefaults(); }
 
-  static std::unique_ptr<TTXWordList> MakeList(const std::vector<TWordlist_entry_rec>& records, bool unicode = true,
-                                               std::uint8_t list_type = 0) {
+  static std::unique_ptr<TTXWordList> MakeList(const std::vector<TWordlist_entry_rec>& records,
+                                               bool unicode = true, std::uint8_t list_type = 0) {
     auto list = std::make_unique<TTXWordList>(nullptr, 1033, 1252, unicode, list_type);
     list->GridHeadings().LoadStandardSet(list_type);
     std::vector<TWordlist_entry_rec> copy = records;
@@ -39,7 +39,8 @@ class WordListStreamTest : public ::testing::Test {
     EXPECT_TRUE(list.SaveToStream(out));
     return out.Bytes();
   }
-  static std::unique_ptr<TTXWordList> Load(const std::vector<std::uint8_t>& bytes, std::uint8_t list_type = 0) {
+  static std::unique_ptr<TTXWordList> Load(const std::vector<std::uint8_t>& bytes,
+                                           std::uint8_t list_type = 0) {
     auto list = std::make_unique<TTXWordList>(nullptr, 1033, 1252, true, list_type);
     ByteReader in(bytes);
     if (!list->ReadFromStream(in)) return nullptr;
@@ -48,7 +49,8 @@ class WordListStreamTest : public ::testing::Test {
   }
   static std::vector<TWordlist_entry_rec> Data(TTXWordList& list) {
     std::vector<TWordlist_entry_rec> out;
-    for (std::int32_t row = 0; row < list.Count(); ++row) out.push_back(list.WordlistData(false, row));
+    for (std::int32_t row = 0; row < list.Count(); ++row)
+      out.push_back(list.WordlistData(false, row));
     return out;
   }
 };
@@ -64,7 +66,8 @@ TEST_F(WordListStreamTest, OwnPrefixBeforeTheListStream) {
   auto list = MakeList(kRecords);
   const std::vector<std::uint8_t> bytes = Save(*list);
   // Rows: and, café, the, zebra; by frequency: zebra 12, and 10, the 10, café 4.
-  const std::vector<std::uint8_t> prefix = {0, 4, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
+  const std::vector<std::uint8_t> prefix = {0, 4, 0, 0, 0, 3, 0, 0, 0, 0, 0,
+                                            0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
   ASSERT_GT(bytes.size(), prefix.size());
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + prefix.size()), prefix);
   EXPECT_GE(list->StoredListInfo.fdata.version_number, kWordListSavedVersion);
@@ -77,7 +80,8 @@ TEST_F(WordListStreamTest, RoundTripInBothWidths) {
     auto list = MakeList(kRecords, unicode);
     const std::int32_t head = list->Find_WordStr(u"the");
     ASSERT_TRUE(list->Join(head, list->Find_WordStr(u"and", u"", u"'s"), false));
-    list->SetACategoryString(list->Find_WordStr(u"zebra", u"<N>", u""), u"animal", kWordListColumnSet);
+    list->SetACategoryString(list->Find_WordStr(u"zebra", u"<N>", u""), u"animal",
+                             kWordListColumnSet);
     const std::vector<std::uint8_t> bytes = Save(*list);
 
     auto back = Load(bytes);
@@ -91,7 +95,8 @@ TEST_F(WordListStreamTest, RoundTripInBothWidths) {
     EXPECT_EQ(back->cloudData.highest_freq, 12);
     EXPECT_EQ(back->ListModified, 0);
     EXPECT_EQ(back->WordEntry(back->Find_WordStr(u"the")).JoinCount(), 1);
-    EXPECT_EQ(back->GetAWordAsString(back->Find_WordStr(u"zebra", u"<N>", u""), kWordListColumnSet), u"animal");
+    EXPECT_EQ(back->GetAWordAsString(back->Find_WordStr(u"zebra", u"<N>", u""), kWordListColumnSet),
+              u"animal");
     EXPECT_TRUE(back->TXSortSettings.sort_is_alph_ascending);
     // Saving what was read gives the same bytes.
     EXPECT_EQ(Save(*back), bytes);
@@ -125,7 +130,9 @@ TEST_F(WordListStreamTest, EntriesNotForSaving) {
     index.omit_clusters = c.omit_clusters;
     index.omit_phrase_frames = c.omit_frames;
     Settings().SetWordlistIndexSettings(index);
-    auto list = MakeList({{1, 9, 0, u"a * b", u"", u""}, {1, 2, 0, u"cat", u"", u""}, {1, 3, 0, u"dog", u"", u""},
+    auto list = MakeList({{1, 9, 0, u"a * b", u"", u""},
+                          {1, 2, 0, u"cat", u"", u""},
+                          {1, 3, 0, u"dog", u"", u""},
                           {1, 5, 0, u"new york", u"", u""}});
     auto back = Load(Save(*list));
     ASSERT_NE(back, nullptr);
@@ -134,7 +141,8 @@ TEST_F(WordListStreamTest, EntriesNotForSaving) {
     EXPECT_EQ(words, c.words_read);
     // The stored order had four ranks: it is rebuilt for the rows read.
     std::vector<std::int32_t> by_frequency;
-    for (std::int32_t rank = 0; rank < back->Count(); ++rank) by_frequency.push_back(back->WordlistData(true, rank).f);
+    for (std::int32_t rank = 0; rank < back->Count(); ++rank)
+      by_frequency.push_back(back->WordlistData(true, rank).f);
     EXPECT_TRUE(std::is_sorted(by_frequency.rbegin(), by_frequency.rend()));
     EXPECT_EQ(back->FreqNums().size(), words.size());
   }
@@ -171,8 +179,10 @@ TEST_F(WordListStreamTest, OlderListVersions) {
     SCOPED_TRACE(c.version);
     TTXWordList list(nullptr, 1033, 1252, true, 0);
     list.GridHeadings().LoadStandardSet(0);
-    list.Add(std::make_unique<TOldFormEntry>(&list, TWordlist_entry_rec{2, 3, 0.5f, u"cat", u"<N>", u""}, c.version));
-    list.Add(std::make_unique<TOldFormEntry>(&list, TWordlist_entry_rec{1, 5, 0.5f, u"dog", u"", u""}, c.version));
+    list.Add(std::make_unique<TOldFormEntry>(
+        &list, TWordlist_entry_rec{2, 3, 0.5f, u"cat", u"<N>", u""}, c.version));
+    list.Add(std::make_unique<TOldFormEntry>(
+        &list, TWordlist_entry_rec{1, 5, 0.5f, u"dog", u"", u""}, c.version));
     ByteWriter out;
     ASSERT_TRUE(list.SaveToStream(out));
     out.PatchI32(static_cast<std::size_t>(list.StoredListInfo.SavedPosition), c.version);
@@ -187,7 +197,8 @@ TEST_F(WordListStreamTest, OlderListVersions) {
     EXPECT_EQ(cat.dispersion, c.dispersion_read);
     EXPECT_EQ(cat.prefix_or_tag, c.prefix_read);
     EXPECT_EQ(back->has_dispersion_data, c.dispersion_read != 0);
-    EXPECT_EQ(back->NumericalData(kWordListColumnDispersion, 0), c.dispersion_read != 0 ? 0.5f : kNoValue);
+    EXPECT_EQ(back->NumericalData(kWordListColumnDispersion, 0),
+              c.dispersion_read != 0 ? 0.5f : kNoValue);
     EXPECT_EQ(back->WordlistData(true, 0).w, u"dog");
   }
 }

@@ -37,10 +37,12 @@ class WordListTest : public ::testing::Test {
   }
 
   // A list filled as the builder fills it, then sorted.
-  static std::unique_ptr<TTXWordList> MakeList(const std::vector<Row>& rows, std::uint8_t list_type = 0) {
+  static std::unique_ptr<TTXWordList> MakeList(const std::vector<Row>& rows,
+                                               std::uint8_t list_type = 0) {
     auto list = std::make_unique<TTXWordList>(nullptr, 1033, 1252, true, list_type);
     std::vector<TWordlist_entry_rec> records;
-    for (const Row& r : rows) records.push_back({r.texts, r.f, r.dispersion, r.w, r.prefix, r.suffix});
+    for (const Row& r : rows)
+      records.push_back({r.texts, r.f, r.dispersion, r.w, r.prefix, r.suffix});
     list->AddCollectedEntries(std::move(records));
     list->SetSortSettingsToDefault(true);
     list->DoAlphabeticalAscendingSort();
@@ -48,12 +50,14 @@ class WordListTest : public ::testing::Test {
   }
   static std::vector<std::u16string> Words(TTXWordList& list) {
     std::vector<std::u16string> out;
-    for (std::int32_t row = 0; row < list.Count(); ++row) out.push_back(list.WordlistData(false, row).w);
+    for (std::int32_t row = 0; row < list.Count(); ++row)
+      out.push_back(list.WordlistData(false, row).w);
     return out;
   }
   static std::vector<std::u16string> WordsByFrequency(TTXWordList& list) {
     std::vector<std::u16string> out;
-    for (std::int32_t rank = 0; rank < list.Count(); ++rank) out.push_back(list.WordlistData(true, rank).w);
+    for (std::int32_t rank = 0; rank < list.Count(); ++rank)
+      out.push_back(list.WordlistData(true, rank).w);
     return out;
   }
   static void SortBy(TTXWordList& list, std::int32_t code, bool ascending) {
@@ -92,7 +96,8 @@ TEST_F(WordListTest, JoinedFormsRankTheHeadButKeepItsFrequency) {
 
 TEST_F(WordListTest, SortingByFrequencyColumnsChangesNothing) {
   auto list = MakeList({{u"b", 1}, {u"c", 9}, {u"a", 4}});
-  for (const std::int32_t column : {kWordListColumnN, kWordListColumnFreq, kWordListColumnPercent}) {
+  for (const std::int32_t column :
+       {kWordListColumnN, kWordListColumnFreq, kWordListColumnPercent}) {
     SCOPED_TRACE(column);
     EXPECT_EQ(list->HeaderColumnToSortNeeded(0, column), -1);
     list->Set1Sort(0, list->HeaderColumnToSortNeeded(0, column));
@@ -110,16 +115,31 @@ TEST_F(WordListTest, ColumnValues) {
     const char* name;
     std::uint8_t list_type;
     TWordListOverallFigures figures;
-    std::uint8_t per;  // display: 0 percent, 1 per thousand, 2 per million
+    std::uint8_t per;        // display: 0 percent, 1 per thousand, 2 per million
     std::vector<float> cat;  // columns 0..7 of row 0
     std::vector<float> dog;  // columns 0..7 of row 1
   };
   constexpr float X = kNoValue;
   const std::vector<Case> kCases = {
-      {"several texts", 0, {200, 4}, 0, {1, 1, 3, 1.5f, 2, 50, 0.25f, 3}, {2, 1, 1, 0.5f, X, X, 0, 1}},
-      {"one text", 0, {200, 1}, 0, {1, 1, 3, 1.5f, 2, 200, 0.25f, 3}, {2, 1, 1, 0.5f, 1, 100, 0, 1}},
+      {"several texts",
+       0,
+       {200, 4},
+       0,
+       {1, 1, 3, 1.5f, 2, 50, 0.25f, 3},
+       {2, 1, 1, 0.5f, X, X, 0, 1}},
+      {"one text",
+       0,
+       {200, 1},
+       0,
+       {1, 1, 3, 1.5f, 2, 200, 0.25f, 3},
+       {2, 1, 1, 0.5f, 1, 100, 0, 1}},
       {"no statistics", 0, {0, 0}, 0, {1, 1, 3, 3, 2, X, 0.25f, 3}, {2, 1, 1, 1, X, X, 0, 1}},
-      {"per million", 0, {200, 4}, 2, {1, 1, 3, 15000, 2, 50, 0.25f, 3}, {2, 1, 1, 5000, X, X, 0, 1}},
+      {"per million",
+       0,
+       {200, 4},
+       2,
+       {1, 1, 3, 15000, 2, 50, 0.25f, 3},
+       {2, 1, 1, 5000, X, X, 0, 1}},
       {"not a type-0 list", 6, {200, 4}, 1, {1, 1, 3, 15, 2, 50, X, 3}, {2, 1, 1, 5, X, X, X, 1}},
   };
   for (const Case& c : kCases) {
@@ -157,7 +177,7 @@ TEST_F(WordListTest, ComputedAndLemmaColumns) {
 
 TEST_F(WordListTest, SortKindsWithTies) {
   const std::vector<Row> rows = {
-      {u"apple", 5, 2, 0.3f}, {u"Bee", 1, 3, 0.1f}, {u"cat", 2, 2, 0.9f, u"<N>"},
+      {u"apple", 5, 2, 0.3f},          {u"Bee", 1, 3, 0.1f},   {u"cat", 2, 2, 0.9f, u"<N>"},
       {u"dog", 7, 1, 0.3f, u"", u"s"}, {u"eagle", 3, 4, 0.5f},
   };
   using K = TWordListSortKind;
@@ -169,10 +189,16 @@ TEST_F(WordListTest, SortKindsWithTies) {
   };
   const std::vector<Case> kCases = {
       {"alphabetical", K::kAlphabetical, true, {u"apple", u"Bee", u"cat", u"dog", u"eagle"}},
-      {"alphabetical descending", K::kAlphabetical, false, {u"eagle", u"dog", u"cat", u"Bee", u"apple"}},
+      {"alphabetical descending",
+       K::kAlphabetical,
+       false,
+       {u"eagle", u"dog", u"cat", u"Bee", u"apple"}},
       {"capitalisation", K::kCapitalisation, true, {u"apple", u"cat", u"dog", u"eagle", u"Bee"}},
       {"endings", K::kEndings, true, {u"Bee", u"eagle", u"apple", u"dog", u"cat"}},
-      {"word length with affixes", K::kWordLength, true, {u"Bee", u"dog", u"apple", u"eagle", u"cat"}},
+      {"word length with affixes",
+       K::kWordLength,
+       true,
+       {u"Bee", u"dog", u"apple", u"eagle", u"cat"}},
       {"prefix", K::kPrefix, true, {u"apple", u"Bee", u"dog", u"eagle", u"cat"}},
       {"suffix", K::kSuffix, true, {u"apple", u"Bee", u"cat", u"eagle", u"dog"}},
       {"texts", K::kTexts, true, {u"dog", u"apple", u"cat", u"Bee", u"eagle"}},
@@ -190,7 +216,8 @@ TEST_F(WordListTest, SortKindsWithTies) {
     SortBy(*list, static_cast<std::int32_t>(c.kind), c.ascending);
     EXPECT_EQ(Words(*list), c.order);
     // Only the alphabetical ascending main sort allows halving.
-    EXPECT_EQ(list->TXSortSettings.sort_is_alph_ascending, c.kind == K::kAlphabetical && c.ascending);
+    EXPECT_EQ(list->TXSortSettings.sort_is_alph_ascending,
+              c.kind == K::kAlphabetical && c.ascending);
     // Every sort leaves a frequency order over the same entries.
     EXPECT_EQ(WordsByFrequency(*list).front(), u"dog");
   }
@@ -205,9 +232,9 @@ TEST_F(WordListTest, ColumnToSortKind) {
     std::int32_t kind;
   };
   const std::vector<Case> kCases = {
-      {0, 1, 0, 0}, {0, 1, 1, 2}, {0, 1, 2, 3}, {0, 1, 3, 1}, {0, 1, 4, 4}, {0, 1, 5, 5}, {0, 1, 9, 0},
-      {0, 4, 0, 6}, {0, 5, 0, 6}, {0, 6, 0, 7}, {0, 7, 0, 9}, {0, 8, 0, 8}, {0, 9, 0, 10}, {0, 2, 0, -1},
-      {1, 8, 0, 8}, {1, 7, 0, 9}, {1, 1, 3, 0}, {2, 4, 0, 0},
+      {0, 1, 0, 0},  {0, 1, 1, 2},  {0, 1, 2, 3}, {0, 1, 3, 1}, {0, 1, 4, 4}, {0, 1, 5, 5},
+      {0, 1, 9, 0},  {0, 4, 0, 6},  {0, 5, 0, 6}, {0, 6, 0, 7}, {0, 7, 0, 9}, {0, 8, 0, 8},
+      {0, 9, 0, 10}, {0, 2, 0, -1}, {1, 8, 0, 8}, {1, 7, 0, 9}, {1, 1, 3, 0}, {2, 4, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " column " << c.column);
@@ -248,7 +275,8 @@ TEST_F(WordListTest, FindWord) {
   };
   // Alphabetical (halving), then by word length (a linear scan).
   for (const bool alphabetical : {true, false}) {
-    if (!alphabetical) SortBy(*list, static_cast<std::int32_t>(TWordListSortKind::kWordLength), false);
+    if (!alphabetical)
+      SortBy(*list, static_cast<std::int32_t>(TWordListSortKind::kWordLength), false);
     for (const Case& c : kCases) {
       SCOPED_TRACE(std::string(c.name) + (alphabetical ? " alphabetical" : " by length"));
       const std::int32_t row = list->Find_WordStr(c.word, c.prefix, u"", c.case_sensitive);
@@ -265,10 +293,12 @@ TEST_F(WordListTest, FindWord) {
 }
 
 TEST_F(WordListTest, CustomAlphabetSortsAndFinds) {
-  auto list = MakeList({{u"apple", 1}, {u"Bee", 2}, {u"cat", 3}, {u"dog", 4}, {u"eagle", 5}, {u"ca", 6}});
+  auto list =
+      MakeList({{u"apple", 1}, {u"Bee", 2}, {u"cat", 3}, {u"dog", 4}, {u"eagle", 5}, {u"ca", 6}});
   list->CustomSortStringList = {u"c", u"B, x", u"a"};
   list->DoAlphabeticalAscendingSort();
-  EXPECT_EQ(list->TXSortSettings.true_column_sort_nums[0], static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet));
+  EXPECT_EQ(list->TXSortSettings.true_column_sort_nums[0],
+            static_cast<std::int32_t>(TWordListSortKind::kCustomAlphabet));
   EXPECT_TRUE(list->TXSortSettings.sort_is_alph_ascending);
   const std::vector<std::u16string> order = {u"ca", u"cat", u"Bee", u"apple", u"dog", u"eagle"};
   EXPECT_EQ(Words(*list), order);
@@ -321,7 +351,11 @@ TEST_F(WordListTest, StopListWordLengthsCountOnlyLengthsOneToFifty) {
                                        u"the\n" + len50 + u"\n" + len51 + u"\n" + len60 + u"\nof"));
   for (const bool subtract : {true, false}) {
     SCOPED_TRACE(subtract);
-    auto list = MakeList({{u"the", 10}, {len50.c_str(), 6}, {len51.c_str(), 7}, {len60.c_str(), 8}, {u"of", 4},
+    auto list = MakeList({{u"the", 10},
+                          {len50.c_str(), 6},
+                          {len51.c_str(), 7},
+                          {len60.c_str(), 8},
+                          {u"of", 4},
                           {u"cat", 2}});
     list->subtract_stoplist_wordlengths = subtract;
     list->CheckStops();

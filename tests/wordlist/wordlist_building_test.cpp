@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../keywords/keyword_test_util.h"
-#include "wordlist_job_test_base.h"
 #include "base/file_util.h"
 #include "base/utf16.h"
 #include "keywords/keywords_settings_block.h"
@@ -20,6 +19,7 @@
 #include "texts/shared_chosen_files.h"
 #include "texts/text_tag_handler.h"
 #include "wordlist/whole_wordlist_holder.h"
+#include "wordlist_job_test_base.h"
 
 namespace tx {
 namespace {
@@ -31,7 +31,6 @@ struct Listed {
 
 class WordlistBuildingTest : public WordlistJobTestBase {
  protected:
-
   // Builds the word list of the texts (name, content) with the settings in
   // force; returns word -> (f, texts) and keeps the holder.
   std::map<std::u16string, Listed> Build(
@@ -140,8 +139,11 @@ TEST_F(WordlistBuildingTest, NumbersLengthsAndCaseSettings) {
 // and a text beyond ASCII (read as UTF-8) give the same splits.
 TEST_F(WordlistBuildingTest, PunctuationInsideWords) {
   const auto words = Build({{"ascii.txt", "don't stop well-known 3.5"},
-                            {"utf8.txt", "it\xE2\x80\x99s a\xE2\x93\x90" "b caf\xC3\xA9 don't"}});
-  for (const std::u16string word : {u"DON", u"T", u"STOP", u"WELL-KNOWN", u"3.5", u"IT", u"S", u"A B", u"CAF\u00C9"})
+                            {"utf8.txt",
+                             "it\xE2\x80\x99s a\xE2\x93\x90"
+                             "b caf\xC3\xA9 don't"}});
+  for (const std::u16string word :
+       {u"DON", u"T", u"STOP", u"WELL-KNOWN", u"3.5", u"IT", u"S", u"A B", u"CAF\u00C9"})
     EXPECT_EQ(words.count(word), 1u) << ToUtf8(word);
   EXPECT_EQ(words.at(u"DON").f, 2);
   EXPECT_EQ(words.size(), 9u);
@@ -196,7 +198,8 @@ TEST_F(WordlistBuildingTest, KeptTagsBecomeTheEntriesTags) {
 // The bytes of a file (empty when it cannot be read).
 std::vector<std::uint8_t> BytesOf(const std::u16string& name) {
   auto bytes = ReadWholeFile(name, 1 << 24);
-  return bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end()) : std::vector<std::uint8_t>{};
+  return bytes ? std::vector<std::uint8_t>(bytes->begin(), bytes->end())
+               : std::vector<std::uint8_t>{};
 }
 
 // Reads the saved result `name` and saves it again as `again`: the two files
@@ -264,7 +267,8 @@ TEST_F(WordlistBuildingTest, PerTextSavedListsSaveAgainIdentically) {
 }
 
 // The bytes of a key-words settings block as it would be stored.
-std::array<std::uint8_t, kStoredKeyWordsSettingsSize> BlockOf(const TKeyWordsSettingsBlock& settings) {
+std::array<std::uint8_t, kStoredKeyWordsSettingsSize> BlockOf(
+    const TKeyWordsSettingsBlock& settings) {
   std::array<std::uint8_t, kStoredKeyWordsSettingsSize> bytes{};
   EncodeKeyWordsSettingsBlock(settings, bytes);
   return bytes;
@@ -326,14 +330,16 @@ TEST_F(WordlistBuildingTest, KeywordsListReplacedSavedAndReadBack) {
 // A result written before the key-words list had its own form (a bare, empty
 // list stream) reads as it always did, and saved again takes the new form.
 TEST_F(WordlistBuildingTest, ResultWithBareKeywordsListStillReads) {
-  const std::u16string stored = FromUtf8(std::string(TX_TEST_DATA_DIR) + "/corrupt/wordlist_result_bare_keywords.lst");
+  const std::u16string stored =
+      FromUtf8(std::string(TX_TEST_DATA_DIR) + "/corrupt/wordlist_result_bare_keywords.lst");
   struct Row {
     std::u16string word;
     std::int32_t f;
     std::int32_t texts;
   };
-  const Row kRows[] = {{u"1984", 1, 1}, {u"A", 1, 1},    {u"AND", 1, 1}, {u"CAT", 3, 2},  {u"CATS", 1, 1},
-                       {u"DOG", 1, 1},  {u"DOGS", 1, 1}, {u"SAW", 1, 1}, {u"THE", 3, 2}, {u"ZEBRA", 1, 1}};
+  const Row kRows[] = {{u"1984", 1, 1}, {u"A", 1, 1},    {u"AND", 1, 1},  {u"CAT", 3, 2},
+                       {u"CATS", 1, 1}, {u"DOG", 1, 1},  {u"DOGS", 1, 1}, {u"SAW", 1, 1},
+                       {u"THE", 3, 2},  {u"ZEBRA", 1, 1}};
   const auto check = [&](T_WholeWordlistHolder& h) {
     ASSERT_EQ(h.WordList().Count(), static_cast<std::int32_t>(std::size(kRows)));
     for (std::int32_t row = 0; row < h.WordList().Count(); ++row) {
@@ -350,7 +356,8 @@ TEST_F(WordlistBuildingTest, ResultWithBareKeywordsListStillReads) {
     EXPECT_EQ(h.fNotes[1], u"based on 2 texts");
     EXPECT_EQ(h.KeywordsList().Count(), 0);
     EXPECT_EQ(h.KeywordsList().fKWStats->Count(), 0);
-    EXPECT_EQ(BlockOf(h.KeywordsList().Settings), (std::array<std::uint8_t, kStoredKeyWordsSettingsSize>{}));
+    EXPECT_EQ(BlockOf(h.KeywordsList().Settings),
+              (std::array<std::uint8_t, kStoredKeyWordsSettingsSize>{}));
   };
   T_WholeWordlistHolder old_form(Settings().GetTextSettings(), 0);
   ASSERT_TRUE(old_form.ReadWholeFromFile(stored, kToolWordList));
@@ -366,7 +373,8 @@ TEST_F(WordlistBuildingTest, ResultWithBareKeywordsListStillReads) {
 // list, the key-words list in either form, its settings block, the colours)
 // fails to read, cleanly.
 TEST_F(WordlistBuildingTest, ResultCutShortFailsInEitherKeywordsForm) {
-  const std::u16string bare = FromUtf8(std::string(TX_TEST_DATA_DIR) + "/corrupt/wordlist_result_bare_keywords.lst");
+  const std::u16string bare =
+      FromUtf8(std::string(TX_TEST_DATA_DIR) + "/corrupt/wordlist_result_bare_keywords.lst");
   T_WholeWordlistHolder old_form(Settings().GetTextSettings(), 0);
   ASSERT_TRUE(old_form.ReadWholeFromFile(bare, kToolWordList));
   const std::u16string own = Path("own_form.lst");
@@ -378,7 +386,8 @@ TEST_F(WordlistBuildingTest, ResultCutShortFailsInEitherKeywordsForm) {
     ASSERT_GT(bytes.size(), kLastPart);
     for (std::size_t length = bytes.size() - kLastPart; length < bytes.size(); ++length) {
       T_WholeWordlistHolder read(Settings().GetTextSettings(), 0);
-      EXPECT_FALSE(read.ReadWholeFromBytes(std::span(bytes.data(), length), kToolWordList)) << length;
+      EXPECT_FALSE(read.ReadWholeFromBytes(std::span(bytes.data(), length), kToolWordList))
+          << length;
     }
   }
 }

@@ -25,9 +25,9 @@ TEST(WordlistEntryRecordTest, ExactBytesOfOneEntry) {
   const TWordlist_entry_rec data{2, 7, 0.5f, u"ab", u"<N>", u""};
   const std::vector<std::uint8_t> fixed = {2, 0, 0, 0, 7, 0, 0, 0, 0x00, 0x00, 0x00, 0x3F};
   std::vector<std::uint8_t> utf16 = fixed;
-  utf16.insert(utf16.end(), {2, 0, 0, 0, 'a', 0, 'b', 0,                 // word
-                             3, 0, 0, 0, '<', 0, 'N', 0, '>', 0,         // tag
-                             0, 0, 0, 0});                               // suffix
+  utf16.insert(utf16.end(), {2, 0, 0, 0, 'a', 0, 'b', 0,          // word
+                             3, 0, 0, 0, '<', 0, 'N', 0, '>', 0,  // tag
+                             0, 0, 0, 0});                        // suffix
   std::vector<std::uint8_t> single = fixed;
   single.insert(single.end(), {2, 0, 0, 0, 'a', 'b', 3, 0, 0, 0, '<', 'N', '>', 0, 0, 0, 0});
   EXPECT_EQ(RecordOf(data, true), utf16);
@@ -63,14 +63,21 @@ TEST(WordlistEntryRecordTest, OlderListVersions) {
     TWordlist_entry_rec expected;
   };
   const std::vector<Case> kCases = {
-      {"version 22: full record", 22,
-       {1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0x80, 0x3F, 1, 0, 0, 0, 'a', 0, 1, 0, 0, 0, 'p', 0, 1, 0, 0, 0, 's', 0},
+      {"version 22: full record",
+       22,
+       {1, 0,   0, 0, 4, 0, 0, 0,   0, 0, 0x80, 0x3F, 1, 0,   0,
+        0, 'a', 0, 1, 0, 0, 0, 'p', 0, 1, 0,    0,    0, 's', 0},
        {1, 4, 1.0f, u"a", u"p", u"s"}},
-      {"version 21: no dispersion", 21,
+      {"version 21: no dispersion",
+       21,
        {1, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 1, 0, 0, 0, 'p', 0, 0xFF, 0xFF, 0xFF, 0xFF},
        {1, 4, 0.0f, u"a", u"p", u""}},
-      {"version 10: the word alone", 10, {1, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 'a', 0}, {1, 4, 0.0f, u"a", u"", u""}},
-      {"absent word reads as empty", 23,
+      {"version 10: the word alone",
+       10,
+       {1, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 'a', 0},
+       {1, 4, 0.0f, u"a", u"", u""}},
+      {"absent word reads as empty",
+       23,
        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0},
        {}},
   };
@@ -88,7 +95,8 @@ TEST(WordlistEntryRecordTest, CorruptRecordsFailAndLeaveTheEntryAlone) {
   const TWordlist_entry_rec kept{9, 9, 9.0f, u"kept", u"", u""};
   const std::vector<std::uint8_t> full = RecordOf({2, 7, 0.5f, u"ab", u"<N>", u"s"}, true);
   std::vector<std::vector<std::uint8_t>> corrupt;
-  for (std::size_t n = 0; n < full.size(); ++n) corrupt.emplace_back(full.begin(), full.begin() + n);
+  for (std::size_t n = 0; n < full.size(); ++n)
+    corrupt.emplace_back(full.begin(), full.begin() + n);
   corrupt.push_back({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF});  // length -2
   corrupt.push_back({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});  // huge length
   for (const bool unicode : {true, false}) {
@@ -124,11 +132,26 @@ TEST(WordlistEntryTest, TextAccessAndEditingByColumn) {
   const std::vector<Edit> kEdits = {
       {"word", kWordListColumnWord, u"dog", true, {2, 7, 0.5f, u"dog", u"<N>", u"s"}, u""},
       {"frequency", kWordListColumnFreq, u" 12 ", true, {2, 12, 0.5f, u"dog", u"<N>", u"s"}, u""},
-      {"frequency not a number", kWordListColumnFreq, u"12x", false, {2, 12, 0.5f, u"dog", u"<N>", u"s"}, u""},
+      {"frequency not a number",
+       kWordListColumnFreq,
+       u"12x",
+       false,
+       {2, 12, 0.5f, u"dog", u"<N>", u"s"},
+       u""},
       {"texts", kWordListColumnTexts, u"3", true, {3, 12, 0.5f, u"dog", u"<N>", u"s"}, u""},
-      {"percent is not editable", kWordListColumnPercent, u"5", false, {3, 12, 0.5f, u"dog", u"<N>", u"s"}, u""},
+      {"percent is not editable",
+       kWordListColumnPercent,
+       u"5",
+       false,
+       {3, 12, 0.5f, u"dog", u"<N>", u"s"},
+       u""},
       {"set", kWordListColumnSet, u"noun", true, {3, 12, 0.5f, u"dog", u"<N>", u"s"}, u"noun"},
-      {"empty set text ignored", kWordListColumnSet, u"", false, {3, 12, 0.5f, u"dog", u"<N>", u"s"}, u"noun"},
+      {"empty set text ignored",
+       kWordListColumnSet,
+       u"",
+       false,
+       {3, 12, 0.5f, u"dog", u"<N>", u"s"},
+       u"noun"},
   };
   for (const Edit& c : kEdits) {
     SCOPED_TRACE(c.name);

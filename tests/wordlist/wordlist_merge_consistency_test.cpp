@@ -43,7 +43,8 @@ void ResetAll() {
 }
 
 void Fill(TTXWordList& list, const std::vector<Word>& words) {
-  for (const Word& w : words) list.AddCollectedEntry(TWordlist_entry_rec{w.texts, w.f, 0, w.w, w.prefix, u""});
+  for (const Word& w : words)
+    list.AddCollectedEntry(TWordlist_entry_rec{w.texts, w.f, 0, w.w, w.prefix, u""});
   list.DoAlphabeticalAscendingSort();
 }
 
@@ -62,7 +63,8 @@ std::int32_t RowOf(const TTXWordList& list, std::u16string_view w) {
 // An owned form (as loading makes them) under the row of `head`.
 void AddOwnedForm(TTXWordList& list, std::u16string_view head, const char16_t* w, std::int32_t f) {
   list.WordEntry(RowOf(list, head))
-      .AddPrivateJoinInstance(std::make_unique<TWordlistEntry>(&list, true, TWordlist_entry_rec{1, f, 0, w, u"", u""}));
+      .AddPrivateJoinInstance(
+          std::make_unique<TWordlistEntry>(&list, true, TWordlist_entry_rec{1, f, 0, w, u"", u""}));
 }
 
 // A form that is also a row, joined to its head's row.
@@ -78,7 +80,8 @@ std::string Describe(const TTXWordList& list) {
     const TWordlistEntry& e = list.WordEntry(row);
     if (!out.empty()) out += "; ";
     out += ToUtf8(e.data.w) + " " + std::to_string(e.data.f);
-    if (const auto* head = dynamic_cast<const TWordlistEntry*>(e.JoinedTo())) out += " ^" + ToUtf8(head->data.w);
+    if (const auto* head = dynamic_cast<const TWordlistEntry*>(e.JoinedTo()))
+      out += " ^" + ToUtf8(head->data.w);
     if (const TJoinlist* joins = e.OwnJoinlist(); joins != nullptr && !joins->Empty()) {
       out += " [";
       for (std::int32_t i = 0; i < joins->Count(); ++i) {
@@ -102,17 +105,27 @@ TEST_F(MergeTest, MergesRowsByWordPrefixAndSuffix) {
     const char* name;
     std::vector<Word> into;
     std::vector<Word> other;
-    const char* expected;          // Describe() of the result
+    const char* expected;             // Describe() of the result
     std::vector<std::int32_t> texts;  // n_files by row
   };
   const Case kCases[] = {
       {"same word adds frequency and texts", {{u"the", 3, 2}}, {{u"the", 4, 1}}, "the 7", {3}},
-      {"new words join in order", {{u"b", 1}, {u"d", 2}}, {{u"a", 3}, {u"c", 4}, {u"e", 5}}, "a 3; b 1; c 4; d 2; e 5",
+      {"new words join in order",
+       {{u"b", 1}, {u"d", 2}},
+       {{u"a", 3}, {u"c", 4}, {u"e", 5}},
+       "a 3; b 1; c 4; d 2; e 5",
        {1, 1, 1, 1, 1}},
       {"into empty", {}, {{u"x", 2, 2}}, "x 2", {2}},
       {"other empty", {{u"x", 2, 2}}, {}, "x 2", {2}},
-      {"a tag makes another entry", {{u"cat", 1}}, {{u"cat", 2, 1, u"<N>"}, {u"cat", 5}}, "cat 6; cat 2", {2, 1}},
-      {"counts saturate", {{u"big", 2147483000, 2147483000}}, {{u"big", 1000, 1000}}, "big 2147483647",
+      {"a tag makes another entry",
+       {{u"cat", 1}},
+       {{u"cat", 2, 1, u"<N>"}, {u"cat", 5}},
+       "cat 6; cat 2",
+       {2, 1}},
+      {"counts saturate",
+       {{u"big", 2147483000, 2147483000}},
+       {{u"big", 1000, 1000}},
+       "big 2147483647",
        {2147483647}},
   };
   for (const Case& c : kCases) {
@@ -154,21 +167,29 @@ TEST_F(MergeTest, MergesLemmaForms) {
          AddOwnedForm(l, u"go", u"gone", 4);
        },
        "go 6 [went 5, gone 4]", 6},
-      {"new head: forms held by the head move with it", [](TTXWordList& l) { Fill(l, {{u"a", 1}}); },
+      {"new head: forms held by the head move with it",
+       [](TTXWordList& l) {
+         Fill(l, {{u"a", 1}});
+       },
        [](TTXWordList& l) {
          Fill(l, {{u"go", 1}});
          AddOwnedForm(l, u"go", u"went", 3);
        },
        "a 1; go 1 [went 3]", 2},
       {"new head: a row form found here gives its counts and joins the head",
-       [](TTXWordList& l) { Fill(l, {{u"runs", 10}}); },
+       [](TTXWordList& l) {
+         Fill(l, {{u"runs", 10}});
+       },
        [](TTXWordList& l) {
          Fill(l, {{u"ran", 1}, {u"run", 2}, {u"runs", 3}});
          JoinRow(l, u"run", u"ran");
          JoinRow(l, u"run", u"runs");
        },
        "ran 1 ^run; run 2 [ran 1, runs 13]; runs 13 ^run", 16},
-      {"found head: a new row form comes as a row joined to it", [](TTXWordList& l) { Fill(l, {{u"run", 1}}); },
+      {"found head: a new row form comes as a row joined to it",
+       [](TTXWordList& l) {
+         Fill(l, {{u"run", 1}});
+       },
        [](TTXWordList& l) {
          Fill(l, {{u"run", 2}, {u"running", 5}});
          JoinRow(l, u"run", u"running");
@@ -245,7 +266,8 @@ TEST_F(MergeTest, HolderMergeAddsListsAndCounts) {
   EXPECT_FALSE(a.MergeWith(a));
 }
 
-// ---- Collecting -----------------------------------------------------------------------------------
+// ---- Collecting
+// -----------------------------------------------------------------------------------
 
 TEST(DetailedConsistencyCollectorTest, GathersWordsPerList) {
   struct Add {
@@ -265,11 +287,26 @@ TEST(DetailedConsistencyCollectorTest, GathersWordsPerList) {
   const Case kCases[] = {
       {"one list", {{u"a", 1, 4, 0, 2}}, {0, 4, 0}, 2, 0},
       {"texts and lemmas add up", {{u"a", 0, 1, 1, 2}, {u"a", 2, 3, 2, 3}}, {1, 0, 3}, 5, 3},
-      {"texts of several texts unknown", {{u"a", 0, 1, 0, 2}, {u"a", 1, 1, 0, 0}}, {1, 1, 0}, -999999, 0},
-      {"texts not to be used", {{u"a", 0, 1, 0, kTextsNotToBeUsed}, {u"a", 1, 1, 0, 3}}, {1, 1, 0}, -999999, 0},
-      {"the same word twice in one list adds", {{u"a", 1, 1, 0, 1}, {u"a", 1, 2, 0, 1}}, {0, 3, 0}, 2, 0},
-      {"a column outside the lists is ignored", {{u"a", 1, 1, 0, 1}, {u"a", 3, 9, 0, 1}, {u"a", -1, 9, 0, 1}},
-       {0, 1, 0}, 1, 0},
+      {"texts of several texts unknown",
+       {{u"a", 0, 1, 0, 2}, {u"a", 1, 1, 0, 0}},
+       {1, 1, 0},
+       -999999,
+       0},
+      {"texts not to be used",
+       {{u"a", 0, 1, 0, kTextsNotToBeUsed}, {u"a", 1, 1, 0, 3}},
+       {1, 1, 0},
+       -999999,
+       0},
+      {"the same word twice in one list adds",
+       {{u"a", 1, 1, 0, 1}, {u"a", 1, 2, 0, 1}},
+       {0, 3, 0},
+       2,
+       0},
+      {"a column outside the lists is ignored",
+       {{u"a", 1, 1, 0, 1}, {u"a", 3, 9, 0, 1}, {u"a", -1, 9, 0, 1}},
+       {0, 1, 0},
+       1,
+       0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -319,7 +356,8 @@ class DetailedConsistencyTest : public TempFolderTest {
   }
 
   // Saves a word-list result of the words (one text) as `name`.
-  std::u16string SaveList(const std::string& name, const std::vector<Word>& words, std::uint32_t lcid = 1033) {
+  std::u16string SaveList(const std::string& name, const std::vector<Word>& words,
+                          std::uint32_t lcid = 1033) {
     TTextsett_rec32 settings = Settings().GetTextSettings();
     settings.lcid = lcid;
     T_WholeWordlistHolder h(settings, 0);
@@ -336,11 +374,13 @@ class DetailedConsistencyTest : public TempFolderTest {
 
   // Three lists: "both" everywhere, "only2" in the second only.
   std::vector<std::u16string> ThreeLists() {
-    return {SaveList("a.lst", {{u"both", 2}, {u"x", 1}}), SaveList("b.lst", {{u"both", 3}, {u"only2", 5}}),
+    return {SaveList("a.lst", {{u"both", 2}, {u"x", 1}}),
+            SaveList("b.lst", {{u"both", 3}, {u"only2", 5}}),
             SaveList("c.lst", {{u"both", 1}, {u"y", 1}})};
   }
 
-  std::unique_ptr<T_WholeWordlistHolder> Make(const std::vector<std::u16string>& files, std::int32_t min_lists = 1,
+  std::unique_ptr<T_WholeWordlistHolder> Make(const std::vector<std::u16string>& files,
+                                              std::int32_t min_lists = 1,
                                               std::int32_t min_total = 1, bool expected = true) {
     auto h = std::make_unique<T_WholeWordlistHolder>(Settings().GetTextSettings(), 0);
     h->fDetailedConsistencyList->DetConsistSettings.min_lists = min_lists;
@@ -349,7 +389,8 @@ class DetailedConsistencyTest : public TempFolderTest {
     return h;
   }
 
-  static const TDetailedConsistency_rec* RowOfWord(const TDetailedConsistencyList& table, std::u16string_view w) {
+  static const TDetailedConsistency_rec* RowOfWord(const TDetailedConsistencyList& table,
+                                                   std::u16string_view w) {
     for (std::int32_t row = 0; row < table.Count(); ++row)
       if (table.ConsistencyEntry(row).data.w == w) return &table.ConsistencyEntry(row).data;
     return nullptr;
@@ -357,7 +398,8 @@ class DetailedConsistencyTest : public TempFolderTest {
 
   static std::vector<std::u16string> Words(const TDetailedConsistencyList& table) {
     std::vector<std::u16string> words;
-    for (std::int32_t row = 0; row < table.Count(); ++row) words.push_back(table.ConsistencyEntry(row).data.w);
+    for (std::int32_t row = 0; row < table.Count(); ++row)
+      words.push_back(table.ConsistencyEntry(row).data.w);
     return words;
   }
 
@@ -365,7 +407,8 @@ class DetailedConsistencyTest : public TempFolderTest {
     std::vector<std::u16string> captions;
     const TGridHeaderList& headings = table.GridHeadings();
     for (std::int32_t i = 0; i < headings.Count(); ++i)
-      if (headings.OriginalColumnNumber(i) >= kDCFirstListColumn) captions.push_back(headings.Caption(i));
+      if (headings.OriginalColumnNumber(i) >= kDCFirstListColumn)
+        captions.push_back(headings.Caption(i));
     return captions;
   }
 };
@@ -374,8 +417,9 @@ TEST_F(DetailedConsistencyTest, RelationIsTheDiceCoefficientOfSharedTypes) {
   std::vector<Word> first;
   std::vector<Word> second;
   std::vector<std::u16string> names;
-  for (int i = 0; i < 200; ++i) names.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'A' + i / 26)) +
-                                                std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+  for (int i = 0; i < 200; ++i)
+    names.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'A' + i / 26)) +
+                    std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
   for (int i = 0; i < 100; ++i) first.push_back({names[static_cast<std::size_t>(i)].c_str(), 1});
   for (int i = 50; i < 200; ++i) second.push_back({names[static_cast<std::size_t>(i)].c_str(), 2});
   const auto h = Make({SaveList("first.lst", first), SaveList("second.lst", second)});
@@ -405,7 +449,8 @@ TEST_F(DetailedConsistencyTest, RelationIsTheDiceCoefficientOfSharedTypes) {
   // Notes and the suggested name tell which lists the table compares.
   ASSERT_GE(h->fNotes.size(), 2u);
   EXPECT_EQ(h->fNotes[1], u"based on first.lst, second.lst");
-  const std::u16string prefix = IncludeTrailingDelimiter(Root()) + u"detailed consistency_(2_files)_";
+  const std::u16string prefix =
+      IncludeTrailingDelimiter(Root()) + u"detailed consistency_(2_files)_";
   ASSERT_EQ(h->SuggestedFilename.size(), prefix.size() + 8);
   EXPECT_EQ(h->SuggestedFilename.substr(0, prefix.size()), prefix);
   EXPECT_EQ(h->Stats().Count(), 2);
@@ -530,8 +575,9 @@ TEST_F(DetailedConsistencyTest, ReadsTheWordListsOfAnArchiveByName) {
   const std::vector<std::pair<const char*, const std::vector<std::uint8_t>*>> entries = {
       {"sub/b.lst", &*bytes_b}, {"empty.lst", nullptr}, {"a.lst", &*bytes_a}};
   for (const auto& [name, bytes] : entries) {
-    zip_source_t* source = bytes != nullptr ? zip_source_buffer(archive, bytes->data(), bytes->size(), 0)
-                                            : zip_source_buffer(archive, nullptr, 0, 0);
+    zip_source_t* source = bytes != nullptr
+                               ? zip_source_buffer(archive, bytes->data(), bytes->size(), 0)
+                               : zip_source_buffer(archive, nullptr, 0, 0);
     ASSERT_NE(source, nullptr);
     ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_OVERWRITE), 0);
   }
@@ -564,7 +610,8 @@ TEST_F(DetailedConsistencyTest, SavedAndReadBack) {
   EXPECT_EQ(ListCaptions(table), ListCaptions(original));
   ASSERT_EQ(table.Relations().Count(), 3);
   for (std::int32_t row = 0; row < 3; ++row)
-    EXPECT_EQ(table.Relations().RelationEntry(row).dcr_data, original.Relations().RelationEntry(row).dcr_data);
+    EXPECT_EQ(table.Relations().RelationEntry(row).dcr_data,
+              original.Relations().RelationEntry(row).dcr_data);
   EXPECT_EQ(back.fNotes, h->fNotes);
   EXPECT_EQ(back.Stats().Count(), 3);
 }
@@ -623,7 +670,8 @@ TEST_F(DetailedConsistencyStreamTest, RejectsBadCounts) {
   for (const std::int32_t lists : {-1, kMaxConsistencyWordLists + 1, 0x7FFFFFFF}) {
     SCOPED_TRACE(lists);
     std::vector<std::uint8_t> bad = bytes;
-    for (int i = 0; i < 4; ++i) bad[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(lists >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+      bad[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(lists >> (8 * i));
     auto table = NewTable();
     ByteReader in(bad);
     EXPECT_FALSE(table->ReadFromStream(in));
@@ -645,7 +693,8 @@ TEST(DetailedConsistencyRecordsTest, EntryRelationAndSettingsRecords) {
     }
   }
 
-  TDetailedConsistencyRelationsEntry relation(nullptr, true, {0.25f, 3, 10, 14, u"a.lst", u"b.lst"});
+  TDetailedConsistencyRelationsEntry relation(nullptr, true,
+                                              {0.25f, 3, 10, 14, u"a.lst", u"b.lst"});
   ByteWriter rel_out;
   ASSERT_TRUE(relation.SaveToStream(rel_out, true));
   for (std::size_t length = 0; length <= rel_out.Size(); ++length) {

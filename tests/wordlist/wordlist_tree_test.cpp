@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "wordlist_job_test_base.h"
 #include "base/utf16.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
@@ -20,6 +19,7 @@
 #include "texts/text_case.h"
 #include "wordlist/whole_wordlist_holder.h"
 #include "wordlist/wordlist_tree.h"
+#include "wordlist_job_test_base.h"
 
 namespace tx {
 namespace {

@@ -82,9 +82,8 @@ TMyMemIniFile::TMyMemIniFile(std::u16string_view text) {
     }
     const std::size_t equals = line.find(u'=');
     if (current == nullptr || equals == std::u16string_view::npos) continue;
-    current->entries.push_back(
-        Entry{std::u16string(Trimmed(line.substr(0, equals))),
-              std::u16string(Trimmed(line.substr(equals + 1)))});
+    current->entries.push_back(Entry{std::u16string(Trimmed(line.substr(0, equals))),
+                                     std::u16string(Trimmed(line.substr(equals + 1)))});
   }
 }
 

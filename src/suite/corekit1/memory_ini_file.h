@@ -38,8 +38,7 @@ class TMyMemIniFile {
   // "1", "true", "yes", "on" are true; "0", "false", "no", "off" false (any
   // case); any other whole number is true when non-zero; anything else
   // gives the default.
-  bool ReadBool(std::u16string_view section, std::u16string_view key,
-                bool default_value) const;
+  bool ReadBool(std::u16string_view section, std::u16string_view key, bool default_value) const;
 
  private:
   struct Entry {

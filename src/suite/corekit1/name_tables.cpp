@@ -46,12 +46,13 @@ constexpr std::array<std::u16string_view, kConcSortKinds> kConcSortNames = {
 };
 
 constexpr std::array<std::u16string_view, kMutualInfoChoices> kMeasureNames = {
-    u"Dice", TXSpecificMutualInfo, u"MI3", u"Z score", u"Log Likelihood", u"T score",
-    u"Log Ratio"};
+    u"Dice", TXSpecificMutualInfo, u"MI3", u"Z score", u"Log Likelihood", u"T score", u"Log Ratio"};
 
 constexpr std::array<std::u16string_view, kDisplayStyles> kDisplayStyleNames = {
-    u"Blue",     u"Silver", u"Black", u"Olive",      u"Classic",       u"Graphite", u"Custom",
-    TX_TMSStyleSilverAndYellow, u"Steel", u"Sky", u"Sand", u"Terminal", u"High Contrast"};
+    u"Blue",         u"Silver",   u"Black",  u"Olive",
+    u"Classic",      u"Graphite", u"Custom", TX_TMSStyleSilverAndYellow,
+    u"Steel",        u"Sky",      u"Sand",   u"Terminal",
+    u"High Contrast"};
 
 template <std::size_t N>
 std::u16string NameAt(const std::array<std::u16string_view, N>& names, int index) {

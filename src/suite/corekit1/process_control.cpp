@@ -37,7 +37,8 @@ bool LinguisticListLoaded(int kind) {
   return kind >= 0 && kind < kLinguisticListKinds && State().loaded[static_cast<std::size_t>(kind)];
 }
 void SetLinguisticListLoaded(int kind, bool loaded) {
-  if (kind >= 0 && kind < kLinguisticListKinds) State().loaded[static_cast<std::size_t>(kind)] = loaded;
+  if (kind >= 0 && kind < kLinguisticListKinds)
+    State().loaded[static_cast<std::size_t>(kind)] = loaded;
 }
 
 void ResetProcessControl() { State() = ProcessState{}; }

@@ -21,14 +21,16 @@ std::u16string FormatResource(std::u16string_view pattern,
                               std::initializer_list<std::u16string_view> texts);
 
 // Names used as keys, values and defaults in the settings file.
-inline constexpr std::u16string_view TXTexts = u"texts";               // FOLDERS key of the texts folder
-inline constexpr std::u16string_view TXFilename = u"filename";         // TAGS key of the tag file
-inline constexpr std::u16string_view TXTagsToIgnore = u"tags to ignore";  // TAGS key of the default tags
-inline constexpr std::u16string_view TXWeekly = u"weekly";             // "check for updates" values
+inline constexpr std::u16string_view TXTexts = u"texts";        // FOLDERS key of the texts folder
+inline constexpr std::u16string_view TXFilename = u"filename";  // TAGS key of the tag file
+inline constexpr std::u16string_view TXTagsToIgnore =
+    u"tags to ignore";                                      // TAGS key of the default tags
+inline constexpr std::u16string_view TXWeekly = u"weekly";  // "check for updates" values
 inline constexpr std::u16string_view TXMonthly = u"monthly";
 inline constexpr std::u16string_view TXNever = u"never";
-inline constexpr std::u16string_view TX_TMSStyleSilverAndYellow = u"Silver and Yellow";  // display style 7
-inline constexpr std::u16string_view TXRectangle = u"rectangle";       // word cloud background shapes
+inline constexpr std::u16string_view TX_TMSStyleSilverAndYellow =
+    u"Silver and Yellow";                                         // display style 7
+inline constexpr std::u16string_view TXRectangle = u"rectangle";  // word cloud background shapes
 inline constexpr std::u16string_view TXRoundedRectangle = u"rounded rectangle";
 inline constexpr std::u16string_view TXCircle = u"circle";
 // The name of the mutual information measure (relationship name 1).

@@ -36,8 +36,7 @@ std::u16string NormalisedWord(std::u16string_view word, std::int32_t& spaces) {
 TBaseSearchItems::TBaseSearchItems(const TSearchMarkupFlags& markup, std::uint32_t lcid, bool own)
     : fMarkup(markup), fLcid(lcid), fOwn(own) {}
 
-std::vector<int> TBaseSearchItems::AddedSearchWords(std::u16string_view text,
-                                                    std::int32_t wanted) {
+std::vector<int> TBaseSearchItems::AddedSearchWords(std::u16string_view text, std::int32_t wanted) {
   std::vector<int> added;
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -45,8 +45,7 @@ class TBaseSearchItems {
   // Adds the search words of a typed text: several words are separated by
   // '/', each is trimmed and its inner runs of spaces become one space; empty
   // words are skipped. Returns the indexes of the records added.
-  std::vector<int> AddedSearchWords(std::u16string_view text,
-                                    std::int32_t wanted = kAllHitsWanted);
+  std::vector<int> AddedSearchWords(std::u16string_view text, std::int32_t wanted = kAllHitsWanted);
   // Adds the search words of a text file (UTF-16 or UTF-8 with or without a
   // mark, else Windows-1252), one typed text per line, each wanting n hits
   // (n <= 0: no limit). True when the file was read and gave a word.

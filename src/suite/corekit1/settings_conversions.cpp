@@ -72,11 +72,24 @@ std::u16string EncodedCRLFTAB(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'\\' && i + 1 < text.size()) {
       switch (text[i + 1]) {
-        case u'r': out += u'\r'; ++i; continue;
-        case u'n': out += u'\n'; ++i; continue;
-        case u't': out += u'\t'; ++i; continue;
-        case u'\\': out += u'\\'; ++i; continue;
-        default: break;
+        case u'r':
+          out += u'\r';
+          ++i;
+          continue;
+        case u'n':
+          out += u'\n';
+          ++i;
+          continue;
+        case u't':
+          out += u'\t';
+          ++i;
+          continue;
+        case u'\\':
+          out += u'\\';
+          ++i;
+          continue;
+        default:
+          break;
       }
     }
     out += text[i];
@@ -89,11 +102,21 @@ std::u16string EncodedCRLFTABToReadableStr(std::u16string_view text) {
   out.reserve(text.size());
   for (char16_t c : text) {
     switch (c) {
-      case u'\r': out += u"\\r"; break;
-      case u'\n': out += u"\\n"; break;
-      case u'\t': out += u"\\t"; break;
-      case u'\\': out += u"\\\\"; break;
-      default: out += c; break;
+      case u'\r':
+        out += u"\\r";
+        break;
+      case u'\n':
+        out += u"\\n";
+        break;
+      case u'\t':
+        out += u"\\t";
+        break;
+      case u'\\':
+        out += u"\\\\";
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   return out;
@@ -101,9 +124,12 @@ std::u16string EncodedCRLFTABToReadableStr(std::u16string_view text) {
 
 double DefaultPrintMargin(std::uint8_t units) {
   switch (units) {
-    case 0: return 0.75;
-    case 2: return 54.0;
-    default: return 2.0;
+    case 0:
+      return 0.75;
+    case 2:
+      return 54.0;
+    default:
+      return 2.0;
   }
 }
 

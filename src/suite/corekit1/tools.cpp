@@ -6,13 +6,20 @@ namespace tx {
 
 std::u16string ToolName(int tool) {
   switch (tool) {
-    case kToolWordList: return u"WordList";
-    case kToolConcordance: return u"Concordance";
-    case kToolKeyWords: return u"KeyWords";
-    case kToolCharGrams: return u"CharGrams";
-    case kToolController: return u"Textorin";
-    case kToolAligner: return u"Alignex";
-    default: return u"Tool" + ToU16(tool);
+    case kToolWordList:
+      return u"WordList";
+    case kToolConcordance:
+      return u"Concordance";
+    case kToolKeyWords:
+      return u"KeyWords";
+    case kToolCharGrams:
+      return u"CharGrams";
+    case kToolController:
+      return u"Textorin";
+    case kToolAligner:
+      return u"Alignex";
+    default:
+      return u"Tool" + ToU16(tool);
   }
 }
 

@@ -22,9 +22,7 @@ struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-char16_t Folded(char16_t c) {
-  return static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
-}
+char16_t Folded(char16_t c) { return static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT)); }
 
 // '*' and '?' matching with one backtracking point: on a mismatch the last
 // '*' takes one more character. Linear in practice, never exponential.

@@ -13,7 +13,9 @@ namespace tx {
 
 namespace {
 
-bool IsComment(std::u16string_view line) { return line.size() >= 2 && line[0] == u'/' && line[1] == u'/'; }
+bool IsComment(std::u16string_view line) {
+  return line.size() >= 2 && line[0] == u'/' && line[1] == u'/';
+}
 
 bool IsSeparator(char16_t c) { return c == u'\t' || c == u',' || c == u' ' || c == u'\u00A0'; }
 
@@ -41,8 +43,9 @@ std::u16string FoldCase(std::u16string_view text) {
   std::u16string out(text.size() + 8, u'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                    static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
+    const int32_t n =
+        u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), text.data(),
+                      static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       out.assign(static_cast<std::size_t>(n), u'\0');
       continue;
@@ -77,7 +80,8 @@ std::vector<TLemmaPair> ParseLemmaList(std::u16string_view text) {
     if (arrow != std::u16string_view::npos) {
       head = Trimmed(line.substr(0, arrow));
       const std::u16string_view rest = line.substr(arrow + 2);
-      forms = rest.find(u',') != std::u16string_view::npos ? SplitAt(rest, IsComma) : SplitAt(rest, IsSeparator);
+      forms = rest.find(u',') != std::u16string_view::npos ? SplitAt(rest, IsComma)
+                                                           : SplitAt(rest, IsSeparator);
     } else {
       std::vector<std::u16string_view> parts = SplitAt(line, IsSeparator);
       if (parts.empty()) continue;
@@ -113,10 +117,12 @@ bool TLemmatiser::SetListText(int tool, TLinguisticListKind kind, std::u16string
   list.filename.assign(filename);
   if (kind == TLinguisticListKind::kLemma) {
     list.pairs = ParseLemmaList(text);
-    for (std::size_t i = 0; i < list.pairs.size(); ++i) list.index.emplace(FoldCase(list.pairs[i].form), i);
+    for (std::size_t i = 0; i < list.pairs.size(); ++i)
+      list.index.emplace(FoldCase(list.pairs[i].form), i);
   } else {
     list.words = ParseWordList(text);
-    for (std::size_t i = 0; i < list.words.size(); ++i) list.index.emplace(FoldCase(list.words[i]), i);
+    for (std::size_t i = 0; i < list.words.size(); ++i)
+      list.index.emplace(FoldCase(list.words[i]), i);
   }
   fLists[tool][static_cast<std::size_t>(kind)] = std::move(list);
   return true;
@@ -136,7 +142,9 @@ const TLemmatiser::List* TLemmatiser::Find(int tool, TLinguisticListKind kind) c
   return list.loaded ? &list : nullptr;
 }
 
-bool TLemmatiser::Loaded(int tool, TLinguisticListKind kind) const { return Find(tool, kind) != nullptr; }
+bool TLemmatiser::Loaded(int tool, TLinguisticListKind kind) const {
+  return Find(tool, kind) != nullptr;
+}
 
 std::u16string TLemmatiser::Filename(int tool, TLinguisticListKind kind) const {
   const List* list = Find(tool, kind);
@@ -146,10 +154,12 @@ std::u16string TLemmatiser::Filename(int tool, TLinguisticListKind kind) const {
 std::int32_t TLemmatiser::ItemCount(int tool, TLinguisticListKind kind) const {
   const List* list = Find(tool, kind);
   if (list == nullptr) return 0;
-  return static_cast<std::int32_t>(kind == TLinguisticListKind::kLemma ? list->pairs.size() : list->words.size());
+  return static_cast<std::int32_t>(kind == TLinguisticListKind::kLemma ? list->pairs.size()
+                                                                       : list->words.size());
 }
 
-void TLemmatiser::Traverse(const List* list, TLinguisticListKind kind, const TLinguisticItemCallback& callback) {
+void TLemmatiser::Traverse(const List* list, TLinguisticListKind kind,
+                           const TLinguisticItemCallback& callback) {
   if (list == nullptr || !callback) return;
   if (kind == TLinguisticListKind::kLemma) {
     const auto count = static_cast<std::int32_t>(list->pairs.size());
@@ -206,7 +216,8 @@ void TraverseStopsDoing(int tool, const TLinguisticItemCallback& callback) {
   Lemmatiser().TraverseStopsDoing(tool, callback);
 }
 
-bool FoundInTheList(int tool, std::u16string_view word, bool /*unicode*/, int selector, std::u16string* head) {
+bool FoundInTheList(int tool, std::u16string_view word, bool /*unicode*/, int selector,
+                    std::u16string* head) {
   if (selector == 2) return Lemmatiser().IsStopWord(tool, word);
   if (selector == 0) {
     std::optional<std::u16string> found = Lemmatiser().HeadOf(tool, word);

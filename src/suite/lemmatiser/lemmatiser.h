@@ -48,8 +48,9 @@ struct TLinguisticItem {
 // here), the number of items, the item's index (0-based; progress is
 // index * 100 / count) and whether the texts carry prefix and suffix parts
 // to split off (never here: the files hold plain words).
-using TLinguisticItemCallback = std::function<void(const TLinguisticItem& item, bool unicode,
-                                                   std::int32_t count, std::int32_t index, bool structured)>;
+using TLinguisticItemCallback =
+    std::function<void(const TLinguisticItem& item, bool unicode, std::int32_t count,
+                       std::int32_t index, bool structured)>;
 
 struct TLemmaPair {
   std::u16string form;
@@ -101,12 +102,13 @@ class TLemmatiser {
   struct List {
     bool loaded = false;
     std::u16string filename;
-    std::vector<std::u16string> words;        // stop or match list
-    std::vector<TLemmaPair> pairs;            // lemma list
+    std::vector<std::u16string> words;                      // stop or match list
+    std::vector<TLemmaPair> pairs;                          // lemma list
     std::unordered_map<std::u16string, std::size_t> index;  // folded word or form -> item
   };
   const List* Find(int tool, TLinguisticListKind kind) const;
-  static void Traverse(const List* list, TLinguisticListKind kind, const TLinguisticItemCallback& callback);
+  static void Traverse(const List* list, TLinguisticListKind kind,
+                       const TLinguisticItemCallback& callback);
 
   std::unordered_map<int, std::array<List, kLemmatiserListKinds>> fLists;
 };
