@@ -474,6 +474,16 @@ TX_API void TX_CALL TX7GetProgressParams(TAPIProgressParamsRec* out);
  * UTF-16 units, without the zero: call it once to learn the length, then
  * with a buffer of length + 1 units. -1 on failure. */
 TX_API int32_t TX_CALL TX7DescribeSettings(tx_char16* buffer, int32_t capacity);
+/* Checks a settings file against the sections and keys the settings file
+ * reader knows, without applying it. The report has one line per problem,
+ * "line N: message": an unknown section or key (not read), a value the
+ * reader cannot read (it takes the default) or clamps into range, a key
+ * written twice in a section (the first value counts), a key before any
+ * section. Copies the report as TX7DescribeSettings copies its text and
+ * returns its length in UTF-16 units (0: no problems); -1 when the file
+ * cannot be read or is larger than 16 MB. */
+TX_API int32_t TX_CALL TX7CheckSettings(const tx_char16* fileName, tx_char16* buffer,
+                                        int32_t capacity);
 /* Applies settings over those in force, for this process: settingsText is
  * written as in the settings file ("[SECTION]" lines, then "key = value"
  * lines; blank lines and lines starting with ';' are comments), for example

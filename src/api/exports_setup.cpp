@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "api/api_state.h"
@@ -13,11 +15,14 @@
 #include "api/shell_messages.h"
 #include "base/file_util.h"
 #include "base/guarded.h"
+#include "base/text_file.h"
 #include "base/utf16.h"
 #include "corekit2/corekit2_yield.h"
+#include "settings/settings_check.h"
 #include "settings/settings_file_reader.h"
 #include "settings/settings_store.h"
 #include "stylekit/folders.h"
+#include "suite/corekit1/memory_ini_file.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
 #include "tx7api.h"
@@ -117,6 +122,19 @@ int32_t TX7DescribeSettings(tx_char16* buffer, int32_t capacity) {
     if (buffer != nullptr && capacity > 0)
       tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
     return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+  });
+}
+
+int32_t TX7CheckSettings(const tx_char16* fileName, tx_char16* buffer, int32_t capacity) {
+  return tx::Guarded("TX7CheckSettings", int32_t{-1}, [&]() -> int32_t {
+    if (fileName == nullptr) return -1;
+    const std::optional<std::u16string> text =
+        tx::ReadTextFile(tx::FromHost(fileName), tx::kMaxSettingsFileBytes);
+    if (!text) return -1;
+    const std::u16string report = tx::SettingsProblemsText(tx::CheckSettingsText(*text));
+    if (buffer != nullptr && capacity > 0)
+      tx::CopyToBuffer(report, buffer, static_cast<std::size_t>(capacity));
+    return static_cast<int32_t>(std::min<std::size_t>(report.size(), INT32_MAX));
   });
 }
 

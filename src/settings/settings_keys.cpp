@@ -69,6 +69,10 @@ TSettingsKey BoolKey(std::u16string key, bool default_value, TStoreValue<bool> v
           },
           [value](const TSettingsStore& s) -> std::optional<std::u16string> {
             return BoolText(value.get(s));
+          },
+          [default_value](std::u16string_view text) -> std::optional<std::u16string> {
+            if (ParseBool(text)) return std::nullopt;
+            return u"is not true or false: the default " + BoolText(default_value) + u" is used";
           }};
 }
 

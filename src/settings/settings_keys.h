@@ -100,9 +100,14 @@ struct TSettingsKey {
   using Reader = std::function<void(TSettingsReadContext& context, std::u16string_view section,
                                     std::u16string_view key)>;
   using Shower = std::function<std::optional<std::u16string>(const TSettingsStore& store)>;
+  // What is wrong with a value written for the key ("is not a whole number:
+  // 3 is used"); nullopt when the reader takes it as written. Keys whose
+  // every value is taken have none.
+  using Checker = std::function<std::optional<std::u16string>(std::u16string_view value)>;
   std::u16string key;
   Reader read;
   Shower show;
+  Checker check = {};
 };
 
 // A section of the settings file and its keys, in reading order.
@@ -205,6 +210,20 @@ T RealClampedTo(double value) {
 
 TSettingsKey BoolKey(std::u16string key, bool default_value, TStoreValue<bool> value);
 
+// The check of a whole-number key: a value that is not a whole number gives
+// the default, one out of range is clamped into it.
+template <typename T>
+TSettingsKey::Checker IntegerChecker(std::int32_t default_value, TIntRange range) {
+  return [default_value, range](std::u16string_view text) -> std::optional<std::u16string> {
+    const std::optional<std::int32_t> number = ParseInteger(text);
+    if (!number) return u"is not a whole number: the default " + ToU16(default_value) + u" is used";
+    const T used = ClampedTo<T>(*number, range);
+    if (used == *number) return std::nullopt;
+    return u"is out of range (" + ToU16(ClampedTo<T>(INT64_MIN, range)) + u" to " +
+           ToU16(ClampedTo<T>(INT64_MAX, range)) + u"): " + ToU16(used) + u" is used";
+  };
+}
+
 template <typename T>
 TSettingsKey IntegerKey(std::u16string key, std::int32_t default_value, TStoreValue<T> value,
                         TIntRange range = {}) {
@@ -216,7 +235,8 @@ TSettingsKey IntegerKey(std::u16string key, std::int32_t default_value, TStoreVa
           },
           [value](const TSettingsStore& s) -> std::optional<std::u16string> {
             return ToU16(static_cast<long long>(value.get(s)));
-          }};
+          },
+          IntegerChecker<T>(default_value, range)};
 }
 
 template <typename T>
@@ -229,6 +249,11 @@ TSettingsKey RealKey(std::u16string key, double default_value, TStoreValue<T> va
           },
           [value](const TSettingsStore& s) -> std::optional<std::u16string> {
             return RealText(value.get(s));
+          },
+          [default_value](std::u16string_view text) -> std::optional<std::u16string> {
+            if (ParseFloat(text)) return std::nullopt;
+            return u"is not a number (written with '.'): the default " + RealText(default_value) +
+                   u" is used";
           }};
 }
 

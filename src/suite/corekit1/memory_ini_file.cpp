@@ -9,8 +9,6 @@
 namespace tx {
 namespace {
 
-constexpr std::uint64_t kMaxIniBytes = 16u << 20;
-
 std::string AsciiOnly(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -62,33 +60,46 @@ std::optional<double> ParseFloat(std::u16string_view text) {
   return value;
 }
 
-TMyMemIniFile::TMyMemIniFile(std::u16string_view text) {
-  Section* current = nullptr;
+std::vector<TIniLine> IniLines(std::u16string_view text) {
+  std::vector<TIniLine> lines;
+  std::int32_t number = 0;
   for (const std::u16string& raw : SplitLines(text)) {
+    ++number;
     const std::u16string_view line = Trimmed(raw);
     if (line.empty() || line.front() == u';' || line.front() == u'#') continue;
     if (line.front() == u'[') {
       const std::size_t close = line.find(u']');
-      if (close == std::u16string_view::npos) continue;
-      const std::u16string_view name = Trimmed(line.substr(1, close - 1));
-      current = nullptr;
-      for (Section& s : fSections)
-        if (EqualIgnoringCase(s.name, name)) current = &s;
-      if (current == nullptr) {
-        fSections.push_back(Section{std::u16string(name), {}});
-        current = &fSections.back();
-      }
+      if (close != std::u16string_view::npos)
+        lines.push_back({number, true, std::u16string(Trimmed(line.substr(1, close - 1))), {}});
       continue;
     }
     const std::size_t equals = line.find(u'=');
-    if (current == nullptr || equals == std::u16string_view::npos) continue;
-    current->entries.push_back(Entry{std::u16string(Trimmed(line.substr(0, equals))),
-                                     std::u16string(Trimmed(line.substr(equals + 1)))});
+    if (equals != std::u16string_view::npos)
+      lines.push_back({number, false, std::u16string(Trimmed(line.substr(0, equals))),
+                       std::u16string(Trimmed(line.substr(equals + 1)))});
+  }
+  return lines;
+}
+
+TMyMemIniFile::TMyMemIniFile(std::u16string_view text) {
+  Section* current = nullptr;
+  for (TIniLine& line : IniLines(text)) {
+    if (line.is_section) {
+      current = nullptr;
+      for (Section& s : fSections)
+        if (EqualIgnoringCase(s.name, line.name)) current = &s;
+      if (current == nullptr) {
+        fSections.push_back(Section{std::move(line.name), {}});
+        current = &fSections.back();
+      }
+    } else if (current != nullptr) {
+      current->entries.push_back(Entry{std::move(line.name), std::move(line.value)});
+    }
   }
 }
 
 TMyMemIniFile TMyMemIniFile::FromFile(std::u16string_view name) {
-  const auto text = ReadTextFile(name, kMaxIniBytes);
+  const auto text = ReadTextFile(name, kMaxSettingsFileBytes);
   return text ? TMyMemIniFile(*text) : TMyMemIniFile();
 }
 
@@ -136,11 +147,16 @@ bool TMyMemIniFile::ReadBool(std::u16string_view section, std::u16string_view ke
                              bool default_value) const {
   const std::u16string* value = Find(section, key);
   if (value == nullptr) return default_value;
-  const std::u16string lower = ToLowerSimple(Trimmed(*value));
+  return ParseBool(*value).value_or(default_value);
+}
+
+std::optional<bool> ParseBool(std::u16string_view text) {
+  const std::u16string lower = ToLowerSimple(Trimmed(text));
   if (lower == u"true" || lower == u"yes" || lower == u"on") return true;
   if (lower == u"false" || lower == u"no" || lower == u"off") return false;
   const auto number = ParseInteger(lower);
-  return number ? *number != 0 : default_value;
+  if (!number) return std::nullopt;
+  return *number != 0;
 }
 
 }  // namespace tx

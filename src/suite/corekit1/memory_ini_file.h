@@ -9,6 +9,22 @@
 
 namespace tx {
 
+// The largest ini file read (a larger one reads as empty).
+inline constexpr std::uint64_t kMaxSettingsFileBytes = 16u << 20;
+
+// A line of an ini text that means something: a "[section]" line (its name
+// trimmed) or a "key=value" line (key and value trimmed). number counts every
+// line of the text from 1.
+struct TIniLine {
+  std::int32_t number = 0;
+  bool is_section = false;
+  std::u16string name;   // the section's or the key's
+  std::u16string value;  // a key's value
+};
+// The section and key lines of an ini text, in order; blank lines, comments
+// (';' or '#') and anything else are left out.
+std::vector<TIniLine> IniLines(std::u16string_view text);
+
 // An ini file read whole into memory: "[section]" lines and "key=value"
 // lines; blank lines and lines starting with ';' or '#' are skipped. Section
 // and key names compare ignoring case; the first occurrence of a key in a
@@ -58,6 +74,9 @@ class TMyMemIniFile {
 // complete 32-bit number.
 std::optional<std::int32_t> ParseInteger(std::u16string_view text);
 std::optional<double> ParseFloat(std::u16string_view text);
+// "1", "true", "yes", "on" (any case), or any non-zero whole number, are true;
+// "0", "false", "no", "off" false; anything else nullopt.
+std::optional<bool> ParseBool(std::u16string_view text);
 
 }  // namespace tx
 
