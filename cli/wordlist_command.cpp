@@ -12,6 +12,7 @@
 #include "base/utf16.h"
 #include "cli_common.h"
 #include "commands.h"
+#include "progress_line.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -43,6 +44,12 @@ std::string Absolute(const std::string& name) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(name, ec);
   return ec ? name : absolute.lexically_normal().string();
+}
+
+// ComputeWordList, with a progress line while it reads the texts.
+tx_bool ComputeShowingProgress(tx_flag16 per_text, const std::string& folder) {
+  TProgressLine progress;
+  return ComputeWordList(per_text, 0, Wide(folder).c_str());
 }
 
 // Reads the options; returns an exit code when the command line is wrong.
@@ -215,7 +222,7 @@ int RunWordlist(const std::vector<std::string>& args) {
                 "\")");
 
   if (o.per_text_folder) {
-    if (ComputeWordList(1, 0, Wide(*o.per_text_folder).c_str()) == 0)
+    if (ComputeShowingProgress(1, *o.per_text_folder) == 0)
       return Fail("wordlist: the word lists could not be made in " + *o.per_text_folder +
                   " (can the folder be made and written? TX7_LOG_FILE=FILE logs why)");
     std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
@@ -226,7 +233,7 @@ int RunWordlist(const std::vector<std::string>& args) {
     return kExitOk;
   }
 
-  if (ComputeWordList(0, 0, Wide("").c_str()) == 0)
+  if (ComputeShowingProgress(0, "") == 0)
     return Fail("wordlist: the word list could not be made (TX7_LOG_FILE=FILE logs why)");
   int code = kExitOk;
   if (o.output) {

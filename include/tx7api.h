@@ -464,6 +464,12 @@ TX_API const tx_char16* TX_CALL GetReferenceCorpusFilename(void);
 TX_API void TX_CALL TX7SetShellMessageProc(tx_shell_message_proc proc, void* context);
 /* Copies the progress record last published (all zero before any). */
 TX_API void TX_CALL TX7GetProgressParams(TAPIProgressParamsRec* out);
+/* How far the text being read has been read: *bytesRead bytes of its
+ * *textBytes (both 0 before any text). Updated at each chunk of a text, so a
+ * host may call it from the yield callback to show progress inside a long
+ * text; the text's index comes to the progress callback (SetProgressShowProc)
+ * as n of out_of. A null pointer is skipped. */
+TX_API void TX_CALL TX7GetTextPosition(int64_t* bytesRead, int64_t* textBytes);
 /* The settings in force, as the text of a settings file: comment lines
  * (starting with ';') naming the settings file read and the user's
  * read/write folder, then "[SECTION]" lines and one "key = value" line per

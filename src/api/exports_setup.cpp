@@ -108,6 +108,14 @@ void TX7SetDialogProc(tx_dialog_proc proc, void* context) {
   tx::GuardedVoid("TX7SetDialogProc", [&] { tx::SetHostDialogAnswerer(proc, context); });
 }
 
+void TX7GetTextPosition(int64_t* bytesRead, int64_t* textBytes) {
+  tx::GuardedVoid("TX7GetTextPosition", [&] {
+    const tx::TextPosition position = tx::CurrentTextPosition();
+    if (bytesRead != nullptr) *bytesRead = position.done;
+    if (textBytes != nullptr) *textBytes = position.size;
+  });
+}
+
 void TX7GetProgressParams(TAPIProgressParamsRec* out) {
   tx::GuardedVoid("TX7GetProgressParams", [&] {
     if (out == nullptr) return;

@@ -1,5 +1,7 @@
 #include "api/holder_steps.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <string>
@@ -26,9 +28,11 @@ bool RenewWordListHolder(std::uint8_t list_kind) {
   try {
     api.PrepareTagObjects();
     api.FreeWordlistHolder();
-    api.SetWordlistHolder(std::make_unique<T_WholeWordlistHolder>(
+    auto holder = std::make_unique<T_WholeWordlistHolder>(
         Settings().GetTextSettings(), list_kind, LinguisticListLoaded(kStopListKind),
-        LinguisticListLoaded(kLemmaListKind), api.TagHandler(), api.TagsToTranslate()));
+        LinguisticListLoaded(kLemmaListKind), api.TagHandler(), api.TagsToTranslate());
+    ConnectHostProgress(*holder);
+    api.SetWordlistHolder(std::move(holder));
     SetStopLevel(0);
     return true;
   } catch (const std::exception& e) {
@@ -36,6 +40,19 @@ bool RenewWordListHolder(std::uint8_t list_kind) {
     api.FreeWordlistHolder();
     return false;
   }
+}
+
+void ConnectHostProgress(TTextorinholder& holder) {
+  holder.ShowProgressNOutOfandMessageProc = [](std::int32_t n, std::int32_t out_of,
+                                               std::u16string_view message) {
+    const TShowProgressCallback host = Api().show_progress;
+    if (host.fn == nullptr) return;
+    // The host gets a buffer of its own of 101 units: at most 100 characters
+    // and the terminating zero.
+    std::array<char16_t, kProgressMessageUnits> text{};
+    message.copy(text.data(), std::min(message.size(), text.size() - 1));
+    host.fn(host.context, n, out_of, text.data());
+  };
 }
 
 void RefreshHolderTagHandler(TTextorinholder& holder) {

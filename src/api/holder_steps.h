@@ -4,6 +4,7 @@
 // Steps that the computing exports share: making a new holder, bringing its
 // tag handler up to date, and saving a holder's result for the host.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,6 +24,14 @@ inline constexpr std::uint8_t kWordListKindIndex = 23;
 // tags-to-translate list. The stop level goes back to 0, as for every new
 // holder. False (and no holder) when any of it fails.
 bool RenewWordListHolder(std::uint8_t list_kind);
+
+// Units of the message buffer handed to the host's progress callback.
+inline constexpr std::size_t kProgressMessageUnits = 101;
+
+// Passes the holder's "n of out_of" progress to the host's progress callback
+// (SetProgressShowProc), read when the progress is shown, so a callback
+// installed later still gets it.
+void ConnectHostProgress(TTextorinholder& holder);
 
 // Before a computation: the holder's tag handler becomes the state's general
 // tag handler, refreshed from the settings (TApiState::RefreshedTagHandler).

@@ -584,6 +584,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   SectionStarts.clear();
   fTagHandler.SetUseUnicode(IsUtf16(fEncoding));
   TellHolderAboutUnicode();
+  SetTextPosition({fNextChunkStart, size});
   ProcessMessages();
   return true;
 }

@@ -38,10 +38,10 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "GetSavedConcordanceFilename", "GetSavedKeyWordlistFilename", "GetSavedWordlistIndexFilename",
       "GetSavedWordlistIndexMovingWindowFilename", "GetReferenceCorpusFilename",
       // Extensions of this build.
-      "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7DescribeSettings", "TX7CheckSettings",
-      "TX7GetWordListFigures", "TX7GetWordListDispersion", "TX7ApplySettings",
+      "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7GetTextPosition", "TX7DescribeSettings",
+      "TX7CheckSettings", "TX7GetWordListFigures", "TX7GetWordListDispersion", "TX7ApplySettings",
       "TX7GetKeyWordFigures", "TX7SetDialogProc"};
-  ASSERT_EQ(expected.size(), 43u + 9u);
+  ASSERT_EQ(expected.size(), 43u + 10u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -10,6 +10,7 @@ struct ProcessState {
   std::uint8_t stop_level = 0;
   std::uint8_t current_tool = 0;
   std::array<bool, kLinguisticListKinds> loaded{};
+  TextPosition text_position;
 };
 
 ProcessState& State() {
@@ -40,6 +41,9 @@ void SetLinguisticListLoaded(int kind, bool loaded) {
   if (kind >= 0 && kind < kLinguisticListKinds)
     State().loaded[static_cast<std::size_t>(kind)] = loaded;
 }
+
+void SetTextPosition(TextPosition position) { State().text_position = position; }
+TextPosition CurrentTextPosition() { return State().text_position; }
 
 void ResetProcessControl() { State() = ProcessState{}; }
 

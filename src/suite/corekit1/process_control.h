@@ -34,6 +34,16 @@ inline constexpr int kLinguisticListKinds = 4;
 bool LinguisticListLoaded(int kind);
 void SetLinguisticListLoaded(int kind, bool loaded);
 
+// How far the text being read has been read: bytes up to the end of the
+// chunk in hand, of the text's size in bytes. The text reader sets it at each
+// chunk, so that a host can show progress inside a long text.
+struct TextPosition {
+  std::int64_t done = 0;
+  std::int64_t size = 0;
+};
+void SetTextPosition(TextPosition position);
+TextPosition CurrentTextPosition();
+
 // Back to the state at load: tool 0, stop level 0, no callback, no lists.
 void ResetProcessControl();
 
