@@ -4,18 +4,21 @@
 // engine's word-list reader itself.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli_common.h"
 #include "commands.h"
+#include "progress_line.h"
 #include "tx7api.h"
 
 namespace {
@@ -97,13 +100,20 @@ constexpr const char* kUsage =
     "                                  is a file, a folder (all its files) or a\n"
     "                                  folder with a mask such as corpus/*.txt;\n"
     "                                  -r also takes the files of subfolders\n"
-    "  settings                        show where the settings file is looked for\n"
+    "  settings [--check FILE]         show where the settings file is looked for\n"
     "                                  and every setting in force, as the text of\n"
-    "                                  a settings file\n"
-    "  help                            show this text\n"
+    "                                  a settings file; --check FILE lists, as\n"
+    "                                  FILE:LINE: message, the unknown sections and\n"
+    "                                  keys of FILE and the values the reader cannot\n"
+    "                                  take as written (exit 1 when there are any)\n"
+    "  help [COMMAND]                  show this text, or one command's usage\n"
+    "                                  (also: tx7 COMMAND --help)\n"
     "\n"
     "options:\n"
     "  --settings FILE                 read the settings from FILE (it must exist)\n"
+    "  --version                       print the version of tx7 and stop\n"
+    "  --quiet                         no progress line (one is shown on stderr\n"
+    "                                  while texts are read, when it is a terminal)\n"
     "\n"
     "Without --settings, settings are read from textorin7.ini in\n"
     "~/Documents/textorin7 (or in the folder that settings_folder.txt there\n"
@@ -115,6 +125,60 @@ constexpr const char* kUsage =
     "  tx7 show corpus.lst --format csv > corpus.csv\n";
 
 void Yield(void*) {}
+
+// The commands, as the usage text lists them: each begins at a line of two
+// spaces and its name, and runs to the next such line.
+struct CommandHelp {
+  std::string name;
+  std::string text;
+};
+
+std::vector<CommandHelp> CommandHelps() {
+  std::vector<CommandHelp> helps;
+  const std::string_view usage = kUsage;
+  std::size_t at = usage.find("\ncommands:\n");
+  if (at == std::string_view::npos) return helps;
+  at = usage.find('\n', at + 1) + 1;
+  while (at < usage.size()) {
+    const std::size_t end = usage.find('\n', at);
+    const std::string_view line = usage.substr(at, end - at);
+    if (line.empty() || line.front() != ' ') break;  // the end of the command list
+    if (line.size() > 2 && line[2] != ' ') {
+      const std::size_t name_end = line.find(' ', 2);
+      helps.push_back({std::string(line.substr(2, name_end - 2)), ""});
+    }
+    if (!helps.empty()) helps.back().text.append(line).append("\n");
+    at = end == std::string_view::npos ? usage.size() : end + 1;
+  }
+  return helps;
+}
+
+std::string CommandNames() {
+  std::string names;
+  for (const CommandHelp& help : CommandHelps()) names += (names.empty() ? "" : ", ") + help.name;
+  return names;
+}
+
+// Prints one command's usage; false when there is no such command.
+bool PrintCommandHelp(std::string_view command) {
+  for (const CommandHelp& help : CommandHelps()) {
+    if (help.name != command) continue;
+    std::printf("usage: tx7 [--settings FILE] [--quiet]\n%s", help.text.c_str());
+    return true;
+  }
+  return false;
+}
+
+int UnknownCommand(const std::string& command) {
+  std::fprintf(stderr, "tx7: unknown command '%s'; the commands are %s (tx7 help COMMAND)\n",
+               command.c_str(), CommandNames().c_str());
+  return kExitUsage;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::ranges::any_of(args, [](const std::string& a) { return a == "--help"; }) ||
+         (!args.empty() && args.front() == "-h");
+}
 
 int RunTexts(const std::vector<std::string>& args) {
   int tool = 0;
@@ -146,8 +210,33 @@ int RunTexts(const std::vector<std::string>& args) {
   return count > 0 ? kExitOk : kExitFailure;
 }
 
-// Prints the settings in force, as the library describes them.
+// Reports what the settings file reader would pass over or change in FILE;
+// exit 0 when nothing, 1 when something (or when FILE cannot be read).
+int CheckSettingsFile(const std::string& file) {
+  const std::u16string name = tx::Wide(file);
+  const int32_t length = TX7CheckSettings(name.c_str(), nullptr, 0);
+  if (length < 0) return Fail("settings: cannot read " + file);
+  if (length == 0) {
+    std::printf("%s: no problems found\n", file.c_str());
+    return kExitOk;
+  }
+  std::vector<tx_char16> report(static_cast<std::size_t>(length) + 1, 0);
+  TX7CheckSettings(name.c_str(), report.data(), static_cast<int32_t>(report.size()));
+  std::istringstream lines(Narrow(report.data()));
+  for (std::string line; std::getline(lines, line);)
+    std::printf("%s:%s\n", file.c_str(), line.substr(std::strlen("line ")).c_str());
+  return kExitFailure;
+}
+
+// Prints the settings in force, as the library describes them, or checks a
+// settings file (--check FILE).
 int RunSettings(const std::vector<std::string>& args) {
+  if (!args.empty() && (args.front() == "--check" || args.front().starts_with("--check="))) {
+    const bool inline_value = args.front() != "--check";
+    if (args.size() != (inline_value ? 1u : 2u))
+      return UsageError("settings: --check takes one file name");
+    return CheckSettingsFile(inline_value ? args[0].substr(std::strlen("--check=")) : args[1]);
+  }
   if (!args.empty()) return UsageError("settings: unexpected argument " + args.front());
   const int32_t length = TX7DescribeSettings(nullptr, 0);
   if (length < 0) return Fail("settings: the library could not describe its settings");
@@ -187,23 +276,33 @@ int main(int argc, char** argv) {
   std::optional<std::string> settings_file;
   std::string error;
   if (!TakeSettingsOption(args, settings_file, error)) return UsageError(error);
+  if (const auto quiet = std::ranges::find(args, std::string("--quiet")); quiet != args.end()) {
+    tx::SetQuiet(true);
+    args.erase(quiet);
+  }
   if (args.empty()) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
   const std::string command = args.front();
   args.erase(args.begin());
-  if (command == "help" || command == "--help" || command == "-h") {
-    std::fputs(kUsage, stdout);
+  if (command == "--version" || command == "version") {
+    std::printf("tx7 %s\n", TX7_VERSION);
     return kExitOk;
   }
+  if (command == "help" || command == "--help" || command == "-h") {
+    if (args.empty()) {
+      std::fputs(kUsage, stdout);
+      return kExitOk;
+    }
+    return PrintCommandHelp(args.front()) ? kExitOk : UnknownCommand(args.front());
+  }
+  const std::vector<CommandHelp> helps = CommandHelps();
+  if (std::ranges::none_of(helps, [&](const CommandHelp& h) { return h.name == command; }))
+    return UnknownCommand(command);
+  if (AsksForHelp(args)) return PrintCommandHelp(command) ? kExitOk : kExitFailure;
   // show reads a file by itself: no settings, no library set-up.
   if (command == "show") return tx::RunShow(args);
-  if (command != "texts" && command != "settings" && command != "wordlist" &&
-      command != "keywords") {
-    std::fprintf(stderr, "tx7: unknown command '%s'\n\n%s", command.c_str(), kUsage);
-    return kExitUsage;
-  }
   if (settings_file) {
     // The library reads the file that TX7_SETTINGS_FILE names. A file the
     // user names and that is not there is a mistake, not a wish for the
