@@ -31,6 +31,7 @@
 #include "corekit2/message_format.h"
 #include "corekit2/message_routines.h"
 #include "corekit2/message_texts.h"
+#include "holder/result_file_view.h"
 #include "keywords/keyword_list.h"
 #include "keywords/kw_cluster_list.h"
 #include "keywords/kw_link_list.h"
@@ -146,8 +147,9 @@ bool ReadWordListBytes(T_WholeWordlistHolder& holder, std::span<const std::uint8
 }
 
 bool ReadWordListFile(T_WholeWordlistHolder& holder, std::u16string_view name) {
-  const auto bytes = ReadWholeFile(name, kMaxWordListBytes);
-  return bytes && ReadWordListBytes(holder, *bytes);
+  const std::optional<TResultFileView> file =
+      TResultFileView::Open(name, kToolWordList, kMaxWordListBytes);
+  return file && ReadWordListBytes(holder, file->Bytes());
 }
 
 // Whether the file starts with the header of a word list tool's result (an
