@@ -495,6 +495,32 @@ TX_API float TX_CALL TX7GetWordListDispersion(int32_t index, int32_t byFrequency
  * GetKeyWordDetails(out, index) reads). Yes when that row exists; otherwise
  * no and out is all zero. */
 TX_API tx_bool TX_CALL TX7GetKeyWordFigures(TX7KeyWordFiguresRec* out, int32_t index);
+/* Reads the word list saved in the result file name (as SaveWordList or a
+ * per-text ComputeWordList writes it, ".lst") into the word list held, for
+ * GetWordListDetails, TX7GetWordListDispersion, TX7GetWordListFigures,
+ * SaveWordList and FreeUpWordlist to use as they use a computed one; no
+ * chosen texts or tool are needed. Any word list held is freed first, also
+ * when the load then fails. The file's header is checked before anything
+ * else is read, and then only what the format says is there is read, so a
+ * file that is not a word list costs no time or memory whatever its size.
+ * Yes when the list was read, and GetWordlistCount then gives its number of
+ * entries. No when the file cannot be opened, is not a word list of this
+ * engine (another tool's result, an index, any other file) or is damaged;
+ * no list is held then and GetWordlistCount is 0. The library owns the list
+ * until FreeUpWordlist or the next ComputeWordList or TX7LoadWordList. */
+TX_API tx_bool TX_CALL TX7LoadWordList(const tx_char16* name);
+/* Reads the key words saved in the result file name (as SaveKeyWordList
+ * writes them, ".kws") into the key-word list held, for GetKeyWordDetails,
+ * TX7GetKeyWordFigures, SaveKeyWordList and FreeUpKeywords to use as they use
+ * computed ones; no chosen texts, tool or reference corpus are needed. Any
+ * key words held are freed first, also when the load then fails. The header
+ * is checked first and only what the format says is there is read, as for
+ * TX7LoadWordList. Yes when they were read, and GetKeyWordlistCount then
+ * gives their number. No when the file cannot be opened, is not key words
+ * saved by this engine or is damaged; none are held then and
+ * GetKeyWordlistCount is 0. The library owns them until FreeUpKeywords or the
+ * next ComputeKeyWords or TX7LoadKeyWords. */
+TX_API tx_bool TX_CALL TX7LoadKeyWords(const tx_char16* name);
 /* Installs the host's answerer of the engine's message boxes (null removes
  * it): proc(context, kind, text, caption, defaultAnswer) returns the answer.
  * kind: 0 information, 1 warning, 2 error, 3 confirmation; answers: 1 OK,

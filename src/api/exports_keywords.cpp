@@ -1,6 +1,6 @@
-// The key-word exports: compute, read, save and free the key words of one
-// word-list result file against a reference corpus word-list result file
-// (keywords_job.h does the work).
+// The key-word exports: compute (or load saved ones), read, save and free
+// the key words of one word-list result file against a reference corpus
+// word-list result file (keywords_job.h does the work).
 #include <cstring>
 #include <optional>
 
@@ -42,6 +42,11 @@ tx_bool FreeUpKeywords(void) {
     tx::FreeKeyWordsJob();
     return tx::kYes;
   });
+}
+
+tx_bool TX7LoadKeyWords(const tx_char16* name) {
+  return tx::Guarded("TX7LoadKeyWords", tx::kNo,
+                     [&] { return tx::YesNo(tx::LoadKeyWordsJob(tx::FromHost(name))); });
 }
 
 tx_bool TX7GetKeyWordFigures(TX7KeyWordFiguresRec* out, int32_t index) {

@@ -15,6 +15,7 @@
 #include "keywords_holder/whole_keywords_holder.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
+#include "suite/corekit1/tools.h"
 
 namespace tx {
 namespace {
@@ -92,6 +93,25 @@ bool SaveKeyWordListJob(std::u16string_view name, bool as_text) {
 void FreeKeyWordsJob() {
   Api().FreeKeywordsHolder();
   Api().rec.keywordlist_count = 0;
+}
+
+bool LoadKeyWordsJob(std::u16string_view name) {
+  TApiState& api = Api();
+  FreeKeyWordsJob();
+  if (!RenewKeyWordsHolder()) return false;
+  bool ok = false;
+  try {
+    ok = api.KeywordsHolder()->ReadWholeFromFile(name, kToolKeyWords);
+  } catch (...) {
+    FreeKeyWordsJob();
+    throw;
+  }
+  if (!ok) {
+    FreeKeyWordsJob();
+    return false;
+  }
+  api.rec.keywordlist_count = api.KeywordsHolder()->KWList().Count();
+  return true;
 }
 
 namespace {

@@ -28,6 +28,11 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
 bool SaveKeyWordListJob(std::u16string_view name, bool as_text);
 // FreeUpKeywords: frees the key words held; keywordlist_count becomes 0.
 void FreeKeyWordsJob();
+// TX7LoadKeyWords: the key words held are freed first, whatever follows.
+// Then the key-words result file `name` is read into a new holder, which is
+// kept; keywordlist_count = its key words. On failure none are held and
+// keywordlist_count is 0.
+bool LoadKeyWordsJob(std::u16string_view name);
 
 // The host's key-word details record: 424 bytes.
 //   offset size  meaning

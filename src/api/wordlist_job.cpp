@@ -147,6 +147,27 @@ void FreeWordListJob() {
   Api().rec.wordlist_count = 0;
 }
 
+bool LoadWordListJob(std::u16string_view name) {
+  TApiState& api = Api();
+  FreeWordListJob();
+  if (!RenewWordListHolder(kWordListKindWordList)) return false;
+  bool ok = false;
+  try {
+    T_WholeWordlistHolder& holder = *api.WordlistHolder();
+    ok = holder.ReadWholeFromFile(name, kToolWordList) &&
+         holder.ReadListType() == kWordListKindWordList;
+  } catch (...) {
+    FreeWordListJob();
+    throw;
+  }
+  if (!ok) {
+    FreeWordListJob();
+    return false;
+  }
+  api.rec.wordlist_count = api.WordlistHolder()->MainListCount();
+  return true;
+}
+
 TWordListDetailsBytes WordListDetails(std::int32_t index, bool by_frequency) {
   TWordListDetailsBytes bytes{};
   T_WholeWordlistHolder* holder = Api().WordlistHolder();
