@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/utf16.h"
-
 namespace tx {
 
 int Fail(const std::string& message) {
@@ -20,10 +18,6 @@ int UsageError(const std::string& message) {
                message.c_str());
   return kExitUsage;
 }
-
-std::u16string Wide(std::string_view utf8) { return FromUtf8(utf8); }
-
-std::string Narrow(const tx_char16* text) { return text == nullptr ? std::string() : ToUtf8(text); }
 
 std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low,
                                         std::int64_t high) {
@@ -148,6 +142,25 @@ bool AddSelection(const std::string& argument, const std::string& mask, bool sub
   }
   AddAllFiles(Wide(pattern).c_str(), subfolders ? 1 : 0);
   return true;
+}
+
+TKeyWordRow KeyWordRowOf(std::int32_t index) {
+  TAPIKeywordDetailsRec details;
+  GetKeyWordDetails(&details, index);
+  TX7KeyWordFiguresRec figures;
+  TX7GetKeyWordFigures(&figures, index);
+  TKeyWordRow row;
+  row.rank = index + 1;
+  row.word = Narrow(details.word);
+  row.frequency = figures.f;
+  row.percent = figures.percent;
+  row.ref_frequency = figures.ref_f;
+  row.ref_percent = figures.ref_percent;
+  row.keyness = figures.keyness;
+  row.p = figures.p;
+  row.log_ratio = figures.log_ratio;
+  row.bic = figures.bic;
+  return row;
 }
 
 }  // namespace tx

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host_text.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -23,9 +24,6 @@ inline constexpr int kExitUsage = 2;    // the command line is wrong
 int Fail(const std::string& message);
 // "tx7: <message>" and a pointer to "tx7 help" on stderr; returns kExitUsage.
 int UsageError(const std::string& message);
-
-std::u16string Wide(std::string_view utf8);
-std::string Narrow(const tx_char16* text);
 
 // A whole number in [low, high], written in decimal; nothing otherwise.
 std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low, std::int64_t high);
@@ -91,6 +89,10 @@ int ApplySettingsLines(std::string_view command, std::string_view section,
 // when `subfolders`); or a folder with a mask such as corpus/*.txt. False
 // when it is none of these.
 bool AddSelection(const std::string& argument, const std::string& mask, bool subfolders);
+
+// Row index of the key words held, read through GetKeyWordDetails and
+// TX7GetKeyWordFigures.
+TKeyWordRow KeyWordRowOf(std::int32_t index);
 
 }  // namespace tx
 

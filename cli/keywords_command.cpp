@@ -107,25 +107,6 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
   return std::nullopt;
 }
 
-TKeyWordRow RowOf(std::int32_t index) {
-  TAPIKeywordDetailsRec details;
-  GetKeyWordDetails(&details, index);
-  TX7KeyWordFiguresRec figures;
-  TX7GetKeyWordFigures(&figures, index);
-  TKeyWordRow row;
-  row.rank = index + 1;
-  row.word = Narrow(details.word);
-  row.frequency = figures.f;
-  row.percent = figures.percent;
-  row.ref_frequency = figures.ref_f;
-  row.ref_percent = figures.ref_percent;
-  row.keyness = figures.keyness;
-  row.p = figures.p;
-  row.log_ratio = figures.log_ratio;
-  row.bic = figures.bic;
-  return row;
-}
-
 // "N key words (P positive, M negative)" on stderr.
 void PrintSummary(std::int32_t count) {
   std::int32_t negative = 0;
@@ -173,7 +154,7 @@ int RunKeywords(const std::vector<std::string>& args) {
     const std::int64_t shown = std::min<std::int64_t>(count, o.top);
     std::vector<TKeyWordRow> rows;
     rows.reserve(static_cast<std::size_t>(shown));
-    for (std::int32_t i = 0; i < shown; ++i) rows.push_back(RowOf(i));
+    for (std::int32_t i = 0; i < shown; ++i) rows.push_back(KeyWordRowOf(i));
     std::fputs(FormatKeyWordRows(rows, o.format).c_str(), stdout);
   }
   FreeUpKeywords();

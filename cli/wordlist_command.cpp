@@ -8,8 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "base/text_file.h"
-#include "base/utf16.h"
 #include "cli_common.h"
 #include "commands.h"
 #include "tx7api.h"
@@ -38,6 +36,17 @@ struct WordlistOptions {
   bool totals = false;
   TRowFormat format = TRowFormat::kTable;
 };
+
+// A list of texts larger than this is refused rather than read.
+constexpr std::size_t kMaxTextsListBytes = std::size_t{256} << 20;
+
+// The text without the spaces and control characters around it.
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::string Absolute(const std::string& name) {
   std::error_code ec;
@@ -138,17 +147,22 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
 // not used here. Blank lines and lines starting with "//" are skipped; a
 // named file that does not exist is reported and skipped.
 int AddTextsFile(const std::string& list_name) {
-  const std::optional<std::u16string> text = ReadTextFile(Wide(list_name));
+  const std::optional<std::string> text = ReadTextAsUtf8(list_name, kMaxTextsListBytes);
   if (!text) return Fail("cannot read the list of texts " + list_name);
-  if (text->find(u'\0') != std::u16string::npos)
+  if (text->find('\0') != std::string::npos)
     return Fail(list_name + " is not a plain-text list of texts (one file name per line)");
   const std::filesystem::path folder = std::filesystem::path(Absolute(list_name)).parent_path();
-  for (const std::u16string& raw : SplitLines(*text)) {
-    std::u16string_view line = Trimmed(raw);
-    if (const std::size_t tab = line.find(u'\t'); tab != std::u16string_view::npos)
+  // Lines end with LF, CR LF or CR alone; the empty "line" inside a CR LF is
+  // skipped as blank lines are.
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    std::string_view line = Trimmed(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos)
       line = Trimmed(line.substr(0, tab));
-    if (line.empty() || line.starts_with(u"//")) continue;
-    std::filesystem::path file(ToUtf8(line));
+    if (line.empty() || line.starts_with("//")) continue;
+    std::filesystem::path file(line);
     if (file.is_relative()) file = folder / file;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
