@@ -209,7 +209,9 @@ typedef struct TX7KeyWordFiguresRec {
   int32_t texts;       /*  8 texts of the studied list it occurs in */
   int32_t negative;    /* 12 1 for a negative key word, else 0 */
   double keyness;      /* 16 log-likelihood, negative for a negative key word */
-  double p;            /* 24 p value of the keyness (double precision) */
+  double p;            /* 24 p value of the keyness: the upper tail of
+                                chi-square with one degree of freedom,
+                                erfc(sqrt(|keyness| / 2)) */
   double log_ratio;    /* 32 log2 of the ratio of relative frequencies */
   double bic;          /* 40 BIC score */
   double percent;      /* 48 f per hundred tokens of the studied text */
