@@ -13,6 +13,24 @@ int Fail(const std::string& message) {
   return kExitFailure;
 }
 
+std::string LastLibraryError() {
+  const int32_t length = TX7GetLastError(nullptr, 0);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  TX7GetLastError(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  std::string message = Narrow(text);
+  // "ExportName: reason": the export's name means nothing to the user.
+  const std::size_t colon = message.find(": ");
+  if (colon != std::string::npos && message.find(' ') > colon) message.erase(0, colon + 2);
+  return message;
+}
+
+int FailWithReason(const std::string& what, const std::string& fallback) {
+  const std::string reason = LastLibraryError();
+  return Fail(reason.empty() ? what + " (" + fallback + ")" : what + ": " + reason);
+}
+
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "tx7: %s\n(tx7 help shows the commands and their options)\n",
                message.c_str());

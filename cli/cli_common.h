@@ -22,6 +22,13 @@ inline constexpr int kExitUsage = 2;    // the command line is wrong
 
 // "tx7: <message>" on stderr; returns kExitFailure.
 int Fail(const std::string& message);
+// The reason the library gave for the last failed export (TX7GetLastError),
+// without the export's name; "" when it gave none.
+std::string LastLibraryError();
+// "tx7: <what>: <the library's reason>" on stderr, or "tx7: <what>
+// (<fallback>)" when the library gave no reason; returns kExitFailure.
+int FailWithReason(const std::string& what, const std::string& fallback);
+
 // "tx7: <message>" and a pointer to "tx7 help" on stderr; returns kExitUsage.
 int UsageError(const std::string& message);
 

@@ -135,17 +135,14 @@ int RunKeywords(const std::vector<std::string>& args) {
 
   SetCurrentTool(kToolKeyWordsNumber);
   if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)
-    return Fail(
-        "keywords: no key words could be computed (are both files word lists saved by tx7 "
-        "wordlist, "
-        "two different files, of texts in the same language? TX7_LOG_FILE=FILE logs why)");
+    return FailWithReason("keywords: no key words could be computed", "TX7_LOG_FILE=FILE logs why");
   const std::int32_t count = GetKeyWordlistCount();
   PrintSummary(count);
   int code = kExitOk;
   if (o.save) {
     const std::string output = o.output ? *o.output : DefaultOutput(o.study);
     if (SaveKeyWordList(Wide(output).c_str(), 0) == 0) {
-      code = Fail("keywords: could not save " + output);
+      code = FailWithReason("keywords: could not save " + output, "TX7_LOG_FILE=FILE logs why");
     } else {
       std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedKeyWordlistFilename()).c_str());
     }

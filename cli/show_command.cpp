@@ -81,12 +81,18 @@ int RunShow(const std::vector<std::string>& args) {
     FreeUpWordlist();
     return kExitOk;
   }
+  const std::string as_word_list = LastLibraryError();
   if (TX7LoadKeyWords(name.c_str()) != 0) {
     std::fputs(KeyWordRows(top, format).c_str(), stdout);
     FreeUpKeywords();
     return kExitOk;
   }
-  return Fail(*file + " is not a word list or key words saved by this engine, or it is damaged");
+  // Either reason may be the one: a damaged file of one kind is no file of
+  // the other.
+  const std::string as_key_words = LastLibraryError();
+  if (as_word_list.find("is damaged") != std::string::npos) return Fail(as_word_list);
+  if (as_key_words.find("is damaged") != std::string::npos) return Fail(as_key_words);
+  return Fail(*file + " is not a word list or key words saved by this engine");
 }
 
 }  // namespace tx

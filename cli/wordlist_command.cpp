@@ -230,8 +230,8 @@ int RunWordlist(const std::vector<std::string>& args) {
 
   if (o.per_text_folder) {
     if (ComputeWordList(1, 0, Wide(*o.per_text_folder).c_str()) == 0)
-      return Fail("wordlist: the word lists could not be made in " + *o.per_text_folder +
-                  " (can the folder be made and written? TX7_LOG_FILE=FILE logs why)");
+      return FailWithReason("wordlist: the word lists could not be made in " + *o.per_text_folder,
+                            "can the folder be made and written? TX7_LOG_FILE=FILE logs why");
     std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
                  GetWordlistCount() == 1 ? "" : "s", o.per_text_folder->c_str(),
                  Narrow(GetSavedWordlistFilename()).c_str());
@@ -241,11 +241,12 @@ int RunWordlist(const std::vector<std::string>& args) {
   }
 
   if (ComputeWordList(0, 0, Wide("").c_str()) == 0)
-    return Fail("wordlist: the word list could not be made (TX7_LOG_FILE=FILE logs why)");
+    return FailWithReason("wordlist: the word list could not be made",
+                          "TX7_LOG_FILE=FILE logs why");
   int code = kExitOk;
   if (o.output) {
     if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
-      code = Fail("wordlist: could not save " + *o.output);
+      code = FailWithReason("wordlist: could not save " + *o.output, "TX7_LOG_FILE=FILE logs why");
     } else {
       std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
     }

@@ -572,6 +572,19 @@ TX_API tx_bool TX_CALL TX7LoadWordList(const tx_char16* name);
  * GetKeyWordlistCount is 0. The library owns them until FreeUpKeywords or the
  * next ComputeKeyWords or TX7LoadKeyWords. */
 TX_API tx_bool TX_CALL TX7LoadKeyWords(const tx_char16* name);
+/* The reason the last failed export gave, as one line of UTF-16 text
+ * starting with the export's name ("ComputeKeyWords: the study list and the
+ * reference corpus list are the same file (...)"); "" when there is none.
+ * ComputeWordList, SaveWordList, ComputeKeyWords, SaveKeyWordList,
+ * TX7LoadWordList and TX7LoadKeyWords clear it when they start; the save,
+ * load and key-word exports set it when they fail, with the one actual
+ * reason (no such file, not a word list or key words of this engine,
+ * damaged, the same file twice, texts in different languages); any export
+ * that fails on an unexpected error sets it too. Copies at most
+ * capacity - 1 units and a terminating zero into buffer (nothing when buffer
+ * is null or capacity is 0) and returns the whole message's length without
+ * the zero, as TX7DescribeSettings does. -1 on failure. */
+TX_API int32_t TX_CALL TX7GetLastError(tx_char16* buffer, int32_t capacity);
 /* Installs the host's answerer of the engine's message boxes (null removes
  * it): proc(context, kind, text, caption, defaultAnswer) returns the answer.
  * kind: 0 information, 1 warning, 2 error, 3 confirmation; answers: 1 OK,

@@ -8,14 +8,19 @@
 #include "api/api_state.h"
 #include "api/holder_steps.h"
 #include "api/linguistic_lists.h"
+#include "api/result_file_checks.h"
 #include "base/file_util.h"
 #include "base/log.h"
 #include "base/record_writer.h"
+#include "base/utf16.h"
+#include "holder/result_file_view.h"
 #include "keywords/keyword_figures.h"
+#include "keywords/keyword_list.h"
 #include "keywords_holder/whole_keywords_holder.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
+#include "wordlist/whole_wordlist_holder.h"
 
 namespace tx {
 namespace {
@@ -52,10 +57,56 @@ bool RenewKeyWordsHolder() {
   }
 }
 
+// A word list as key words take it.
+constexpr TWantedResult kWordListResult{kToolWordList, kWordListKindWordList, "a word list"};
+constexpr TWantedResult kKeyWordsResult{kToolKeyWords, kKeyWordListType, "key words"};
+
+std::uint32_t PrimaryLanguage(std::uint32_t lcid) { return lcid & 0x3FF; }
+
+// The whole word list of `name` into `holder`, leaving the settings' "last
+// file" alone; false when it cannot be read as a word list.
+bool ReadWordListQuietly(T_WholeWordlistHolder& holder, std::u16string_view name) {
+  const std::optional<TResultFileView> file =
+      TResultFileView::Open(name, kToolWordList, ~std::uint64_t{0});
+  return file && holder.ReadWholeFromBytes(file->Bytes(), kToolWordList);
+}
+
+// The one reason the key words of `text_file` against `reference_file` could
+// not be computed, found after the computation failed: the same file twice,
+// a file that is no word list or is damaged, or lists of texts in different
+// languages.
+std::string KeyWordsFailure(std::u16string_view text_file, std::u16string_view reference_file) {
+  if (!text_file.empty() && SameFile(text_file, reference_file))
+    return "the study list and the reference corpus list are the same file (" + ToUtf8(text_file) +
+           ")";
+  const bool archive = EqualIgnoringCase(ExtractFileExt(text_file), u".zip");
+  if (!archive) {
+    if (auto problem = ResultFileProblem(text_file, kWordListResult))
+      return "study list: " + *problem;
+  }
+  if (auto problem = ResultFileProblem(reference_file, kWordListResult))
+    return "reference corpus list: " + *problem;
+  if (archive) return "no word list of the archive " + ToUtf8(text_file) + " gave key words";
+  T_WholeWordlistHolder study(Settings().GetTextSettings(), kWordListKindWordList);
+  T_WholeWordlistHolder reference(Settings().GetTextSettings(), kWordListKindWordList);
+  if (!ReadWordListQuietly(study, text_file))
+    return "study list: " + DamagedResultFile(text_file, kWordListResult);
+  if (!ReadWordListQuietly(reference, reference_file))
+    return "reference corpus list: " + DamagedResultFile(reference_file, kWordListResult);
+  const std::uint32_t a = study.ftextsettings.lcid;
+  const std::uint32_t b = reference.ftextsettings.lcid;
+  if (PrimaryLanguage(a) != PrimaryLanguage(b))
+    return "the study list and the reference corpus list are of texts in different languages "
+           "(language identifiers " +
+           std::to_string(a) + " and " + std::to_string(b) + ")";
+  return "the key words could not be computed";
+}
+
 }  // namespace
 
 bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view reference_file) {
   TApiState& api = Api();
+  ClearLastErrorMessage();
   FreeKeyWordsJob();
   if (!RenewKeyWordsHolder()) return false;
   bool ok = false;
@@ -77,6 +128,7 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
   }
   if (!ok) {
     FreeKeyWordsJob();
+    LogExportFailure("ComputeKeyWords", KeyWordsFailure(text_file, reference_file));
     return false;
   }
   api.rec.keywordlist_count = api.KeywordsHolder()->KWList().Count();
@@ -85,9 +137,15 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
 
 bool SaveKeyWordListJob(std::u16string_view name, bool as_text) {
   TApiState& api = Api();
+  ClearLastErrorMessage();
   T_WholeKeywordsHolder* holder = api.KeywordsHolder();
-  if (holder == nullptr) return false;
-  return SaveHolderResult(*holder, name, as_text, api.rec.keywords_filename);
+  if (holder == nullptr) {
+    LogExportFailure("SaveKeyWordList", "no key words are held");
+    return false;
+  }
+  if (SaveHolderResult(*holder, name, as_text, api.rec.keywords_filename)) return true;
+  LogExportFailure("SaveKeyWordList", ToUtf8(name) + " could not be written");
+  return false;
 }
 
 void FreeKeyWordsJob() {
@@ -97,6 +155,7 @@ void FreeKeyWordsJob() {
 
 bool LoadKeyWordsJob(std::u16string_view name) {
   TApiState& api = Api();
+  ClearLastErrorMessage();
   FreeKeyWordsJob();
   if (!RenewKeyWordsHolder()) return false;
   bool ok = false;
@@ -108,6 +167,8 @@ bool LoadKeyWordsJob(std::u16string_view name) {
   }
   if (!ok) {
     FreeKeyWordsJob();
+    LogExportFailure("TX7LoadKeyWords", ResultFileProblem(name, kKeyWordsResult)
+                                            .value_or(DamagedResultFile(name, kKeyWordsResult)));
     return false;
   }
   api.rec.keywordlist_count = api.KeywordsHolder()->KWList().Count();

@@ -28,7 +28,8 @@
   X(FreeUpKeywords)                      \
   X(GetKeyWordlistCount)                 \
   X(TX7GetKeyWordFigures)                \
-  X(TX7LoadKeyWords)
+  X(TX7LoadKeyWords)                     \
+  X(TX7GetLastError)
 
 HOST_EXPORTS(EXPORTS)
 
@@ -148,6 +149,15 @@ static long FileSizeOf(const char* name) {
   return stat(name, &st) == 0 ? (long)st.st_size : -1;
 }
 
+/* The last error as ASCII (empty when there is none). */
+static const char* LastError(void) {
+  static char text[1024];
+  tx_char16 wide[1024];
+  const int32_t length = p_TX7GetLastError(wide, 1024);
+  CHECK(length >= 0 && length < 1024);
+  return A(wide, text, sizeof text);
+}
+
 static void Refusals(void) {
   const off_t kHuge = (off_t)2 << 30; /* 2 GB, sparse */
   const long lst = FileSizeOf(P("study.lst"));
@@ -158,19 +168,27 @@ static void Refusals(void) {
   CutOrExtend(P("study.lst"), P("cut.lst"), lst / 2, lst / 2);
   CutOrExtend(P("study.kws"), P("cut.kws"), kws / 2, kws / 2);
   CutOrExtend(P("study.kws"), P("header_then_zeros.kws"), 57, kHuge);
-  /* Not a word list / not key words; NULL stands for a null name. */
-  const char* not_word_lists[] = {
-      "missing.lst",           "empty.lst", "study.txt", "study.kws", "sparse.lst", "cut.lst",
-      "header_then_zeros.lst", NULL};
-  const char* not_key_words[] = {
-      "missing.kws",           "empty.lst", "study.txt", "study.lst", "sparse.lst", "cut.kws",
-      "header_then_zeros.kws", NULL};
+  /* Each file (NULL: a null name), and the reason TX7GetLastError gives. */
+  const char* not_word_lists[][2] = {
+      {"missing.lst", "no such file"},         {"empty.lst", "is not a word list"},
+      {"study.txt", "is not a word list"},     {"study.kws", "is not a word list"},
+      {"sparse.lst", "is not a word list"},    {"cut.lst", "is damaged"},
+      {"header_then_zeros.lst", "is damaged"}, {NULL, "no file named"}};
+  const char* not_key_words[][2] = {
+      {"missing.kws", "no such file"},         {"empty.lst", "is not key words"},
+      {"study.txt", "is not key words"},       {"study.lst", "is not key words"},
+      {"sparse.lst", "is not key words"},      {"cut.kws", "is damaged"},
+      {"header_then_zeros.kws", "is damaged"}, {NULL, "no file named"}};
   for (size_t i = 0; i < sizeof not_word_lists / sizeof not_word_lists[0]; ++i) {
-    g_case = not_word_lists[i] != NULL ? not_word_lists[i] : "null name";
+    const char* name = not_word_lists[i][0];
+    g_case = name != NULL ? name : "null name";
     /* A list is held first: the failed load frees it. */
     CHECK(p_TX7LoadWordList(W(P("study.lst"))) == -1);
     CHECK(p_GetWordlistCount() > 0);
-    CHECK(p_TX7LoadWordList(not_word_lists[i] != NULL ? W(P(not_word_lists[i])) : NULL) == 0);
+    CHECK(LastError()[0] == 0);
+    CHECK(p_TX7LoadWordList(name != NULL ? W(P(name)) : NULL) == 0);
+    CHECK(strstr(LastError(), "TX7LoadWordList: ") == LastError());
+    CHECK(strstr(LastError(), not_word_lists[i][1]) != NULL);
     CHECK(p_GetWordlistCount() == 0);
     TAPIWordlistDetailsRec d;
     TX7WordlistFiguresRec fig;
@@ -180,10 +198,13 @@ static void Refusals(void) {
     CHECK(p_SaveWordList(W(P("never.lst")), 0) == 0);
   }
   for (size_t i = 0; i < sizeof not_key_words / sizeof not_key_words[0]; ++i) {
-    g_case = not_key_words[i] != NULL ? not_key_words[i] : "null name";
+    const char* name = not_key_words[i][0];
+    g_case = name != NULL ? name : "null name";
     CHECK(p_TX7LoadKeyWords(W(P("study.kws"))) == -1);
     CHECK(p_GetKeyWordlistCount() > 0);
-    CHECK(p_TX7LoadKeyWords(not_key_words[i] != NULL ? W(P(not_key_words[i])) : NULL) == 0);
+    CHECK(LastError()[0] == 0);
+    CHECK(p_TX7LoadKeyWords(name != NULL ? W(P(name)) : NULL) == 0);
+    CHECK(strstr(LastError(), not_key_words[i][1]) != NULL);
     CHECK(p_GetKeyWordlistCount() == 0);
     TAPIKeywordDetailsRec d;
     TX7KeyWordFiguresRec fig;
@@ -193,6 +214,17 @@ static void Refusals(void) {
     CHECK(p_SaveKeyWordList(W(P("never.kws")), 0) == 0);
   }
   CHECK(!Exists(P("never.lst")) && !Exists(P("never.kws")));
+
+  g_case = "last error: length and capacity";
+  {
+    CHECK(p_TX7LoadWordList(W(P("missing.lst"))) == 0);
+    const int32_t length = p_TX7GetLastError(NULL, 0);
+    CHECK(length == (int32_t)strlen(LastError()) && length > 10);
+    tx_char16 small[6];
+    memset(small, 0x5A, sizeof small);
+    CHECK(p_TX7GetLastError(small, 6) == length);
+    CHECK(small[5] == 0 && small[0] == 'T'); /* cut to 5 units and a zero */
+  }
   g_case = "";
 }
 

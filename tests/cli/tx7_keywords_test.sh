@@ -82,9 +82,23 @@ expect_status 2 "$tx7" keywords --max-p abc study.lst reference.lst
 expect_status 2 "$tx7" keywords --min-freq 0 study.lst reference.lst
 expect_status 2 "$tx7" keywords --bogus study.lst reference.lst
 expect_status 2 "$tx7" keywords --no-save -o x.kws study.lst reference.lst
+# Each failure names its one reason, as the library gives it.
 expect_status 1 "$tx7" keywords study.lst missing.lst
 expect_status 1 "$tx7" keywords study.lst ./study.lst
+grep -q "are the same file" "$work/stderr" || fail "same file: $(cat "$work/stderr")"
 expect_status 1 "$tx7" keywords "$sample/gettysburg_address.txt" reference.lst
+grep -q "study list: .*gettysburg_address.txt is not a word list" "$work/stderr" \
+  || fail "a text as study list: $(cat "$work/stderr")"
+expect_status 1 "$tx7" keywords study.lst "$work/out/kw.kws"
+grep -q "reference corpus list: .*kw.kws is not a word list" "$work/stderr" \
+  || fail "key words as reference: $(cat "$work/stderr")"
+head -c 300 reference.lst >cut.lst
+expect_status 1 "$tx7" keywords study.lst cut.lst
+grep -q "cut.lst is damaged" "$work/stderr" || fail "cut reference: $(cat "$work/stderr")"
 expect_status 1 "$tx7" show "$sample/gettysburg_address.txt"
+grep -q "is not a word list or key words" "$work/stderr" || fail "show a text: $(cat "$work/stderr")"
+head -c 200 "$work/out/kw.kws" >cut.kws
+expect_status 1 "$tx7" show cut.kws
+grep -q "cut.kws is damaged" "$work/stderr" || fail "show cut key words: $(cat "$work/stderr")"
 
 finish "tx7 keywords"
