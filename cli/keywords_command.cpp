@@ -107,6 +107,24 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
   return std::nullopt;
 }
 
+// The library's warnings about the two lists, each as one line
+// "tx7: warning: ..." on stderr.
+void PrintWarnings() {
+  const int32_t length = TX7GetKeyWordWarnings(nullptr, 0);
+  if (length <= 0) return;
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  TX7GetKeyWordWarnings(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  const std::string lines = Narrow(text);
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    if (end > start)
+      std::fprintf(stderr, "tx7: warning: %s\n", lines.substr(start, end - start).c_str());
+    start = end + 1;
+  }
+}
+
 // "N key words (P positive, M negative)" on stderr.
 void PrintSummary(std::int32_t count) {
   std::int32_t negative = 0;
@@ -137,6 +155,7 @@ int RunKeywords(const std::vector<std::string>& args) {
   if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)
     return FailWithReason("keywords: no key words could be computed", "TX7_LOG_FILE=FILE logs why");
   const std::int32_t count = GetKeyWordlistCount();
+  PrintWarnings();
   PrintSummary(count);
   int code = kExitOk;
   if (o.save) {

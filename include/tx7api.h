@@ -572,6 +572,15 @@ TX_API tx_bool TX_CALL TX7LoadWordList(const tx_char16* name);
  * GetKeyWordlistCount is 0. The library owns them until FreeUpKeywords or the
  * next ComputeKeyWords or TX7LoadKeyWords. */
 TX_API tx_bool TX_CALL TX7LoadKeyWords(const tx_char16* name);
+/* What the last successful ComputeKeyWords found doubtful without failing,
+ * for the key words held: one line (ending in '\n') per warning, naming the
+ * study list, when the study and reference lists were made with different
+ * case sensitivity, minimum word length or counting of numbers, or when the
+ * study list has more running words than the reference list. "" when there
+ * are none, when no key words are held, or when they were loaded with
+ * TX7LoadKeyWords. Buffer, capacity and result as TX7DescribeSettings (the
+ * length in UTF-16 units without the zero; -1 on failure). */
+TX_API int32_t TX_CALL TX7GetKeyWordWarnings(tx_char16* buffer, int32_t capacity);
 /* The reason the last failed export gave, as one line of UTF-16 text
  * starting with the export's name ("ComputeKeyWords: the study list and the
  * reference corpus list are the same file (...)"); "" when there is none.

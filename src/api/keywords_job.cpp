@@ -187,6 +187,14 @@ const TKeyWordList* ListWithRow(std::int32_t index) {
 
 }  // namespace
 
+std::u16string KeyWordWarnings() {
+  const T_WholeKeywordsHolder* holder = Api().KeywordsHolder();
+  std::string text;
+  if (holder != nullptr)
+    for (const std::string& line : holder->Warnings()) text += line + '\n';
+  return FromUtf8(text);
+}
+
 TKeyWordDetailsBytes KeyWordDetails(std::int32_t index) {
   TKeyWordDetailsBytes bytes{};
   const TKeyWordList* held = ListWithRow(index);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tx {
@@ -33,6 +34,10 @@ void FreeKeyWordsJob();
 // kept; keywordlist_count = its key words. On failure none are held and
 // keywordlist_count is 0.
 bool LoadKeyWordsJob(std::u16string_view name);
+
+// The warnings of the last ComputeKeyWords whose key words are held, one
+// line each ("" when there are none or the key words were loaded).
+std::u16string KeyWordWarnings();
 
 // The host's key-word details record: 424 bytes.
 //   offset size  meaning

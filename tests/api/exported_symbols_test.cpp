@@ -41,8 +41,8 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7DescribeSettings",
       "TX7GetWordListFigures", "TX7GetWordListDispersion", "TX7ApplySettings",
       "TX7GetKeyWordFigures", "TX7SetDialogProc", "TX7LoadWordList", "TX7LoadKeyWords",
-      "TX7GetLastError"};
-  ASSERT_EQ(expected.size(), 43u + 11u);
+      "TX7GetLastError", "TX7GetKeyWordWarnings"};
+  ASSERT_EQ(expected.size(), 43u + 12u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -82,6 +82,21 @@ expect_status 2 "$tx7" keywords --max-p abc study.lst reference.lst
 expect_status 2 "$tx7" keywords --min-freq 0 study.lst reference.lst
 expect_status 2 "$tx7" keywords --bogus study.lst reference.lst
 expect_status 2 "$tx7" keywords --no-save -o x.kws study.lst reference.lst
+# Lists made under other rules are compared, with one warning line each on
+# stderr and exit status 0; lists made alike give none.
+"$tx7" wordlist "$sample/pride_and_prejudice_ch1.txt" --case-sensitive --min-length 3 --no-numbers \
+  -o "$work/unlike.lst" --top 0 2>/dev/null || fail "unlike study list"
+expect_status 0 "$tx7" keywords --no-save unlike.lst reference.lst --top 0
+[ "$(grep -c '^tx7: warning: ' "$work/stderr")" = 3 ] || fail "three warnings: $(cat "$work/stderr")"
+grep -q "case sensitivity (yes and no)" "$work/stderr" || fail "case warning"
+grep -q "minimum word length (3 and 1)" "$work/stderr" || fail "length warning"
+grep -q "counting numbers (no and yes)" "$work/stderr" || fail "numbers warning"
+expect_status 0 "$tx7" keywords --no-save reference.lst study.lst --top 0
+grep -q "^tx7: warning: reference.lst: the study list has more running words" "$work/stderr" \
+  || fail "larger study list: $(cat "$work/stderr")"
+expect_status 0 "$tx7" keywords --no-save study.lst reference.lst --top 0
+grep -q "warning" "$work/stderr" && fail "warnings for lists made alike: $(cat "$work/stderr")"
+
 # Each failure names its one reason, as the library gives it.
 expect_status 1 "$tx7" keywords study.lst missing.lst
 expect_status 1 "$tx7" keywords study.lst ./study.lst
