@@ -162,6 +162,18 @@ bool AddSelection(const std::string& argument, const std::string& mask, bool sub
   return true;
 }
 
+TWordRow WordRowOf(std::int32_t rank) {
+  TAPIWordlistDetailsRec details;
+  GetWordListDetails(&details, rank, 1);
+  TWordRow row;
+  row.rank = rank + 1;
+  row.word = Narrow(details.word);
+  row.frequency = details.f;
+  row.texts = details.n_files;
+  row.dispersion = TX7GetWordListDispersion(rank, 1);
+  return row;
+}
+
 TKeyWordRow KeyWordRowOf(std::int32_t index) {
   TAPIKeywordDetailsRec details;
   GetKeyWordDetails(&details, index);

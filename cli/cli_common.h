@@ -97,6 +97,9 @@ int ApplySettingsLines(std::string_view command, std::string_view section,
 // when it is none of these.
 bool AddSelection(const std::string& argument, const std::string& mask, bool subfolders);
 
+// Entry `rank` (0 = the most frequent) of the word list held, read through
+// GetWordListDetails and TX7GetWordListDispersion.
+TWordRow WordRowOf(std::int32_t rank);
 // Row index of the key words held, read through GetKeyWordDetails and
 // TX7GetKeyWordFigures.
 TKeyWordRow KeyWordRowOf(std::int32_t index);

@@ -23,17 +23,7 @@ std::string WordListRows(std::optional<std::int64_t> top, TRowFormat format) {
   const std::int64_t wanted = top ? std::min<std::int64_t>(*top, count) : count;
   std::vector<TWordRow> rows;
   rows.reserve(static_cast<std::size_t>(wanted));
-  for (std::int32_t rank = 0; rank < wanted; ++rank) {
-    TAPIWordlistDetailsRec details;
-    GetWordListDetails(&details, rank, 1);
-    TWordRow row;
-    row.rank = rank + 1;
-    row.word = Narrow(details.word);
-    row.frequency = details.f;
-    row.texts = details.n_files;
-    row.dispersion = TX7GetWordListDispersion(rank, 1);
-    rows.push_back(std::move(row));
-  }
+  for (std::int32_t rank = 0; rank < wanted; ++rank) rows.push_back(WordRowOf(rank));
   return FormatWordRows(rows, format);
 }
 

@@ -191,17 +191,7 @@ int PrintTopAndTotals(const WordlistOptions& o) {
   const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), o.top);
   std::vector<TWordRow> rows;
   rows.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t rank = 0; rank < count; ++rank) {
-    TAPIWordlistDetailsRec details;
-    GetWordListDetails(&details, rank, 1);
-    TWordRow row;
-    row.rank = rank + 1;
-    row.word = Narrow(details.word);
-    row.frequency = details.f;
-    row.texts = details.n_files;
-    row.dispersion = TX7GetWordListDispersion(rank, 1);
-    rows.push_back(std::move(row));
-  }
+  for (std::int32_t rank = 0; rank < count; ++rank) rows.push_back(WordRowOf(rank));
   std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
   return kExitOk;
 }

@@ -104,35 +104,51 @@ std::string KeyWordsFailure(std::u16string_view text_file, std::u16string_view r
 
 }  // namespace
 
-bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view reference_file) {
+namespace {
+
+// The steps around filling a new key words holder: the last error and the
+// key words held are cleared, a new holder is made and `fill` fills it.
+// When `fill` returns false or throws, the holder is freed again (the
+// exception passes on); on false `reason` gives the message TX7GetLastError
+// returns.
+template <typename Fill, typename Reason>
+bool FillNewKeyWordsHolder(const char* export_name, Fill fill, Reason reason) {
   TApiState& api = Api();
   ClearLastErrorMessage();
   FreeKeyWordsJob();
   if (!RenewKeyWordsHolder()) return false;
   bool ok = false;
   try {
-    T_WholeKeywordsHolder& holder = *api.KeywordsHolder();
-    RefreshHolderTagHandler(holder);
-    // Key words of a list against itself would all be zero: refuse two
-    // names of one file, however they are spelt.
-    if (!SameFile(text_file, reference_file)) {
-      LoadWantedLinguisticLists(kStopListKind, kStopListKind);
-      const std::vector<std::u16string> texts{std::u16string(text_file)};
-      bool zip_failure = false;
-      ok = holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
-                             false, zip_failure);
-    }
+    ok = fill(*api.KeywordsHolder());
   } catch (...) {
     FreeKeyWordsJob();
     throw;
   }
   if (!ok) {
     FreeKeyWordsJob();
-    LogExportFailure("ComputeKeyWords", KeyWordsFailure(text_file, reference_file));
+    LogExportFailure(export_name, reason());
     return false;
   }
   api.rec.keywordlist_count = api.KeywordsHolder()->KWList().Count();
   return true;
+}
+
+}  // namespace
+
+bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view reference_file) {
+  const auto compute = [&](T_WholeKeywordsHolder& holder) {
+    RefreshHolderTagHandler(holder);
+    // Key words of a list against itself would all be zero: refuse two
+    // names of one file, however they are spelt.
+    if (SameFile(text_file, reference_file)) return false;
+    LoadWantedLinguisticLists(kStopListKind, kStopListKind);
+    const std::vector<std::u16string> texts{std::u16string(text_file)};
+    bool zip_failure = false;
+    return holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
+                             false, zip_failure);
+  };
+  return FillNewKeyWordsHolder("ComputeKeyWords", compute,
+                               [&] { return KeyWordsFailure(text_file, reference_file); });
 }
 
 bool SaveKeyWordListJob(std::u16string_view name, bool as_text) {
@@ -154,25 +170,13 @@ void FreeKeyWordsJob() {
 }
 
 bool LoadKeyWordsJob(std::u16string_view name) {
-  TApiState& api = Api();
-  ClearLastErrorMessage();
-  FreeKeyWordsJob();
-  if (!RenewKeyWordsHolder()) return false;
-  bool ok = false;
-  try {
-    ok = api.KeywordsHolder()->ReadWholeFromFile(name, kToolKeyWords);
-  } catch (...) {
-    FreeKeyWordsJob();
-    throw;
-  }
-  if (!ok) {
-    FreeKeyWordsJob();
-    LogExportFailure("TX7LoadKeyWords", ResultFileProblem(name, kKeyWordsResult)
-                                            .value_or(DamagedResultFile(name, kKeyWordsResult)));
-    return false;
-  }
-  api.rec.keywordlist_count = api.KeywordsHolder()->KWList().Count();
-  return true;
+  return FillNewKeyWordsHolder(
+      "TX7LoadKeyWords",
+      [&](T_WholeKeywordsHolder& holder) { return holder.ReadWholeFromFile(name, kToolKeyWords); },
+      [&] {
+        return ResultFileProblem(name, kKeyWordsResult)
+            .value_or(DamagedResultFile(name, kKeyWordsResult));
+      });
 }
 
 namespace {
