@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/utf16.h"
-
 namespace tx {
 
 int Fail(const std::string& message) {
@@ -15,15 +13,29 @@ int Fail(const std::string& message) {
   return kExitFailure;
 }
 
+std::string LastLibraryError() {
+  const int32_t length = TX7GetLastError(nullptr, 0);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  TX7GetLastError(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  std::string message = Narrow(text);
+  // "ExportName: reason": the export's name means nothing to the user.
+  const std::size_t colon = message.find(": ");
+  if (colon != std::string::npos && message.find(' ') > colon) message.erase(0, colon + 2);
+  return message;
+}
+
+int FailWithReason(const std::string& what, const std::string& fallback) {
+  const std::string reason = LastLibraryError();
+  return Fail(reason.empty() ? what + " (" + fallback + ")" : what + ": " + reason);
+}
+
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "tx7: %s\n(tx7 help shows the commands and their options)\n",
                message.c_str());
   return kExitUsage;
 }
-
-std::u16string Wide(std::string_view utf8) { return FromUtf8(utf8); }
-
-std::string Narrow(const tx_char16* text) { return text == nullptr ? std::string() : ToUtf8(text); }
 
 std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low,
                                         std::int64_t high) {
@@ -148,6 +160,37 @@ bool AddSelection(const std::string& argument, const std::string& mask, bool sub
   }
   AddAllFiles(Wide(pattern).c_str(), subfolders ? 1 : 0);
   return true;
+}
+
+TWordRow WordRowOf(std::int32_t rank) {
+  TAPIWordlistDetailsRec details;
+  GetWordListDetails(&details, rank, 1);
+  TWordRow row;
+  row.rank = rank + 1;
+  row.word = Narrow(details.word);
+  row.frequency = details.f;
+  row.texts = details.n_files;
+  row.dispersion = TX7GetWordListDispersion(rank, 1);
+  return row;
+}
+
+TKeyWordRow KeyWordRowOf(std::int32_t index) {
+  TAPIKeywordDetailsRec details;
+  GetKeyWordDetails(&details, index);
+  TX7KeyWordFiguresRec figures;
+  TX7GetKeyWordFigures(&figures, index);
+  TKeyWordRow row;
+  row.rank = index + 1;
+  row.word = Narrow(details.word);
+  row.frequency = figures.f;
+  row.percent = figures.percent;
+  row.ref_frequency = figures.ref_f;
+  row.ref_percent = figures.ref_percent;
+  row.keyness = figures.keyness;
+  row.p = figures.p;
+  row.log_ratio = figures.log_ratio;
+  row.bic = figures.bic;
+  return row;
 }
 
 }  // namespace tx

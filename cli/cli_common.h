@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host_text.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -21,11 +22,15 @@ inline constexpr int kExitUsage = 2;    // the command line is wrong
 
 // "tx7: <message>" on stderr; returns kExitFailure.
 int Fail(const std::string& message);
+// The reason the library gave for the last failed export (TX7GetLastError),
+// without the export's name; "" when it gave none.
+std::string LastLibraryError();
+// "tx7: <what>: <the library's reason>" on stderr, or "tx7: <what>
+// (<fallback>)" when the library gave no reason; returns kExitFailure.
+int FailWithReason(const std::string& what, const std::string& fallback);
+
 // "tx7: <message>" and a pointer to "tx7 help" on stderr; returns kExitUsage.
 int UsageError(const std::string& message);
-
-std::u16string Wide(std::string_view utf8);
-std::string Narrow(const tx_char16* text);
 
 // A whole number in [low, high], written in decimal; nothing otherwise.
 std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t low, std::int64_t high);
@@ -91,6 +96,13 @@ int ApplySettingsLines(std::string_view command, std::string_view section,
 // when `subfolders`); or a folder with a mask such as corpus/*.txt. False
 // when it is none of these.
 bool AddSelection(const std::string& argument, const std::string& mask, bool subfolders);
+
+// Entry `rank` (0 = the most frequent) of the word list held, read through
+// GetWordListDetails and TX7GetWordListDispersion.
+TWordRow WordRowOf(std::int32_t rank);
+// Row index of the key words held, read through GetKeyWordDetails and
+// TX7GetKeyWordFigures.
+TKeyWordRow KeyWordRowOf(std::int32_t index);
 
 }  // namespace tx
 

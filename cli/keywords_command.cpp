@@ -107,23 +107,22 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
   return std::nullopt;
 }
 
-TKeyWordRow RowOf(std::int32_t index) {
-  TAPIKeywordDetailsRec details;
-  GetKeyWordDetails(&details, index);
-  TX7KeyWordFiguresRec figures;
-  TX7GetKeyWordFigures(&figures, index);
-  TKeyWordRow row;
-  row.rank = index + 1;
-  row.word = Narrow(details.word);
-  row.frequency = figures.f;
-  row.percent = figures.percent;
-  row.ref_frequency = figures.ref_f;
-  row.ref_percent = figures.ref_percent;
-  row.keyness = figures.keyness;
-  row.p = figures.p;
-  row.log_ratio = figures.log_ratio;
-  row.bic = figures.bic;
-  return row;
+// The library's warnings about the two lists, each as one line
+// "tx7: warning: ..." on stderr.
+void PrintWarnings() {
+  const int32_t length = TX7GetKeyWordWarnings(nullptr, 0);
+  if (length <= 0) return;
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  TX7GetKeyWordWarnings(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  const std::string lines = Narrow(text);
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    if (end > start)
+      std::fprintf(stderr, "tx7: warning: %s\n", lines.substr(start, end - start).c_str());
+    start = end + 1;
+  }
 }
 
 // "N key words (P positive, M negative)" on stderr.
@@ -154,17 +153,15 @@ int RunKeywords(const std::vector<std::string>& args) {
 
   SetCurrentTool(kToolKeyWordsNumber);
   if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)
-    return Fail(
-        "keywords: no key words could be computed (are both files word lists saved by tx7 "
-        "wordlist, "
-        "two different files, of texts in the same language? TX7_LOG_FILE=FILE logs why)");
+    return FailWithReason("keywords: no key words could be computed", "TX7_LOG_FILE=FILE logs why");
   const std::int32_t count = GetKeyWordlistCount();
+  PrintWarnings();
   PrintSummary(count);
   int code = kExitOk;
   if (o.save) {
     const std::string output = o.output ? *o.output : DefaultOutput(o.study);
     if (SaveKeyWordList(Wide(output).c_str(), 0) == 0) {
-      code = Fail("keywords: could not save " + output);
+      code = FailWithReason("keywords: could not save " + output, "TX7_LOG_FILE=FILE logs why");
     } else {
       std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedKeyWordlistFilename()).c_str());
     }
@@ -173,7 +170,7 @@ int RunKeywords(const std::vector<std::string>& args) {
     const std::int64_t shown = std::min<std::int64_t>(count, o.top);
     std::vector<TKeyWordRow> rows;
     rows.reserve(static_cast<std::size_t>(shown));
-    for (std::int32_t i = 0; i < shown; ++i) rows.push_back(RowOf(i));
+    for (std::int32_t i = 0; i < shown; ++i) rows.push_back(KeyWordRowOf(i));
     std::fputs(FormatKeyWordRows(rows, o.format).c_str(), stdout);
   }
   FreeUpKeywords();

@@ -1,7 +1,6 @@
-// tx7 show: prints a saved word list or saved key words. The C interface
-// has no reader of result files, so this command reads the file with the
-// engine's own holders, linked into tx7 (their state is separate from the
-// library's).
+// tx7 show: prints a saved word list or saved key words, loaded into the
+// library through its C interface (TX7LoadWordList, TX7LoadKeyWords) and
+// read back with the same exports that read computed results.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -9,72 +8,32 @@
 #include <system_error>
 #include <vector>
 
-#include "base/utf16.h"
 #include "cli_common.h"
 #include "commands.h"
-#include "keywords/keyword_figures.h"
-#include "keywords/keyword_list.h"
-#include "keywords_holder/whole_keywords_holder.h"
-#include "settings/settings_store.h"
-#include "suite/corekit1/tools.h"
+#include "tx7api.h"
 #include "word_table.h"
-#include "wordlist/whole_wordlist_holder.h"
 
 namespace tx {
 
 namespace {
 
-// The rows of a saved word list, by frequency; nothing when the file is not
-// one.
-std::optional<std::string> WordListRows(const std::u16string& name, std::optional<std::int64_t> top,
-                                        TRowFormat format) {
-  T_WholeWordlistHolder holder(Settings().GetTextSettings(), 0);
-  if (!holder.ReadWholeFromFile(name, kToolWordList)) return std::nullopt;
-  TTXWordList& list = holder.WordList();
-  const std::int32_t count = list.Count();
+// The rows of the word list held, by frequency.
+std::string WordListRows(std::optional<std::int64_t> top, TRowFormat format) {
+  const std::int32_t count = GetWordlistCount();
   const std::int64_t wanted = top ? std::min<std::int64_t>(*top, count) : count;
   std::vector<TWordRow> rows;
   rows.reserve(static_cast<std::size_t>(wanted));
-  for (std::int32_t rank = 0; rank < wanted; ++rank) {
-    const std::int32_t row = list.RowOfFrequencyRank(rank);
-    const TWordlistEntry& entry = list.WordEntry(row);
-    TWordRow out;
-    out.rank = rank + 1;
-    out.word = ToUtf8(entry.GetAWordAsString(row, kWordListColumnWord));
-    out.frequency = entry.data.f;
-    out.texts = entry.data.n_files;
-    out.dispersion = entry.data.dispersion;
-    rows.push_back(std::move(out));
-  }
+  for (std::int32_t rank = 0; rank < wanted; ++rank) rows.push_back(WordRowOf(rank));
   return FormatWordRows(rows, format);
 }
 
-// The rows of saved key words, in their saved order; nothing when the file
-// is not a key-words result.
-std::optional<std::string> KeyWordRows(const std::u16string& name, std::optional<std::int64_t> top,
-                                       TRowFormat format) {
-  T_WholeKeywordsHolder holder(Settings().GetTextSettings(), 1);
-  if (!holder.ReadWholeFromFile(name, kToolKeyWords)) return std::nullopt;
-  const TKeyWordList& list = holder.KWList();
-  const std::int32_t count = list.Count();
+// The rows of the key words held, in their saved order.
+std::string KeyWordRows(std::optional<std::int64_t> top, TRowFormat format) {
+  const std::int32_t count = GetKeyWordlistCount();
   const std::int64_t wanted = top ? std::min<std::int64_t>(*top, count) : count;
   std::vector<TKeyWordRow> rows;
   rows.reserve(static_cast<std::size_t>(wanted));
-  for (std::int32_t row = 0; row < wanted; ++row) {
-    const TKeyWordFigures f = KeyWordFiguresOf(list, row);
-    TKeyWordRow out;
-    out.rank = row + 1;
-    out.word = ToUtf8(f.word);
-    out.frequency = f.freq;
-    out.percent = f.percent;
-    out.ref_frequency = f.rc_freq;
-    out.ref_percent = f.rc_percent;
-    out.keyness = f.keyness;
-    out.p = f.p;
-    out.log_ratio = f.log_ratio;
-    out.bic = f.bic_score;
-    rows.push_back(std::move(out));
-  }
+  for (std::int32_t i = 0; i < wanted; ++i) rows.push_back(KeyWordRowOf(i));
   return FormatKeyWordRows(rows, format);
 }
 
@@ -106,16 +65,24 @@ int RunShow(const std::vector<std::string>& args) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
 
-  const std::u16string name = FromUtf8(*file);
-  if (std::optional<std::string> words = WordListRows(name, top, format)) {
-    std::fputs(words->c_str(), stdout);
+  const std::u16string name = Wide(*file);
+  if (TX7LoadWordList(name.c_str()) != 0) {
+    std::fputs(WordListRows(top, format).c_str(), stdout);
+    FreeUpWordlist();
     return kExitOk;
   }
-  if (std::optional<std::string> key_words = KeyWordRows(name, top, format)) {
-    std::fputs(key_words->c_str(), stdout);
+  const std::string as_word_list = LastLibraryError();
+  if (TX7LoadKeyWords(name.c_str()) != 0) {
+    std::fputs(KeyWordRows(top, format).c_str(), stdout);
+    FreeUpKeywords();
     return kExitOk;
   }
-  return Fail(*file + " is not a word list or key words saved by this engine, or it is damaged");
+  // Either reason may be the one: a damaged file of one kind is no file of
+  // the other.
+  const std::string as_key_words = LastLibraryError();
+  if (as_word_list.find("is damaged") != std::string::npos) return Fail(as_word_list);
+  if (as_key_words.find("is damaged") != std::string::npos) return Fail(as_key_words);
+  return Fail(*file + " is not a word list or key words saved by this engine");
 }
 
 }  // namespace tx

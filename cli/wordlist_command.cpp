@@ -8,8 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "base/text_file.h"
-#include "base/utf16.h"
 #include "cli_common.h"
 #include "commands.h"
 #include "progress_line.h"
@@ -39,6 +37,17 @@ struct WordlistOptions {
   bool totals = false;
   TRowFormat format = TRowFormat::kTable;
 };
+
+// A list of texts larger than this is refused rather than read.
+constexpr std::size_t kMaxTextsListBytes = std::size_t{256} << 20;
+
+// The text without the spaces and control characters around it.
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::string Absolute(const std::string& name) {
   std::error_code ec;
@@ -145,17 +154,22 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
 // not used here. Blank lines and lines starting with "//" are skipped; a
 // named file that does not exist is reported and skipped.
 int AddTextsFile(const std::string& list_name) {
-  const std::optional<std::u16string> text = ReadTextFile(Wide(list_name));
+  const std::optional<std::string> text = ReadTextAsUtf8(list_name, kMaxTextsListBytes);
   if (!text) return Fail("cannot read the list of texts " + list_name);
-  if (text->find(u'\0') != std::u16string::npos)
+  if (text->find('\0') != std::string::npos)
     return Fail(list_name + " is not a plain-text list of texts (one file name per line)");
   const std::filesystem::path folder = std::filesystem::path(Absolute(list_name)).parent_path();
-  for (const std::u16string& raw : SplitLines(*text)) {
-    std::u16string_view line = Trimmed(raw);
-    if (const std::size_t tab = line.find(u'\t'); tab != std::u16string_view::npos)
+  // Lines end with LF, CR LF or CR alone; the empty "line" inside a CR LF is
+  // skipped as blank lines are.
+  std::string_view rest(*text);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    std::string_view line = Trimmed(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos)
       line = Trimmed(line.substr(0, tab));
-    if (line.empty() || line.starts_with(u"//")) continue;
-    std::filesystem::path file(ToUtf8(line));
+    if (line.empty() || line.starts_with("//")) continue;
+    std::filesystem::path file(line);
     if (file.is_relative()) file = folder / file;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -184,17 +198,7 @@ int PrintTopAndTotals(const WordlistOptions& o) {
   const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), o.top);
   std::vector<TWordRow> rows;
   rows.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t rank = 0; rank < count; ++rank) {
-    TAPIWordlistDetailsRec details;
-    GetWordListDetails(&details, rank, 1);
-    TWordRow row;
-    row.rank = rank + 1;
-    row.word = Narrow(details.word);
-    row.frequency = details.f;
-    row.texts = details.n_files;
-    row.dispersion = TX7GetWordListDispersion(rank, 1);
-    rows.push_back(std::move(row));
-  }
+  for (std::int32_t rank = 0; rank < count; ++rank) rows.push_back(WordRowOf(rank));
   std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
   return kExitOk;
 }
@@ -223,8 +227,8 @@ int RunWordlist(const std::vector<std::string>& args) {
 
   if (o.per_text_folder) {
     if (ComputeShowingProgress(1, *o.per_text_folder) == 0)
-      return Fail("wordlist: the word lists could not be made in " + *o.per_text_folder +
-                  " (can the folder be made and written? TX7_LOG_FILE=FILE logs why)");
+      return FailWithReason("wordlist: the word lists could not be made in " + *o.per_text_folder,
+                            "can the folder be made and written? TX7_LOG_FILE=FILE logs why");
     std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
                  GetWordlistCount() == 1 ? "" : "s", o.per_text_folder->c_str(),
                  Narrow(GetSavedWordlistFilename()).c_str());
@@ -234,11 +238,12 @@ int RunWordlist(const std::vector<std::string>& args) {
   }
 
   if (ComputeShowingProgress(0, "") == 0)
-    return Fail("wordlist: the word list could not be made (TX7_LOG_FILE=FILE logs why)");
+    return FailWithReason("wordlist: the word list could not be made",
+                          "TX7_LOG_FILE=FILE logs why");
   int code = kExitOk;
   if (o.output) {
     if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
-      code = Fail("wordlist: could not save " + *o.output);
+      code = FailWithReason("wordlist: could not save " + *o.output, "TX7_LOG_FILE=FILE logs why");
     } else {
       std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
     }

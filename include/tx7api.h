@@ -9,7 +9,8 @@
  *      (ComputeConcordance selects tool 1 itself);
  *   3. AddAFileToProcess / AddAllFiles for the texts, SetupSearchWords and
  *      AddASearchWord / LoadSearchWordsFromFile for the search words;
- *   4. one Compute... export;
+ *   4. one Compute... export, or TX7LoadWordList / TX7LoadKeyWords to read
+ *      a saved result instead (no tool or texts needed);
  *   5. the count and details exports to read the result, Save... to save it,
  *      GetSaved... for the names written;
  *   6. FreeUp... and FreeFilesToProcess when done.
@@ -208,7 +209,9 @@ typedef struct TX7KeyWordFiguresRec {
   int32_t texts;       /*  8 texts of the studied list it occurs in */
   int32_t negative;    /* 12 1 for a negative key word, else 0 */
   double keyness;      /* 16 log-likelihood, negative for a negative key word */
-  double p;            /* 24 p value of the keyness (double precision) */
+  double p;            /* 24 p value of the keyness: the upper tail of
+                                chi-square with one degree of freedom,
+                                erfc(sqrt(|keyness| / 2)) */
   double log_ratio;    /* 32 log2 of the ratio of relative frequencies */
   double bic;          /* 40 BIC score */
   double percent;      /* 48 f per hundred tokens of the studied text */
@@ -404,15 +407,54 @@ TX_API tx_bool TX_CALL FreeUpWordlist(void);
 /* ------------------------------------------------------------------------
  * Key words
  * ---------------------------------------------------------------------- */
-/* ignored1 and ignored2 are not used. */
+/* Computes the key words of a saved word list, textFile (a ".lst" written by
+ * SaveWordList or a per-text ComputeWordList), against the saved word list
+ * of a reference corpus, referenceFile; no chosen texts are needed. Select
+ * tool 2 first: the key-word settings in force (TX7ApplySettings, section
+ * [KEYWORDS]) give the minimum frequency, the maximum p value, the minimum
+ * log ratio and BIC score, the largest number of key words, whether negative
+ * key words are kept, and the stop list. The key words found are kept in
+ * descending signed keyness (log-likelihood, negative for a negative key
+ * word; equal keyness alphabetically) for GetKeyWordDetails,
+ * TX7GetKeyWordFigures and SaveKeyWordList, and GetKeyWordlistCount gives
+ * their number; none passing the filters is a success with 0 key words. Any
+ * key words held are freed first, also when the computation then fails.
+ * No when a file cannot be read or is not a word list of this engine (a
+ * text, another tool's result, an index), when both names are one and the
+ * same file (equal ignoring case, or once links and relative parts are
+ * resolved), or when the two lists are of texts in different languages; no
+ * key words are held then and GetKeyWordlistCount is 0. The library owns the
+ * key words until FreeUpKeywords or the next ComputeKeyWords or
+ * TX7LoadKeyWords. ignored1 and ignored2 are not used. */
 TX_API tx_bool TX_CALL ComputeKeyWords(int32_t ignored1, int32_t ignored2,
                                        const tx_char16* textFile, const tx_char16* referenceFile);
+/* Fills out with row index (0-based, in the order above) of the key words
+ * held: frequencies in the studied text and the reference corpus, keyness,
+ * and the word cut to 199 units (never between the halves of a surrogate
+ * pair). All zero when none are held or index is outside
+ * 0..GetKeyWordlistCount()-1. */
 TX_API void TX_CALL GetKeyWordDetails(TAPIKeywordDetailsRec* out, int32_t index);
+/* Saves the key words held: as a result file under name (a name without
+ * extension gets ".kws"), or, when asText is non-zero, as text (one line per
+ * key word: word, TAB, frequency; UTF-16 with a byte-order mark) under name
+ * with its extension changed to ".txt". Missing folders are created; the
+ * file is written whole to a temporary name and then renamed, so a failed
+ * save leaves an earlier file of that name as it was. Yes on success, and
+ * GetSavedKeyWordlistFilename then names the file written; no when no key
+ * words are held, or when the folder cannot be made or the file cannot be
+ * written (GetSavedKeyWordlistFilename is "" after these two). */
 TX_API tx_bool TX_CALL SaveKeyWordList(const tx_char16* name, tx_flag16 asText);
+/* Frees the key words held (yes also when there are none);
+ * GetKeyWordlistCount is then 0. */
 TX_API tx_bool TX_CALL FreeUpKeywords(void);
 
 /* ------------------------------------------------------------------------
- * Concordances and collocates
+ * Concordances and collocates: NOT BUILT YET in this build. Each export
+ * below is safe to call and does nothing: the Compute... exports fail (no,
+ * or 0 hits; result[0] and result[1] become 0) and keep nothing, the readers
+ * fill their record with zeros, SaveConcordance says no and FreeUpConc yes.
+ * ComputeConcordance selects tool 1 first. A failure is logged as "this
+ * tool is not available in this build" when logging is on.
  * ---------------------------------------------------------------------- */
 TX_API tx_bool TX_CALL ComputeConcordance(int32_t ignored1, int32_t ignored2);
 /* The total number of hits. */
@@ -429,7 +471,8 @@ TX_API tx_bool TX_CALL SaveConcordance(const tx_char16* name, tx_flag16 asText);
 TX_API tx_bool TX_CALL FreeUpConc(void);
 
 /* ------------------------------------------------------------------------
- * Word-list indexes
+ * Word-list indexes: NOT BUILT YET in this build. Both exports fail (no),
+ * write nothing and keep nothing (logged as for the concordance).
  * ---------------------------------------------------------------------- */
 TX_API tx_bool TX_CALL ComputeWordListIndex(const tx_char16* indexFile);
 TX_API tx_bool TX_CALL ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile);
@@ -437,13 +480,21 @@ TX_API tx_bool TX_CALL ComputeAndSaveIndexMovingWindow(const tx_char16* indexFil
 /* ------------------------------------------------------------------------
  * Counts and saved names
  * ---------------------------------------------------------------------- */
+/* GetWordlistCount: entries of the word list held (lists saved, after a
+ * per-text ComputeWordList); GetKeyWordlistCount: the key words held. Both
+ * are 0 when nothing is held or the last computation or load failed.
+ * GetCollocateCount and GetConcordanceCount are 0 in this build (no
+ * concordance is built) unless SetConcordanceCount set the latter, which
+ * only stores n. */
 TX_API int32_t TX_CALL GetWordlistCount(void);
 TX_API int32_t TX_CALL GetKeyWordlistCount(void);
 TX_API int32_t TX_CALL GetCollocateCount(void);
 TX_API int32_t TX_CALL GetConcordanceCount(void);
 TX_API void TX_CALL SetConcordanceCount(int32_t n);
 /* Each returns the library's buffer of at most 260 characters ("" when
- * nothing was saved). */
+ * nothing was saved): the file the last successful SaveWordList (or
+ * per-text ComputeWordList) or SaveKeyWordList wrote. The concordance and
+ * index names, and GetReferenceCorpusFilename, are always "" in this build. */
 TX_API const tx_char16* TX_CALL GetSavedWordlistFilename(void);
 TX_API const tx_char16* TX_CALL GetSavedConcordanceFilename(void);
 TX_API const tx_char16* TX_CALL GetSavedKeyWordlistFilename(void);
@@ -511,6 +562,54 @@ TX_API float TX_CALL TX7GetWordListDispersion(int32_t index, int32_t byFrequency
  * GetKeyWordDetails(out, index) reads). Yes when that row exists; otherwise
  * no and out is all zero. */
 TX_API tx_bool TX_CALL TX7GetKeyWordFigures(TX7KeyWordFiguresRec* out, int32_t index);
+/* Reads the word list saved in the result file name (as SaveWordList or a
+ * per-text ComputeWordList writes it, ".lst") into the word list held, for
+ * GetWordListDetails, TX7GetWordListDispersion, TX7GetWordListFigures,
+ * SaveWordList and FreeUpWordlist to use as they use a computed one; no
+ * chosen texts or tool are needed. Any word list held is freed first, also
+ * when the load then fails. The file's header is checked before anything
+ * else is read, and then only what the format says is there is read, so a
+ * file that is not a word list costs no time or memory whatever its size.
+ * Yes when the list was read, and GetWordlistCount then gives its number of
+ * entries. No when the file cannot be opened, is not a word list of this
+ * engine (another tool's result, an index, any other file) or is damaged;
+ * no list is held then and GetWordlistCount is 0. The library owns the list
+ * until FreeUpWordlist or the next ComputeWordList or TX7LoadWordList. */
+TX_API tx_bool TX_CALL TX7LoadWordList(const tx_char16* name);
+/* Reads the key words saved in the result file name (as SaveKeyWordList
+ * writes them, ".kws") into the key-word list held, for GetKeyWordDetails,
+ * TX7GetKeyWordFigures, SaveKeyWordList and FreeUpKeywords to use as they use
+ * computed ones; no chosen texts, tool or reference corpus are needed. Any
+ * key words held are freed first, also when the load then fails. The header
+ * is checked first and only what the format says is there is read, as for
+ * TX7LoadWordList. Yes when they were read, and GetKeyWordlistCount then
+ * gives their number. No when the file cannot be opened, is not key words
+ * saved by this engine or is damaged; none are held then and
+ * GetKeyWordlistCount is 0. The library owns them until FreeUpKeywords or the
+ * next ComputeKeyWords or TX7LoadKeyWords. */
+TX_API tx_bool TX_CALL TX7LoadKeyWords(const tx_char16* name);
+/* What the last successful ComputeKeyWords found doubtful without failing,
+ * for the key words held: one line (ending in '\n') per warning, naming the
+ * study list, when the study and reference lists were made with different
+ * case sensitivity, minimum word length or counting of numbers, or when the
+ * study list has more running words than the reference list. "" when there
+ * are none, when no key words are held, or when they were loaded with
+ * TX7LoadKeyWords. Buffer, capacity and result as TX7DescribeSettings (the
+ * length in UTF-16 units without the zero; -1 on failure). */
+TX_API int32_t TX_CALL TX7GetKeyWordWarnings(tx_char16* buffer, int32_t capacity);
+/* The reason the last failed export gave, as one line of UTF-16 text
+ * starting with the export's name ("ComputeKeyWords: the study list and the
+ * reference corpus list are the same file (...)"); "" when there is none.
+ * ComputeWordList, SaveWordList, ComputeKeyWords, SaveKeyWordList,
+ * TX7LoadWordList and TX7LoadKeyWords clear it when they start; the save,
+ * load and key-word exports set it when they fail, with the one actual
+ * reason (no such file, not a word list or key words of this engine,
+ * damaged, the same file twice, texts in different languages); any export
+ * that fails on an unexpected error sets it too. Copies at most
+ * capacity - 1 units and a terminating zero into buffer (nothing when buffer
+ * is null or capacity is 0) and returns the whole message's length without
+ * the zero, as TX7DescribeSettings does. -1 on failure. */
+TX_API int32_t TX_CALL TX7GetLastError(tx_char16* buffer, int32_t capacity);
 /* Installs the host's answerer of the engine's message boxes (null removes
  * it): proc(context, kind, text, caption, defaultAnswer) returns the answer.
  * kind: 0 information, 1 warning, 2 error, 3 confirmation; answers: 1 OK,

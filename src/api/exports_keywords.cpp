@@ -1,6 +1,8 @@
-// The key-word exports: compute, read, save and free the key words of one
-// word-list result file against a reference corpus word-list result file
-// (keywords_job.h does the work).
+// The key-word exports: compute (or load saved ones), read, save and free
+// the key words of one word-list result file against a reference corpus
+// word-list result file (keywords_job.h does the work).
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -41,6 +43,20 @@ tx_bool FreeUpKeywords(void) {
   return tx::Guarded("FreeUpKeywords", tx::kNo, [] {
     tx::FreeKeyWordsJob();
     return tx::kYes;
+  });
+}
+
+tx_bool TX7LoadKeyWords(const tx_char16* name) {
+  return tx::Guarded("TX7LoadKeyWords", tx::kNo,
+                     [&] { return tx::YesNo(tx::LoadKeyWordsJob(tx::FromHost(name))); });
+}
+
+int32_t TX7GetKeyWordWarnings(tx_char16* buffer, int32_t capacity) {
+  return tx::Guarded("TX7GetKeyWordWarnings", int32_t{-1}, [&] {
+    const std::u16string text = tx::KeyWordWarnings();
+    if (buffer != nullptr && capacity > 0)
+      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
+    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
   });
 }
 

@@ -146,6 +146,15 @@ int32_t TX7CheckSettings(const tx_char16* fileName, tx_char16* buffer, int32_t c
   });
 }
 
+int32_t TX7GetLastError(tx_char16* buffer, int32_t capacity) {
+  return tx::Guarded("TX7GetLastError", int32_t{-1}, [&] {
+    const std::u16string text = tx::FromUtf8(tx::LastErrorMessage());
+    if (buffer != nullptr && capacity > 0)
+      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
+    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+  });
+}
+
 int32_t TX7ApplySettings(const tx_char16* settingsText) {
   return tx::Guarded("TX7ApplySettings", int32_t{-1},
                      [&] { return tx::ApplySettingsText(tx::FromHost(settingsText)); });

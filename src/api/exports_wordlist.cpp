@@ -1,5 +1,6 @@
-// The word-list exports: compute, read, save and free the word list of the
-// current tool's chosen texts (wordlist_job.h does the work).
+// The word-list exports: compute (or load a saved one), read, save and free
+// the word list of the current tool's chosen texts (wordlist_job.h does the
+// work).
 #include <cstring>
 
 #include "api/api_state.h"
@@ -48,6 +49,11 @@ tx_bool TX7GetWordListFigures(TX7WordlistFiguresRec* out) {
     std::memcpy(static_cast<void*>(out), bytes.data(), bytes.size());
     return tx::YesNo(tx::Api().WordlistHolder() != nullptr);
   });
+}
+
+tx_bool TX7LoadWordList(const tx_char16* name) {
+  return tx::Guarded("TX7LoadWordList", tx::kNo,
+                     [&] { return tx::YesNo(tx::LoadWordListJob(tx::FromHost(name))); });
 }
 
 float TX7GetWordListDispersion(int32_t index, int32_t byFrequency) {

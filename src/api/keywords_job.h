@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tx {
@@ -28,6 +29,15 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
 bool SaveKeyWordListJob(std::u16string_view name, bool as_text);
 // FreeUpKeywords: frees the key words held; keywordlist_count becomes 0.
 void FreeKeyWordsJob();
+// TX7LoadKeyWords: the key words held are freed first, whatever follows.
+// Then the key-words result file `name` is read into a new holder, which is
+// kept; keywordlist_count = its key words. On failure none are held and
+// keywordlist_count is 0.
+bool LoadKeyWordsJob(std::u16string_view name);
+
+// The warnings of the last ComputeKeyWords whose key words are held, one
+// line each ("" when there are none or the key words were loaded).
+std::u16string KeyWordWarnings();
 
 // The host's key-word details record: 424 bytes.
 //   offset size  meaning

@@ -7,6 +7,7 @@
 #include "api/api_state.h"
 #include "api/holder_steps.h"
 #include "api/linguistic_lists.h"
+#include "api/result_file_checks.h"
 #include "api/shell_messages.h"
 #include "base/file_util.h"
 #include "base/log.h"
@@ -109,6 +110,7 @@ bool MakePerTextWordLists(T_WholeWordlistHolder& holder, TTXFileDetails& texts, 
 
 bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view folder) {
   TApiState& api = Api();
+  ClearLastErrorMessage();
   TTXFileDetails* texts = api.CurrentChosenTexts();
   if (texts == nullptr || texts->GetFileCount() == 0) return false;
   LoadWantedLinguisticLists(kFirstListKind, kLastListKind);
@@ -137,14 +139,45 @@ bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view 
 
 bool SaveWordListJob(std::u16string_view name, bool as_text) {
   TApiState& api = Api();
+  ClearLastErrorMessage();
   T_WholeWordlistHolder* holder = api.WordlistHolder();
-  if (holder == nullptr) return false;
-  return SaveHolderResult(*holder, name, as_text, api.rec.wordlist_filename);
+  if (holder == nullptr) {
+    LogExportFailure("SaveWordList", "no word list is held");
+    return false;
+  }
+  if (SaveHolderResult(*holder, name, as_text, api.rec.wordlist_filename)) return true;
+  LogExportFailure("SaveWordList", ToUtf8(name) + " could not be written");
+  return false;
 }
 
 void FreeWordListJob() {
   Api().FreeWordlistHolder();
   Api().rec.wordlist_count = 0;
+}
+
+bool LoadWordListJob(std::u16string_view name) {
+  TApiState& api = Api();
+  ClearLastErrorMessage();
+  FreeWordListJob();
+  if (!RenewWordListHolder(kWordListKindWordList)) return false;
+  bool ok = false;
+  try {
+    T_WholeWordlistHolder& holder = *api.WordlistHolder();
+    ok = holder.ReadWholeFromFile(name, kToolWordList) &&
+         holder.ReadListType() == kWordListKindWordList;
+  } catch (...) {
+    FreeWordListJob();
+    throw;
+  }
+  if (!ok) {
+    FreeWordListJob();
+    const TWantedResult list{kToolWordList, kWordListKindWordList, "a word list"};
+    LogExportFailure("TX7LoadWordList",
+                     ResultFileProblem(name, list).value_or(DamagedResultFile(name, list)));
+    return false;
+  }
+  api.rec.wordlist_count = api.WordlistHolder()->MainListCount();
+  return true;
 }
 
 TWordListDetailsBytes WordListDetails(std::int32_t index, bool by_frequency) {

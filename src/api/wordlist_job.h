@@ -34,6 +34,12 @@ bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view 
 bool SaveWordListJob(std::u16string_view name, bool as_text);
 // FreeUpWordlist: frees the word list held; wordlist_count becomes 0.
 void FreeWordListJob();
+// TX7LoadWordList: the word list held is freed first, whatever follows.
+// Then the word-list result file `name` (a word list, not an index or
+// another list of the word list tool) is read into a new holder, which is
+// kept; wordlist_count = its entries. On failure no list is held and
+// wordlist_count is 0.
+bool LoadWordListJob(std::u16string_view name);
 
 // The host's word-list details record: 412 bytes.
 //   offset size  meaning

@@ -5,7 +5,7 @@
 
 namespace tx {
 
-// The yield routine of this library. Norberto, Log_Gamma and TShuffledNumbers
+// The yield routine of this library. Log_Gamma and TShuffledNumbers
 // call it inside their loops so that the host can process its events. The
 // library keeps its own copy of the run state, so the host side (the API's
 // set-up, which installs the host's process-messages callback) must hand the

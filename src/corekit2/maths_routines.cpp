@@ -303,31 +303,10 @@ TKeyword_entry_rec KWStatsCalculated(const TIntegerPair& freqs, const TIntegerPa
 double Norberto(float x_single) {
   const double x = std::fabs(static_cast<double>(x_single));
   if (std::isnan(x)) return 1.0;
-  if (x > 35) {
-    const Wide t = x - 34;
-    return static_cast<double>(0.8L / (t * 1e9L) / t / t);
-  }
-  if (x < 1) return 0.99;
-  const Wide a = x / 2;
-  const Wide g = LogGammaWide(1.5L);
-  const Wide e = std::exp(0.5L * std::log(a) - g - a);
-  if (e == 0) return 0;
-  Wide term = 1;
-  Wide sum = 1;
-  Wide k = 0.5L;
-  // The series runs until its term underflows to zero in double precision.
-  // It stops earlier once the terms have fallen below 2^-67 of the sum with
-  // k past 2a: from there each term is less than half the one before, so no
-  // later term, nor all of them together, can change the sum in the last
-  // bit, and the result is the same as after the full run.
-  do {
-    Corekit2Yield();
-    k += 1;
-    term = term * a / k;
-    sum += term;
-    if (k > 2 * a && term < sum * 0x1p-67L) break;
-  } while (static_cast<double>(term / sum) > 0);
-  return static_cast<double>(1 - e * sum);
+  // The upper tail of chi-square with one degree of freedom is
+  // P(|Z| > sqrt(x)) for a standard normal Z, which erfc gives to about an
+  // ulp over the whole range (down to 1e-308 near x = 1410, then 0).
+  return std::erfc(std::sqrt(x / 2));
 }
 
 float Log_Likelihood_Lancaster(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {

@@ -53,8 +53,8 @@ TX_COREKIT2_API TKeyword_entry_rec KWStatsCalculated(const TIntegerPair& freqs,
                                                      const TIntegerPair& totals);
 
 // p value of a keyness: the upper-tail probability of chi-square with one
-// degree of freedom at |x|; 0.99 below 1, a fixed power-law tail above 35.
-// Calls the yield routine inside its series. A NaN gives 1.0 (no evidence),
+// degree of freedom at |x|, erfc(sqrt(|x| / 2)), true over the whole range
+// (1 at 0, 0.05 at 3.84, 3.0e-84 at 378.6). A NaN gives 1.0 (no evidence),
 // so that it never passes a p-value threshold below 1.
 TX_COREKIT2_API double Norberto(float x);
 

@@ -1,9 +1,11 @@
 #include "holder/textorin_holder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/file_util.h"
 #include "base/log.h"
+#include "holder/result_file_view.h"
 #include "settings/settings_store.h"
 #include "settings/stored_settings_records.h"
 #include "suite/corekit1/process_control.h"
@@ -13,7 +15,7 @@ namespace tx {
 
 namespace {
 
-// Result files larger than this are refused rather than read into memory.
+// Result files larger than this are refused.
 constexpr std::uint64_t kMaxResultFileBytes = std::uint64_t{4} << 30;
 // Where the format marker sits in the header.
 constexpr std::size_t kMarkerOffset = kResultFileHeaderSize - 1;
@@ -126,13 +128,16 @@ bool TTextorinholder::SaveToFile(std::u16string_view file_name, std::int32_t cli
 }
 
 bool TTextorinholder::ReadWholeFromFile(std::u16string_view file_name, std::uint8_t as_tool) {
-  const auto bytes = ReadWholeFile(file_name, kMaxResultFileBytes);
-  if (!bytes) {
+  // The header is checked before anything else is read, and then only the
+  // bytes the format asks for are read.
+  const std::optional<TResultFileView> file =
+      TResultFileView::Open(file_name, as_tool, kMaxResultFileBytes);
+  if (!file) {
     OpenedFilename.clear();
     return false;
   }
   OpenedFilename = file_name;
-  return ReadWholeFromBytes(*bytes, as_tool);
+  return ReadWholeFromBytes(file->Bytes(), as_tool);
 }
 
 bool TTextorinholder::ReadWholeFromBytes(std::span<const std::uint8_t> bytes,

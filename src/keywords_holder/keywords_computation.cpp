@@ -31,6 +31,7 @@
 #include "corekit2/message_format.h"
 #include "corekit2/message_routines.h"
 #include "corekit2/message_texts.h"
+#include "holder/result_file_view.h"
 #include "keywords/keyword_list.h"
 #include "keywords/kw_cluster_list.h"
 #include "keywords/kw_link_list.h"
@@ -146,8 +147,9 @@ bool ReadWordListBytes(T_WholeWordlistHolder& holder, std::span<const std::uint8
 }
 
 bool ReadWordListFile(T_WholeWordlistHolder& holder, std::u16string_view name) {
-  const auto bytes = ReadWholeFile(name, kMaxWordListBytes);
-  return bytes && ReadWordListBytes(holder, *bytes);
+  const std::optional<TResultFileView> file =
+      TResultFileView::Open(name, kToolWordList, kMaxWordListBytes);
+  return file && ReadWordListBytes(holder, file->Bytes());
 }
 
 // Whether the file starts with the header of a word list tool's result (an
@@ -183,6 +185,35 @@ class ScopedCurrentTool {
  private:
   std::uint8_t fOld;
 };
+
+// The ways a text list and the reference list were made differently that
+// make their frequencies unlike: case, minimum word length, numbers, and a
+// text list larger than its reference. One line each, naming the text list.
+std::vector<std::string> RulesThatDiffer(const T_WholeWordlistHolder& text,
+                                         const T_WholeWordlistHolder& reference,
+                                         std::int32_t text_tokens, std::int32_t reference_tokens,
+                                         std::u16string_view text_name) {
+  std::vector<std::string> found;
+  const std::string name = ToUtf8(ExtractFileName(text_name));
+  const auto yes_no = [](bool b) { return std::string(b ? "yes" : "no"); };
+  const wordlist_settings_rec& a = text.WordlistSettings;
+  const wordlist_settings_rec& b = reference.WordlistSettings;
+  if (a.case_sensitive != b.case_sensitive)
+    found.push_back(name + ": the study and reference lists differ in case sensitivity (" +
+                    yes_no(a.case_sensitive) + " and " + yes_no(b.case_sensitive) + ")");
+  if (a.min_word_length != b.min_word_length)
+    found.push_back(name + ": the study and reference lists differ in minimum word length (" +
+                    std::to_string(a.min_word_length) + " and " +
+                    std::to_string(b.min_word_length) + ")");
+  if (text.ftextsettings.numbers_included != reference.ftextsettings.numbers_included)
+    found.push_back(name + ": the study and reference lists differ in counting numbers (" +
+                    yes_no(text.ftextsettings.numbers_included) + " and " +
+                    yes_no(reference.ftextsettings.numbers_included) + ")");
+  if (text_tokens > reference_tokens)
+    found.push_back(name + ": the study list has more running words than the reference list (" +
+                    std::to_string(text_tokens) + " and " + std::to_string(reference_tokens) + ")");
+  return found;
+}
 
 }  // namespace
 
@@ -277,6 +308,7 @@ std::unique_ptr<T_WholeWordlistHolder> TKeyWordsRun::NewWordListHolder() const {
 bool TKeyWordsRun::Run() {
   fHolder.fFailureMessage.clear();
   fHolder.fProducedNames.clear();
+  fHolder.fWarnings.clear();
   fHolder.fTextsCompleted = 0;
   fHolder.dudfiles.clear();
   fZipFailure = false;
@@ -497,6 +529,10 @@ bool TKeyWordsRun::ProcessText(T_WholeWordlistHolder& text_holder,
     fSides[0].list = nullptr;
     return false;
   }
+  // Lists made under other rules are compared all the same, with a warning.
+  for (std::string& warning : RulesThatDiffer(text_holder, *fRefHolder, s.text_total_tokens,
+                                              s.rc_total_tokens, source_name))
+    fHolder.fWarnings.push_back(std::move(warning));
 
   // 7. The filters of this text.
   const TX_keywords_settings_type32 stored = Settings().GetKeywordsSettings();

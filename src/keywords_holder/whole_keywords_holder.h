@@ -103,6 +103,10 @@ class T_WholeKeywordsHolder : public TTextorinholder {
   const std::vector<std::u16string>& ProducedNames() const { return fProducedNames; }
   // Texts of the last run that completed the per-text steps.
   std::int32_t TextsCompleted() const { return fTextsCompleted; }
+  // What the last run found doubtful without failing, one line each: a text
+  // list made under other case or token rules than the reference list, or
+  // with more running words than it.
+  const std::vector<std::string>& Warnings() const { return fWarnings; }
 
   // Also clear / convert the key-word list, which is not in the registry of
   // lists (it can be handed over).
@@ -149,6 +153,7 @@ class T_WholeKeywordsHolder : public TTextorinholder {
 
   std::u16string fFailureMessage;
   std::vector<std::u16string> fProducedNames;
+  std::vector<std::string> fWarnings;
   std::int32_t fTextsCompleted = 0;
 };
 

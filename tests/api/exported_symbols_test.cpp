@@ -40,8 +40,9 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       // Extensions of this build.
       "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7GetTextPosition", "TX7DescribeSettings",
       "TX7CheckSettings", "TX7GetWordListFigures", "TX7GetWordListDispersion", "TX7ApplySettings",
-      "TX7GetKeyWordFigures", "TX7SetDialogProc"};
-  ASSERT_EQ(expected.size(), 43u + 10u);
+      "TX7GetKeyWordFigures", "TX7SetDialogProc", "TX7LoadWordList", "TX7LoadKeyWords",
+      "TX7GetLastError", "TX7GetKeyWordWarnings"};
+  ASSERT_EQ(expected.size(), 43u + 14u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -62,27 +62,9 @@ static double Keyness(int a, int b, int c, int d) {
   return (double)a / c < (double)b / d ? -ll : ll;
 }
 
-/* p of a keyness as the engine defines it: the upper tail of chi-square
- * with one degree of freedom by the incomplete-gamma series, with ln(sqrt(pi))
- * taken as 0.57236494 in ln(Gamma(1.5)); 0.99 below 1; beyond 35 a fixed
- * power-law tail. (The exact tail differs from it by under 0.1 per cent at
- * p = 0.001 and by more towards 1e-9, where the constant's last digits
- * matter.) */
-static double PValue(double keyness) {
-  const double x = fabs(keyness);
-  if (x < 1) return 0.99;
-  if (x > 35) return 0.8 / ((x - 34) * 1e9) / (x - 34) / (x - 34);
-  const long double a = x / 2;
-  const long double ln_gamma = logl(0.5L) + 0.57236494L;
-  const long double e = expl(0.5L * logl(a) - ln_gamma - a);
-  long double term = 1, sum = 1, k = 0.5L;
-  while (term > sum * 1e-30L) {
-    k += 1;
-    term = term * a / k;
-    sum += term;
-  }
-  return (double)(1 - e * sum);
-}
+/* p of a keyness: the upper tail of chi-square with one degree of freedom,
+ * erfc(sqrt(|keyness| / 2)). */
+static double PValue(double keyness) { return erfc(sqrt(fabs(keyness) / 2)); }
 
 static int Near(double actual, double expected, double relative) {
   return fabs(actual - expected) <= relative * fmax(1e-12, fabs(expected));

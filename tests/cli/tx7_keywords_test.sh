@@ -82,9 +82,38 @@ expect_status 2 "$tx7" keywords --max-p abc study.lst reference.lst
 expect_status 2 "$tx7" keywords --min-freq 0 study.lst reference.lst
 expect_status 2 "$tx7" keywords --bogus study.lst reference.lst
 expect_status 2 "$tx7" keywords --no-save -o x.kws study.lst reference.lst
+# Lists made under other rules are compared, with one warning line each on
+# stderr and exit status 0; lists made alike give none.
+"$tx7" wordlist "$sample/pride_and_prejudice_ch1.txt" --case-sensitive --min-length 3 --no-numbers \
+  -o "$work/unlike.lst" --top 0 2>/dev/null || fail "unlike study list"
+expect_status 0 "$tx7" keywords --no-save unlike.lst reference.lst --top 0
+[ "$(grep -c '^tx7: warning: ' "$work/stderr")" = 3 ] || fail "three warnings: $(cat "$work/stderr")"
+grep -q "case sensitivity (yes and no)" "$work/stderr" || fail "case warning"
+grep -q "minimum word length (3 and 1)" "$work/stderr" || fail "length warning"
+grep -q "counting numbers (no and yes)" "$work/stderr" || fail "numbers warning"
+expect_status 0 "$tx7" keywords --no-save reference.lst study.lst --top 0
+grep -q "^tx7: warning: reference.lst: the study list has more running words" "$work/stderr" \
+  || fail "larger study list: $(cat "$work/stderr")"
+expect_status 0 "$tx7" keywords --no-save study.lst reference.lst --top 0
+grep -q "warning" "$work/stderr" && fail "warnings for lists made alike: $(cat "$work/stderr")"
+
+# Each failure names its one reason, as the library gives it.
 expect_status 1 "$tx7" keywords study.lst missing.lst
 expect_status 1 "$tx7" keywords study.lst ./study.lst
+grep -q "are the same file" "$work/stderr" || fail "same file: $(cat "$work/stderr")"
 expect_status 1 "$tx7" keywords "$sample/gettysburg_address.txt" reference.lst
+grep -q "study list: .*gettysburg_address.txt is not a word list" "$work/stderr" \
+  || fail "a text as study list: $(cat "$work/stderr")"
+expect_status 1 "$tx7" keywords study.lst "$work/out/kw.kws"
+grep -q "reference corpus list: .*kw.kws is not a word list" "$work/stderr" \
+  || fail "key words as reference: $(cat "$work/stderr")"
+head -c 300 reference.lst >cut.lst
+expect_status 1 "$tx7" keywords study.lst cut.lst
+grep -q "cut.lst is damaged" "$work/stderr" || fail "cut reference: $(cat "$work/stderr")"
 expect_status 1 "$tx7" show "$sample/gettysburg_address.txt"
+grep -q "is not a word list or key words" "$work/stderr" || fail "show a text: $(cat "$work/stderr")"
+head -c 200 "$work/out/kw.kws" >cut.kws
+expect_status 1 "$tx7" show cut.kws
+grep -q "cut.kws is damaged" "$work/stderr" || fail "show cut key words: $(cat "$work/stderr")"
 
 finish "tx7 keywords"

@@ -120,6 +120,12 @@ expect_status 1 "$tx7" wordlist "$sample" --per-text "$work/blocker/sub"
 expect_status 1 "$tx7" wordlist "$sample" -o "$work/blocker/sub/x.lst"
 expect_status 1 "$tx7" show "$work/no_such.lst"
 expect_status 1 "$tx7" show "$work/stop.txt"
+# A huge (sparse) file is refused on its header, never read whole; so is a
+# word list's header followed by nothing but zeros.
+truncate -s 2G "$work/sparse.lst"
+expect_status 1 "$tx7" show "$work/sparse.lst"
+head -c 57 "$work/out/sample.lst" >"$work/header_only.lst" && truncate -s 2G "$work/header_only.lst"
+expect_status 1 "$tx7" show "$work/header_only.lst"
 expect_status 0 "$tx7" help
 grep -q "wordlist \[options\] INPUT" "$work/stdout" || fail "help documents wordlist"
 grep -q "show FILE" "$work/stdout" || fail "help documents show"

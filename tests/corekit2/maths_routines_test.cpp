@@ -124,51 +124,48 @@ TEST(MathsRoutinesTest, NegativeKeyWordKeepsItsBicFromThePositiveLogLikelihood) 
 }
 
 TEST(MathsRoutinesTest, Norberto) {
-  // Doubles: relative 1e-13 or absolute 1e-18 (p = 1 - e * sum is formed in
-  // long double, so its absolute error is about 1e-19).
+  // The true upper tail of chi-square with one degree of freedom, from an
+  // independent erfc (tests/data/maths_expected.py): relative 1e-13 over the
+  // whole range, deep tail included.
   struct Case {
     float x;
     double expected;
   };
   const Case kCases[] = {
-      {0.5f, 0.98999999999999999},
-      {0.99f, 0.98999999999999999},
-      {1.0f, 0.31731050586625209},
-      {2.5f, 0.11384629541492423},
-      {3.84f, 0.050043521032146279},
-      {-3.84f, 0.050043521032146279},
-      {6.63f, 0.01002752290670429},
-      {10.83f, 0.0009986834985521117},
-      {15.13f, 0.0001003528567903431},
-      {20.0f, 7.7412917536022455e-06},
-      {28.37f, 9.7281438742769289e-08},
-      {35.0f, 3.7235318729152964e-10},
-      {36.0f, 1e-10},
-      {100.0f, 2.7826474107465843e-15},
-      {35.5f, 2.3703703703703702e-10},
+      {0.0f, 1},
+      {0.5f, 0.47950012218695348},
+      {0.99f, 0.31974237216141022},
+      {1.0f, 0.31731050786291404},
+      {2.5f, 0.11384629800665803},
+      {3.84f, 0.050043523810484068},
+      {-3.84f, 0.050043523810484068},
+      {6.63f, 0.010027525802076878},
+      {10.83f, 0.00099868642033134388},
+      {15.13f, 0.00010035578119692376},
+      {20.0f, 7.744216431044074e-06},
+      {28.37f, 1.0020613854104492e-07},
+      {35.0f, 3.2970532689972848e-09},
+      {35.5f, 2.5505056973246034e-09},
+      {36.0f, 1.9731752900754024e-09},
+      {100.0f, 1.5239706048320995e-23},
+      {380.0f, 1.2444035588551229e-84},
+      {1000.0f, 1.7958327848006385e-219},
+      {1400.0f, 2.1010145162642754e-306},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "x = " << c.x);
-    ExpectClose(Norberto(c.x), c.expected, 1e-13, 1e-18);
+    ExpectClose(Norberto(c.x), c.expected, 1e-13, 0);
   }
-  EXPECT_EQ(Norberto(0.5f), 0.99);
   EXPECT_EQ(Norberto(-3.84f), Norberto(3.84f));
-  EXPECT_NEAR(Norberto(3.84f), 0.05, 1e-4);
-  EXPECT_DOUBLE_EQ(Norberto(36.0f), 1e-10);
   EXPECT_EQ(Norberto(std::numeric_limits<float>::infinity()), 0.0);
   // A NaN keyness must never pass a p-value test: it gets no significance.
   EXPECT_EQ(Norberto(std::numeric_limits<float>::quiet_NaN()), 1.0);
 }
 
-TEST(MathsRoutinesTest, NorbertoAndLogGammaYieldInsideTheirLoops) {
+TEST(MathsRoutinesTest, LogGammaYieldsInsideItsLoop) {
   YieldCounter counter;
-  (void)Norberto(0.5f);
-  EXPECT_EQ(counter.Calls(), 0);  // no loop below 1
-  (void)Norberto(10.0f);
-  EXPECT_GT(counter.Calls(), 10);
-  const int before = counter.Calls();
   (void)Log_Gamma(5);  // y = 4, 3, 2, 1
-  EXPECT_EQ(counter.Calls() - before, 4);
+  EXPECT_EQ(counter.Calls(), 4);
 }
 
 TEST(MathsRoutinesTest, LogGamma) {

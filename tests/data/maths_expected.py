@@ -191,21 +191,11 @@ def log_gamma(x):
 
 
 def norberto(x):
-    x = abs(Fraction(f32(Fraction(x))))  # the argument is a single
-    if x > 35:
-        t = x - 34
-        return Fraction(8, 10) / (t * 10**9) / t / t
-    if x < 1:
-        return Fraction(99, 100)
-    a = D(x) / 2
-    g = D(log_gamma(Fraction(3, 2)))
-    e = (Decimal("0.5") * a.ln() - g - a).exp()
-    term, total, k = Decimal(1), Decimal(1), Decimal("0.5")
-    while term > Decimal("1e-80"):
-        k += 1
-        term = term * a / k
-        total += term
-    return F(1 - e * total)
+    """The upper-tail p of chi-square with one degree of freedom at |x|:
+    erfc(sqrt(x / 2)), from the standard library's erfc (accurate to about
+    an ulp over the whole range, its deep tail included)."""
+    x = abs(f32(Fraction(x)))  # the argument is a single
+    return math.erfc(math.sqrt(x / 2))
 
 
 def cells_floored(f1, f2, joint, n):
@@ -380,8 +370,8 @@ def main():
             *args, freq, rc, fmt32(key), fmt32(bic), fmt32(lr), "true" if neg else "false"))
 
     print("// Norberto: x (single), expected p")
-    for x in [0.5, 0.99, 1.0, 2.5, 3.84, -3.84, 6.63, 10.83, 15.13, 20.0, 28.37, 35.0, 36.0,
-              100.0, 35.5]:
+    for x in [0.0, 0.5, 0.99, 1.0, 2.5, 3.84, -3.84, 6.63, 10.83, 15.13, 20.0, 28.37, 35.0,
+              35.5, 36.0, 100.0, 380.0, 1000.0, 1400.0]:
         print("    {%sf, %s}," % (repr(x), fmt64(norberto(x))))
 
     print("// Log_Gamma: x, expected")
