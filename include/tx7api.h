@@ -36,7 +36,8 @@
  *   is checked at compile time.
  * - No error or exception ever escapes an export. A failed export returns
  *   its failure value; the reason is logged when logging is on (set the
- *   environment variable TX7_LOG_FILE to a file name).
+ *   environment variable TX7_LOG_FILE to a file name, or call
+ *   TX7SetLogFile).
  */
 #ifndef TX7API_H_
 #define TX7API_H_
@@ -501,6 +502,11 @@ TX_API tx_bool TX_CALL TX7GetKeyWordFigures(TX7KeyWordFiguresRec* out, int32_t i
  * 2 Cancel, 6 Yes, 7 No (any other counts as the default). Without one,
  * every box takes its default answer at once and is only logged. */
 TX_API void TX_CALL TX7SetDialogProc(tx_dialog_proc proc, void* context);
+/* Names the engine's log file (UTF-16; a null or empty name turns logging
+ * off): one line per step, failure and unanswered message box is appended to
+ * it, by every part of the engine. Replaces the name taken from the
+ * environment variable TX7_LOG_FILE. */
+TX_API void TX_CALL TX7SetLogFile(const tx_char16* fileName);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -65,17 +65,13 @@ void ReadSettingsAndSetupWindowMessaging(tx_window shellWindow, tx_yield_proc yi
     tx::SetOwnWindowHandle(tx::kOwnWindowHandle);
     tx::Settings().SetShellWnd(shellWindow);
     tx::SetYieldCallback({yield, context});
-    tx::SetCorekit2YieldCallback(yield, context);
     tx::KeepDialogChoicesInUserFolder();
     tx::ReadSettingsFile(tx::SettingsFileName());
   });
 }
 
 void SetProcessMessages(tx_yield_proc yield, void* context) {
-  tx::GuardedVoid("SetProcessMessages", [&] {
-    tx::SetYieldCallback({yield, context});
-    tx::SetCorekit2YieldCallback(yield, context);
-  });
+  tx::GuardedVoid("SetProcessMessages", [&] { tx::SetYieldCallback({yield, context}); });
 }
 
 void SetProgressShowProc(tx_show_progress_proc show, void* context) {
