@@ -19,7 +19,9 @@
  *   done. The library creates no threads and takes no locks: call it from
  *   one thread at a time. During long work it calls the host's yield
  *   callback, from which the host may call StopProcessing (and nothing that
- *   creates or frees results or chosen texts).
+ *   creates or frees results or chosen texts: while a computation runs, the
+ *   exports that compute, save, free or replace results, chosen texts,
+ *   search words, settings or the current tool fail at once and log why).
  * - Text is zero-terminated UTF-16 (tx_char16). Lengths are counted in
  *   UTF-16 code units. Returned strings point into the library's own state
  *   and stay valid until the next call that rewrites that buffer; the host
