@@ -20,7 +20,9 @@
  *   done. The library creates no threads and takes no locks: call it from
  *   one thread at a time. During long work it calls the host's yield
  *   callback, from which the host may call StopProcessing (and nothing that
- *   creates or frees results or chosen texts).
+ *   creates or frees results or chosen texts: while a computation runs, the
+ *   exports that compute, save, free or replace results, chosen texts,
+ *   search words, settings or the current tool fail at once and log why).
  * - Text is zero-terminated UTF-16 (tx_char16). Lengths are counted in
  *   UTF-16 code units. Returned strings point into the library's own state
  *   and stay valid until the next call that rewrites that buffer; the host
@@ -37,7 +39,8 @@
  *   is checked at compile time.
  * - No error or exception ever escapes an export. A failed export returns
  *   its failure value; the reason is logged when logging is on (set the
- *   environment variable TX7_LOG_FILE to a file name).
+ *   environment variable TX7_LOG_FILE to a file name, or call
+ *   TX7SetLogFile).
  */
 #ifndef TX7API_H_
 #define TX7API_H_
@@ -616,6 +619,11 @@ TX_API int32_t TX_CALL TX7GetLastError(tx_char16* buffer, int32_t capacity);
  * 2 Cancel, 6 Yes, 7 No (any other counts as the default). Without one,
  * every box takes its default answer at once and is only logged. */
 TX_API void TX_CALL TX7SetDialogProc(tx_dialog_proc proc, void* context);
+/* Names the engine's log file (UTF-16; a null or empty name turns logging
+ * off): one line per step, failure and unanswered message box is appended to
+ * it, by every part of the engine. Replaces the name taken from the
+ * environment variable TX7_LOG_FILE. */
+TX_API void TX_CALL TX7SetLogFile(const tx_char16* fileName);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "api/keywords_job.h"
+#include "api/run_guard.h"
 #include "base/guarded.h"
 #include "base/utf16.h"
 #include "tx7api.h"
@@ -18,7 +19,8 @@ extern "C" {
 
 tx_bool ComputeKeyWords(int32_t ignored1, int32_t ignored2, const tx_char16* textFile,
                         const tx_char16* referenceFile) {
-  return tx::Guarded("ComputeKeyWords", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("ComputeKeyWords", tx::kNo, [&] {
+    const tx::TRunInProgress run;
     (void)ignored1, (void)ignored2;
     return tx::YesNo(tx::ComputeKeyWordsJob(tx::FromHost(textFile), tx::FromHost(referenceFile)));
   });
@@ -34,13 +36,13 @@ void GetKeyWordDetails(TAPIKeywordDetailsRec* out, int32_t index) {
 }
 
 tx_bool SaveKeyWordList(const tx_char16* name, tx_flag16 asText) {
-  return tx::Guarded("SaveKeyWordList", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("SaveKeyWordList", tx::kNo, [&] {
     return tx::YesNo(tx::SaveKeyWordListJob(tx::FromHost(name), asText != 0));
   });
 }
 
 tx_bool FreeUpKeywords(void) {
-  return tx::Guarded("FreeUpKeywords", tx::kNo, [] {
+  return tx::GuardedOutsideRun("FreeUpKeywords", tx::kNo, [] {
     tx::FreeKeyWordsJob();
     return tx::kYes;
   });

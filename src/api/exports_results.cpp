@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "api/api_state.h"
+#include "api/run_guard.h"
 #include "base/guarded.h"
 #include "base/log.h"
 #include "base/utf16.h"
@@ -36,7 +37,7 @@ void ZeroFill(Rec* out) {
 extern "C" {
 
 tx_bool ComputeConcordance(int32_t ignored1, int32_t ignored2) {
-  return tx::Guarded("ComputeConcordance", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("ComputeConcordance", tx::kNo, [&] {
     (void)ignored1, (void)ignored2;
     tx::SetCurrentTool(tx::kToolConcordance);
     if (!tx::HasChosenTexts()) return tx::kNo;
@@ -46,7 +47,7 @@ tx_bool ComputeConcordance(int32_t ignored1, int32_t ignored2) {
 
 int32_t ComputeConcordanceHits(const tx_char16* notesFile, int32_t maxHits, int32_t linesWanted,
                                tx_flag16 perSearchWord) {
-  return tx::Guarded("ComputeConcordanceHits", int32_t{0}, [&] {
+  return tx::GuardedOutsideRun("ComputeConcordanceHits", int32_t{0}, [&] {
     (void)notesFile, (void)maxHits, (void)linesWanted, (void)perSearchWord;
     if (tx::HasChosenTexts()) tx::NotAvailable("ComputeConcordanceHits");
     return int32_t{0};
@@ -55,7 +56,7 @@ int32_t ComputeConcordanceHits(const tx_char16* notesFile, int32_t maxHits, int3
 
 void ComputeAndSaveCollocatesForWholeWordList(int32_t* result, const tx_char16* saveFolder,
                                               const tx_char16* wordListFile) {
-  tx::GuardedVoid("ComputeAndSaveCollocatesForWholeWordList", [&] {
+  tx::GuardedVoidOutsideRun("ComputeAndSaveCollocatesForWholeWordList", [&] {
     (void)saveFolder, (void)wordListFile;
     if (result == nullptr) return;
     result[0] = 0;
@@ -85,7 +86,7 @@ tx_bool SaveConcordance(const tx_char16* name, tx_flag16 asText) {
 tx_bool FreeUpConc(void) { return tx::kYes; }
 
 tx_bool ComputeWordListIndex(const tx_char16* indexFile) {
-  return tx::Guarded("ComputeWordListIndex", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("ComputeWordListIndex", tx::kNo, [&] {
     (void)indexFile;
     if (!tx::HasChosenTexts()) return tx::kNo;
     return tx::NotAvailable("ComputeWordListIndex");
@@ -93,7 +94,7 @@ tx_bool ComputeWordListIndex(const tx_char16* indexFile) {
 }
 
 tx_bool ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile) {
-  return tx::Guarded("ComputeAndSaveIndexMovingWindow", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("ComputeAndSaveIndexMovingWindow", tx::kNo, [&] {
     (void)indexFile;
     tx::SetApiName(tx::Api().rec.wordlist_index_moving_window_filename, u"");
     return tx::NotAvailable("ComputeAndSaveIndexMovingWindow");

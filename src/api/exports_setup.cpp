@@ -11,6 +11,7 @@
 #include "api/api_state.h"
 #include "api/host_dialogs.h"
 #include "api/progress.h"
+#include "api/run_guard.h"
 #include "api/settings_apply.h"
 #include "api/shell_messages.h"
 #include "base/file_util.h"
@@ -66,21 +67,17 @@ extern "C" {
 
 void ReadSettingsAndSetupWindowMessaging(tx_window shellWindow, tx_yield_proc yield,
                                          void* context) {
-  tx::GuardedVoid("ReadSettingsAndSetupWindowMessaging", [&] {
+  tx::GuardedVoidOutsideRun("ReadSettingsAndSetupWindowMessaging", [&] {
     tx::SetOwnWindowHandle(tx::kOwnWindowHandle);
     tx::Settings().SetShellWnd(shellWindow);
     tx::SetYieldCallback({yield, context});
-    tx::SetCorekit2YieldCallback(yield, context);
     tx::KeepDialogChoicesInUserFolder();
     tx::ReadSettingsFile(tx::SettingsFileName());
   });
 }
 
 void SetProcessMessages(tx_yield_proc yield, void* context) {
-  tx::GuardedVoid("SetProcessMessages", [&] {
-    tx::SetYieldCallback({yield, context});
-    tx::SetCorekit2YieldCallback(yield, context);
-  });
+  tx::GuardedVoid("SetProcessMessages", [&] { tx::SetYieldCallback({yield, context}); });
 }
 
 void SetProgressShowProc(tx_show_progress_proc show, void* context) {
@@ -92,8 +89,8 @@ void SetProgressBarPositionProc(tx_progress_bar_proc bar, void* context) {
 }
 
 void SetCurrentTool(int32_t tool) {
-  tx::GuardedVoid("SetCurrentTool",
-                  [&] { tx::SetCurrentTool(static_cast<std::uint8_t>(tool & 0xFF)); });
+  tx::GuardedVoidOutsideRun("SetCurrentTool",
+                            [&] { tx::SetCurrentTool(static_cast<std::uint8_t>(tool & 0xFF)); });
 }
 
 void StopProcessing(void) {
@@ -156,8 +153,8 @@ int32_t TX7GetLastError(tx_char16* buffer, int32_t capacity) {
 }
 
 int32_t TX7ApplySettings(const tx_char16* settingsText) {
-  return tx::Guarded("TX7ApplySettings", int32_t{-1},
-                     [&] { return tx::ApplySettingsText(tx::FromHost(settingsText)); });
+  return tx::GuardedOutsideRun("TX7ApplySettings", int32_t{-1},
+                               [&] { return tx::ApplySettingsText(tx::FromHost(settingsText)); });
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "api/api_state.h"
+#include "api/run_guard.h"
 #include "base/file_util.h"
 #include "base/guarded.h"
 #include "base/utf16.h"
@@ -42,14 +43,14 @@ bool AddOneFile(std::u16string_view given_name) {
 extern "C" {
 
 tx_bool AddAFileToProcess(const tx_char16* name) {
-  return tx::Guarded("AddAFileToProcess", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("AddAFileToProcess", tx::kNo, [&] {
     if (name == nullptr) return tx::kNo;
     return tx::YesNo(tx::AddOneFile(tx::FromHost(name)));
   });
 }
 
 void AddAllFiles(const tx_char16* pathAndMask, tx_flag16 subfolders) {
-  tx::GuardedVoid("AddAllFiles", [&] {
+  tx::GuardedVoidOutsideRun("AddAllFiles", [&] {
     if (pathAndMask == nullptr) return;
     const std::u16string argument = tx::FromHost(pathAndMask);
     const std::u16string folder = tx::ExtractFilePath(argument);
@@ -83,7 +84,7 @@ const tx_char16* GetAFileToProcess(int32_t index) {
 }
 
 tx_bool FreeFilesToProcess(void) {
-  return tx::Guarded("FreeFilesToProcess", tx::kNo, [] {
+  return tx::GuardedOutsideRun("FreeFilesToProcess", tx::kNo, [] {
     tx::Api().FreeFilesToProcess();
     return tx::kYes;
   });

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "api/api_state.h"
+#include "api/run_guard.h"
 #include "api/wordlist_job.h"
 #include "base/guarded.h"
 #include "base/utf16.h"
@@ -14,7 +15,8 @@ static_assert(sizeof(TAPIWordlistDetailsRec) == tx::kWordListDetailsSize);
 extern "C" {
 
 tx_bool ComputeWordList(tx_flag16 perText, tx_flag16 lemmaAndText, const tx_char16* folder) {
-  return tx::Guarded("ComputeWordList", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("ComputeWordList", tx::kNo, [&] {
+    const tx::TRunInProgress run;
     return tx::YesNo(tx::ComputeWordListJob(perText != 0, lemmaAndText != 0, tx::FromHost(folder)));
   });
 }
@@ -29,13 +31,13 @@ void GetWordListDetails(TAPIWordlistDetailsRec* out, int32_t index, int32_t byFr
 }
 
 tx_bool SaveWordList(const tx_char16* name, tx_flag16 asText) {
-  return tx::Guarded("SaveWordList", tx::kNo, [&] {
+  return tx::GuardedOutsideRun("SaveWordList", tx::kNo, [&] {
     return tx::YesNo(tx::SaveWordListJob(tx::FromHost(name), asText != 0));
   });
 }
 
 tx_bool FreeUpWordlist(void) {
-  return tx::Guarded("FreeUpWordlist", tx::kNo, [] {
+  return tx::GuardedOutsideRun("FreeUpWordlist", tx::kNo, [] {
     tx::FreeWordListJob();
     return tx::kYes;
   });

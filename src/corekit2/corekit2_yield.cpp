@@ -4,10 +4,6 @@
 
 namespace tx {
 
-void SetCorekit2YieldCallback(void (*fn)(void* context), void* context) {
-  SetYieldCallback(YieldCallback{fn, context});
-}
-
 void Corekit2Yield() { ProcessMessages(); }
 
 }  // namespace tx

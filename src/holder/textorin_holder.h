@@ -32,6 +32,7 @@
 #include "base/byte_writer.h"
 #include "holder/holder_extra_stuff.h"
 #include "lists/base_data_class.h"
+#include "lists/base_holder.h"
 #include "settings/settings_records.h"
 #include "suite/corekit1/result_file_header.h"
 #include "texts/buffer_records.h"
@@ -40,13 +41,6 @@ namespace tx {
 
 class TTextTagHandler;
 class TTagsToTranslateList;
-
-// The root of every holder.
-class TTXBaseHolder {
- public:
-  virtual ~TTXBaseHolder() = default;
-  virtual std::int32_t GetRelativeEntropyBasis() const { return 0; }
-};
 
 // Three-valued Boolean: not yet known, no, yes.
 enum class TTriBool : std::uint8_t { kUnknown = 0, kFalse = 1, kTrue = 2 };

@@ -19,8 +19,8 @@
 #include <cmath>
 #include <string>
 
-#include "holder/textorin_holder.h"
 #include "keywords/keyword_list.h"
+#include "lists/base_holder.h"
 
 namespace tx {
 

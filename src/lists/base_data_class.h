@@ -40,7 +40,7 @@
 
 namespace tx {
 
-class TTXBaseHolder;  // the holder root class: the owner of a result's lists
+class TTXBaseHolder;  // the owner of a result's lists (lists/base_holder.h)
 
 // A failed check of a row index (the list's assertion).
 class TListAssertion : public std::logic_error {

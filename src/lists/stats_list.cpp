@@ -37,7 +37,6 @@
 #include "lists/text_stats_accumulator.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
-#include "texts/tx_file_details.h"
 
 namespace tx {
 
@@ -45,8 +44,6 @@ namespace {
 
 // The OEM code page of the list's single-byte texts.
 constexpr std::int32_t kOemCodePage = 437;
-// Days from the Julian day number to the day count from 1899-12-30.
-constexpr double kJulianDayOf18991230 = 2415018.5;
 
 std::int32_t Saturated(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -465,22 +462,6 @@ bool TTXStatsList::MergeWith(TTXBaseLemmaMatchCapableList& another) {
   const bool ok = TTXBaseLemmaMatchCapableList::MergeWith(another);
   other->folderlist.clear();
   return ok;
-}
-
-std::unique_ptr<TTXFileDetails> TTXStatsList::BuildTXFileDetails() const {
-  auto details = std::make_unique<TTXFileDetails>(false, CurrentTool());
-  for (std::int32_t row = 0; row < Count(); ++row) {
-    const TOne_text_stats_rec& rec = StatsEntry(row).fdata;
-    TChosenFileRec d;
-    d.folder_index = -1;
-    d.filename = rec.filename;
-    d.size = std::max(rec.textsize, 0);
-    d.words = rec.tokens;
-    d.julian_date = rec.text_date;
-    d.date_time = rec.text_date != 0 ? rec.text_date - kJulianDayOf18991230 : 0;
-    details->AddedAFile(std::move(d), FolderOf(rec.folder_index));
-  }
-  return details;
 }
 
 }  // namespace tx

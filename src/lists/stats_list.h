@@ -33,8 +33,6 @@
 
 namespace tx {
 
-class TTXFileDetails;
-
 // The statistics of a record, by the value that names them.
 enum class stats_sort_system : std::int32_t {
   stats_filename = 0,
@@ -215,9 +213,6 @@ class TTXStatsList : public TTXBaseLemmaMatchCapableList {
   // unit and segment statistics pooled; types are left for
   // SetOverallEntries).
   bool MergeWith(TTXBaseLemmaMatchCapableList& another) override;
-  // The texts as a chosen-texts list of the running tool (name, size, date,
-  // running words).
-  std::unique_ptr<TTXFileDetails> BuildTXFileDetails() const;
 
   // ---- Stored forms (stats_list_stream.cpp, stats_list_file.cpp) ------------------------------
   // The result-file payload: the list stream (version at least 22) with the

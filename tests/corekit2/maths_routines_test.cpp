@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "corekit2/corekit2_yield.h"
+#include "suite/corekit1/process_control.h"
 
 namespace tx {
 namespace {
@@ -30,8 +30,8 @@ void ExpectClose(double actual, double expected, double rel, double abs) {
 // Counts calls of the library's yield routine while it lives.
 class YieldCounter {
  public:
-  YieldCounter() { SetCorekit2YieldCallback(&YieldCounter::Count, this); }
-  ~YieldCounter() { SetCorekit2YieldCallback(nullptr, nullptr); }
+  YieldCounter() { SetYieldCallback({&YieldCounter::Count, this}); }
+  ~YieldCounter() { SetYieldCallback({}); }
   YieldCounter(const YieldCounter&) = delete;
   YieldCounter& operator=(const YieldCounter&) = delete;
   int Calls() const { return fCalls; }

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "corekit2/corekit2_yield.h"
+#include "suite/corekit1/process_control.h"
 
 namespace tx {
 namespace {
@@ -65,9 +65,9 @@ TEST(ShuffledNumbersTest, IndexOutsideTheNumbersThrows) {
 
 TEST(ShuffledNumbersTest, YieldsOncePerSlot) {
   int calls = 0;
-  SetCorekit2YieldCallback([](void* context) { ++*static_cast<int*>(context); }, &calls);
+  SetYieldCallback({[](void* context) { ++*static_cast<int*>(context); }, &calls});
   const TShuffledNumbers shuffled(25, 3);
-  SetCorekit2YieldCallback(nullptr, nullptr);
+  SetYieldCallback({});
   EXPECT_EQ(calls, 25);
 }
 

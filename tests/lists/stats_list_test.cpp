@@ -20,7 +20,6 @@
 #include "suite/corekit1/result_file_header.h"
 #include "suite/corekit1/stream_forms.h"
 #include "suite/corekit1/tools.h"
-#include "texts/tx_file_details.h"
 
 namespace tx {
 namespace {
@@ -376,21 +375,6 @@ TEST_F(StatsListTest, FoldersAreAddedOnceAndNamesReplaced) {
   list.ClearCentralityScores();
   EXPECT_EQ(list.StatsData(0).centrality_scores, (std::array<float, 2>{0, 0}));
   EXPECT_EQ(list.Overall_stats.centrality_scores, (std::array<float, 2>{0, 0}));
-}
-
-TEST_F(StatsListTest, TextsBecomeAChosenTextsList) {
-  TTXStatsList list;
-  TOne_text_stats_rec rec = Text(u"/data/one/a.txt", 1, 1);
-  rec.textsize = 4000;
-  list.AddTextStats(rec);
-  list.AddTextStats(Text(u"/data/two/b.txt", 1, 1));
-  const std::unique_ptr<TTXFileDetails> details = list.BuildTXFileDetails();
-  ASSERT_EQ(details->GetFileCount(), 2);
-  EXPECT_EQ(details->FullFilename(0), u"/data/one/a.txt");
-  EXPECT_EQ(details->FullFilename(1), u"/data/two/b.txt");
-  EXPECT_EQ(details->File(0).size, 4000);
-  EXPECT_EQ(details->File(0).words, 11);
-  EXPECT_EQ(details->File(0).julian_date, 2451545.0);
 }
 
 TEST_F(StatsListTest, FilesStillExistingCountsTextsOnDisk) {

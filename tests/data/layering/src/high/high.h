@@ -1,0 +1,2 @@
+// A higher layer: may use the lower one.
+#include "low/low.h"
