@@ -36,7 +36,7 @@ namespace {
 
 // Raised whenever what the processor writes into a chunk changes, so that
 // pre-parsed files made by an older engine are not trusted.
-constexpr std::int32_t kPreparationRevision = 1;
+constexpr std::int32_t kPreparationRevision = 2;
 // One-window reading recognises the encoding from the text's first bytes.
 constexpr std::size_t kEncodingHeadBytes = 64 * 1024;
 constexpr char16_t kZeroWidthNonJoiner = 0x200C;
