@@ -550,8 +550,9 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
     n = std::min(shortened, n);
   }
 
-  // Precomposed characters (ICU NFC), for any text held as UTF-16 here.
-  if (RequiringPrecomposedCharacters && n > 0) {
+  // Precomposed characters (ICU NFC), for any text held as UTF-16 here
+  // (ASCII is composed already).
+  if (RequiringPrecomposedCharacters && n > 0 && !ascii) {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
     if (U_SUCCESS(status) &&
