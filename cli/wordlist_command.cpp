@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli_common.h"
@@ -23,6 +24,11 @@ constexpr std::int64_t kMaxByteSetting = 255;
 constexpr std::int64_t kMaxInt32 = 2147483647;
 constexpr std::int64_t kMinMaxWordLength = 2;
 constexpr std::int64_t kDefaultTop = 20;
+// The symbols that count as word characters inside words unless
+// --word-symbols says otherwise: the apostrophe and the right single
+// quotation mark (U+2019), so that DON'T is one word.
+constexpr const char* kDefaultWordSymbols = "'\xE2\x80\x99";
+constexpr std::size_t kMaxWordSymbols = 10;
 
 struct WordlistOptions {
   std::vector<std::string> inputs;
@@ -30,6 +36,10 @@ struct WordlistOptions {
   std::string mask = "*";
   bool recursive = false;
   std::vector<std::string> settings_lines;  // "key = value" of [WORDLIST]
+  // How words are counted (set through the text settings for every run).
+  std::string word_symbols = kDefaultWordSymbols;
+  bool compose = true;          // decomposed characters are composed (NFC)
+  bool decode_entities = true;  // "&amp;", "&#233;", "&eacute;" decoded in every text
   std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
   std::optional<std::string> per_text_folder;
   std::optional<std::string> output;
@@ -72,12 +82,26 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       return into.has_value();
     };
     const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" ||
-                         arg == "--recursive" || arg == "-r" || arg == "--totals";
+                         arg == "--recursive" || arg == "-r" || arg == "--totals" ||
+                         arg == "--no-compose" || arg == "--keep-entities";
     if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--case-sensitive") {
       o.settings_lines.push_back("case sensitive wordlisting = true");
     } else if (arg == "--no-numbers") {
       o.settings_lines.push_back("numbers included in word lists = false");
+    } else if (arg == "--no-compose") {
+      o.compose = false;
+    } else if (arg == "--keep-entities") {
+      o.decode_entities = false;
+    } else if (arg == "--word-symbols") {
+      const std::optional<std::string> symbols = reader.Value();
+      if (!symbols) return kExitUsage;
+      const std::u16string wide = Wide(*symbols);
+      if (wide.size() > kMaxWordSymbols ||
+          std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c <= u' '; }))
+        return reader.Usage("--word-symbols takes at most " + std::to_string(kMaxWordSymbols) +
+                            " characters, none of them a space or a control character");
+      o.word_symbols = *symbols;
     } else if (arg == "--recursive" || arg == "-r") {
       o.recursive = true;
     } else if (arg == "--totals") {
@@ -209,10 +233,19 @@ int RunWordlist(const std::vector<std::string>& args) {
   WordlistOptions o;
   if (const std::optional<int> code = ReadOptions(args, o)) return *code;
 
-  // The options override the settings file for this run.
+  // The options override the settings file for this run; so does the way
+  // tx7 counts words, through the text settings a host sets the same way.
   if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
       code != kExitOk)
     return code;
+  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
+  for (const auto& [section, line] :
+       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
+                                            "symbols treated as characters = " + o.word_symbols},
+        {"ADVANCED", "force precomposed characters = " + yes_no(o.compose)},
+        {"TAGS", "decode entities in all texts = " + yes_no(o.decode_entities)}})
+    if (const int code = ApplySettingsLines("wordlist", section, {line}); code != kExitOk)
+      return code;
 
   SetCurrentTool(0);
   FreeFilesToProcess();

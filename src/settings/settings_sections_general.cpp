@@ -660,6 +660,9 @@ TSettingsSection Tags() {
               }),
           BoolKey(u"tags to ignore activated", true,
                   StoreDirect(&S::GetClearingDefaultMarkup, &S::SetClearingDefaultMarkup)),
+          BoolKey(
+              u"decode entities in all texts", false,
+              StoreDirect(&S::GetDecodingEntitiesInAllTexts, &S::SetDecodingEntitiesInAllTexts)),
           // Headers are cut whenever this marker is set; "cut HTML/XML/SGML
           // header" is read after a non-empty marker and not used.
           CustomKey(
@@ -715,6 +718,13 @@ TSettingsSection TextCharacteristics() {
                 if (!specs.empty()) c.Store().SetDefaultTextSpecs(std::move(specs));
               },
               [](const S& s) -> std::optional<std::u16string> { return s.GetDefaultTextSpecs(); }),
+          // Symbols that count as word characters inside words (at most 10):
+          // "'" joins "don't" into one word.
+          StringKey(
+              u"symbols treated as characters", u"",
+              StoreVia<std::u16string>(
+                  [](const S& s) { return s.GetTextSettings().symbols_as_characters; },
+                  [](S& s, const std::u16string& v) { s.SetTextSettingsSymbolsAsCharacters(v); })),
       }};
 }
 

@@ -111,6 +111,11 @@ class TSettingsStore {
     fTextSettings.require_precomposed = value;
   }
   void SetTextSettingsMustUseUnicode(bool value) { fTextSettings.must_use_unicode = value; }
+  // At most kSymbolsAsCharactersCapacity are kept.
+  void SetTextSettingsSymbolsAsCharacters(std::u16string_view symbols) {
+    fTextSettings.symbols_as_characters =
+        std::u16string(symbols.substr(0, kSymbolsAsCharactersCapacity));
+  }
   std::uint8_t GetTagTreatment() const { return fTextSettings.tag_treatment; }
   void SetTagTreatment(std::uint8_t treatment) { fTextSettings.tag_treatment = treatment; }
   // The default tags (markup ignored in every text).
@@ -132,6 +137,12 @@ class TSettingsStore {
   void SetIgnoreTagsSpan(std::int32_t span) { fIgnoreTagsSpan = span; }
   bool GetClearingDefaultMarkup() const { return fClearingDefaultMarkup; }
   void SetClearingDefaultMarkup(bool value) { fClearingDefaultMarkup = value; }
+  // Whether the character entities of every text are decoded ("&amp;",
+  // "&#233;", "&eacute;"), by the standard named entities of HTML and XML
+  // when the user has no entity file; otherwise only texts that begin with
+  // an html tag have theirs decoded.
+  bool GetDecodingEntitiesInAllTexts() const { return fDecodingEntitiesInAllTexts; }
+  void SetDecodingEntitiesInAllTexts(bool value) { fDecodingEntitiesInAllTexts = value; }
   // The text that ends a header; empty: headers are not cut.
   std::u16string GetEndOfTextHeader() const { return fEndOfTextHeader; }
   void SetEndOfTextHeader(std::u16string marker) { fEndOfTextHeader = std::move(marker); }
@@ -398,6 +409,7 @@ class TSettingsStore {
   std::u16string fCustomSortString;
   std::int32_t fIgnoreTagsSpan = 200;
   bool fClearingDefaultMarkup = true;
+  bool fDecodingEntitiesInAllTexts = false;
   std::u16string fEndOfTextHeader;
   std::int32_t fTimesEndOfTextHeaderCut = 0;
   bool fTagsWanted = false;

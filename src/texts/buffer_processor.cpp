@@ -36,7 +36,7 @@ namespace {
 
 // Raised whenever what the processor writes into a chunk changes, so that
 // pre-parsed files made by an older engine are not trusted.
-constexpr std::int32_t kPreparationRevision = 1;
+constexpr std::int32_t kPreparationRevision = 2;
 // One-window reading recognises the encoding from the text's first bytes.
 constexpr std::size_t kEncodingHeadBytes = 64 * 1024;
 constexpr char16_t kZeroWidthNonJoiner = 0x200C;
@@ -259,6 +259,7 @@ bool TBufferProcessor::SetupTheBuffer() {
   wide_allowables = fTextSettings.symbols_as_characters.substr(0, kSymbolsAsCharactersCapacity);
   if (!fTextSettings.hyphens_separate_words) wide_allowables += u'-';
   Removing_unwanted_TagFile_Tags = settings.GetTagsExcludeWanted();
+  Decoding_Entities = settings.GetDecodingEntitiesInAllTexts();
   fCheckingBetween = false;
   if (settings.GetTextSelectingAtAll()) {
     fTextSelection = TTextSelection::FromSettings();
@@ -514,7 +515,7 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
         fWide.resize(text_bytes.size() + 2);
         // Zeros become spaces while decoding, unless precomposition or html
         // entities rewrite the text first (the spaces then come after them).
-        zeros_blanked = !RequiringPrecomposedCharacters && !fBeginsWithHtml;
+        zeros_blanked = !RequiringPrecomposedCharacters && !fBeginsWithHtml && !Decoding_Entities;
         ascii = DecodeSingleByte(text_bytes, table, fWide.data(), zeros_blanked);
         n = text_bytes.size();
       } else {
@@ -529,8 +530,29 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
     }
   }
 
-  // Precomposed characters (ICU NFC), for any text held as UTF-16 here.
-  if (RequiringPrecomposedCharacters && n > 0) {
+  // Character entities (the chunk shrinks): those of an html text, or of
+  // every text when the settings say so. Before the precomposition, so that
+  // a combining character written as an entity is composed too. A text not
+  // held as UTF-16 is held so from a chunk whose entities gave characters
+  // beyond ASCII on, so that no code page can lose them.
+  if ((fBeginsWithHtml || Decoding_Entities) && n > 0) {
+    const std::size_t shortened =
+        fTagHandler.ReplaceHtmlEntities(std::span<char16_t>(fWide.data(), n), Decoding_Entities);
+    if (shortened != n) {
+      fCharactersMapBytes = false;
+      ascii = IsAscii(std::span<const char16_t>(fWide.data(), std::min(shortened, n)));
+      if (!ascii && !fUse_Unicode) {
+        fConvertToUnicode = true;
+        FileHandledInfo.converted_to_unicode = true;
+        fUse_Unicode = true;
+      }
+    }
+    n = std::min(shortened, n);
+  }
+
+  // Precomposed characters (ICU NFC), for any text held as UTF-16 here
+  // (ASCII is composed already).
+  if (RequiringPrecomposedCharacters && n > 0 && !ascii) {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
     if (U_SUCCESS(status) &&
@@ -551,17 +573,6 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
         ascii = IsAscii(std::span<const char16_t>(fWide.data(), n));
       }
     }
-  }
-
-  // Html entities (the chunk shrinks).
-  if (fBeginsWithHtml && n > 0) {
-    const std::size_t shortened =
-        fTagHandler.ReplaceHtmlEntities(std::span<char16_t>(fWide.data(), n));
-    if (shortened != n) {
-      fCharactersMapBytes = false;
-      ascii = IsAscii(std::span<const char16_t>(fWide.data(), std::min(shortened, n)));
-    }
-    n = std::min(shortened, n);
   }
 
   // Zero characters within the chunk become spaces; two zeros follow it.
@@ -843,6 +854,7 @@ std::uint64_t TBufferProcessor::PreparationFingerprint() {
   out.WriteU8(fTextSettings.symbols_may_start_word ? 1 : 0);
   out.WriteU8(fTextSettings.symbols_may_end_word ? 1 : 0);
   out.WriteU8(fTextSettings.number_separator_option);
+  out.WriteU8(Decoding_Entities ? 1 : 0);
   WriteText(out, End_Of_Header);
   out.WriteI32(ftag_clearing_max);
   for (bool flag : {Retaining_TagFileTags, Retaining_Section_Starts, Cutting_Header,
@@ -955,7 +967,8 @@ bool TBufferProcessor::ReadChunkFromStream(const TPreparsedFileReader& stream,
   fNextChunkStart = BufferDetails.chunk_limit;
   fRawTextStart = fChunkStart == 0 ? fMarkBytes : 0;
   fCharactersMapBytes =
-      fEncoding != TTextEncoding::kUtf8 && !fBeginsWithHtml && !RequiringPrecomposedCharacters &&
+      fEncoding != TTextEncoding::kUtf8 && !fBeginsWithHtml && !Decoding_Entities &&
+      !RequiringPrecomposedCharacters &&
       (IsUtf16(fEncoding) || CodePageTable::For(fTextSettings.codepage).IsSingleByte());
   TellHolderAboutUnicode();
   return true;

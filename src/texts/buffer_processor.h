@@ -20,7 +20,8 @@
 // and two more classes (zero) after them. Pre-processing never moves text:
 // it overwrites characters with spaces or changes classes, so a character's
 // position stays its position in the chunk. The one exception is the
-// replacement of html entities, which shortens an html chunk.
+// replacement of character entities, which shortens an html chunk (or any
+// chunk, when the settings have every text's entities decoded).
 //
 // Chunk boundaries are found in the raw bytes of the file, before any
 // conversion: a chunk ends just before its last line break (or space)
@@ -180,6 +181,9 @@ class TBufferProcessor {
   bool Removing_IgnoreTags = false;
   bool Translating_Tags = false;
   bool Removing_Punctuation = false;
+  // The character entities of every text are decoded, not only those of
+  // texts that begin with an html tag.
+  bool Decoding_Entities = false;
   bool fMarking_Text_Elements = false;
   std::int32_t ftag_clearing_max = 200;
   std::u16string wide_allowables;

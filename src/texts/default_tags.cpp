@@ -8,6 +8,18 @@
 #include "texts/unit_search.h"
 
 namespace tx {
+namespace {
+
+// Whether a "<" followed by a character of class cls (c itself) can open a
+// tag. As in XML, a "<" followed by white space, a digit or "=" never does:
+// it is the sign "less than" in plain text ("x < y", "1 <2", "a <= b"),
+// and taking it for a tag would blank the words up to the next ">".
+bool MayOpenAngleTag(char16_t c, std::uint16_t cls) {
+  if (c == u'=') return false;
+  return IsMarkupClass(cls) || (cls & (kC1Space | kC1Digit)) == 0;
+}
+
+}  // namespace
 
 TDefaultTagWalk::TDefaultTagWalk(char16_t switch_on, char16_t switch_off, const TTextChunk& chunk,
                                  std::int32_t tag_clearing_limit, bool marking)
@@ -33,6 +45,10 @@ void TDefaultTagWalk::WalkTo(std::size_t limit) {
   while (i < limit) {
     i = FindUnit(chars, i, limit, fSwitchOn);
     if (i >= limit) break;
+    if (fSwitchOn == u'<' && i + 1 < n && !MayOpenAngleTag(chars[i + 1], classes[i + 1])) {
+      ++i;
+      continue;
+    }
     std::size_t close = n;
     for (std::size_t j = i + 1; j < n && j - i + 1 <= fMaxLength; ++j) {
       if (chars[j] == fSwitchOff) {

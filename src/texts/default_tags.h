@@ -6,7 +6,8 @@
 // characters long, are blanked (spaces of class 0x0800) or marked (the text
 // stays, the delimiters become 25 and 24, every class 0x0800). A second
 // switch-on, or markup met first, cancels a tag (when marking, a sentence
-// end does not).
+// end does not). A "<" followed by white space, a digit or "=" opens no
+// tag, as in XML: in plain text it is "less than" ("x < y and a > b").
 //
 // The walk over a chunk can stop at any position and go on later, so that
 // it can follow other steps closely, block by block (see

@@ -5,7 +5,9 @@
 
 #include "base/file_util.h"
 #include "base/utf16.h"
+#include "texts/named_entities.h"
 #include "texts/tag_file_reader.h"
+#include "texts/unit_search.h"
 
 namespace tx {
 namespace {
@@ -74,6 +76,14 @@ void TEntityRecList::ResetToDefaults() {
   SetEntries({{u"&gt;", 62, 4}, {u"&lt;", 60, 4}, {u"&ast;", 42, 5}});
 }
 
+void TEntityRecList::UseStandardNamedEntities() {
+  std::vector<TEntityRecHolder> entries;
+  for (const TNamedEntity& e : StandardNamedEntities())
+    entries.push_back(
+        {std::u16string(e.human), e.char_num, static_cast<std::int32_t>(e.human.size())});
+  SetEntries(std::move(entries));
+}
+
 void TEntityRecList::SetEntries(std::vector<TEntityRecHolder> entries) {
   fEntries = std::move(entries);
   fExact.clear();
@@ -113,8 +123,9 @@ const TEntityRecHolder* TEntityRecList::Find(std::u16string_view candidate) cons
 
 std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList& entities) {
   const std::size_t n = chars.size();
-  std::size_t r = 0;
-  std::size_t w = 0;
+  // Up to the first "&" nothing changes.
+  std::size_t r = FindUnit(chars.data(), 0, n, u'&');
+  std::size_t w = r;
   // Every replacement is no longer than what it replaces, so w <= r always.
   while (r < n) {
     if (chars[r] == u'&' && r + 1 < n) {

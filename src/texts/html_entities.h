@@ -50,6 +50,9 @@ class TEntityRecList {
   // when it exists but cannot be read.
   bool LoadFromFile(std::u16string_view name);
   void ResetToDefaults();
+  // The standard named entities of HTML and XML (texts/named_entities.h)
+  // in place of the entries.
+  void UseStandardNamedEntities();
 
   // The entity written as candidate ("&name;"): an entry equal to it, else
   // one equal ignoring case; nullptr when none.
@@ -72,6 +75,7 @@ class TEntityRecList {
 // surrogate or one above 0x10FFFF leaves the text as it is); "&name;" becomes
 // the character of the entity list's entry for it; anything else is copied.
 // Returns the new length; when the chunk shrank, a zero follows the text.
+// A chunk without "&" is only looked through.
 std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList& entities);
 
 }  // namespace tx

@@ -68,6 +68,8 @@ void TTextTagHandler::RefreshFromSettings(TTagsToTranslateList& tags_to_translat
   const TSettingsStore& settings = Settings();
   LoadCurrentTextMarkers();
   fEntityFileTried = false;  // the entity file may have changed too
+  fEntityFileLoaded = false;
+  fStandardEntityNames = false;
   fEntities.ResetToDefaults();
   if (settings.GetTagsExcludeModified()) {
     if (settings.GetTagsExcludeWanted()) {
@@ -620,13 +622,21 @@ void TTextTagHandler::BlankOutMidWordPunctuation(const TTextChunk& chunk, std::u
 
 // ---- Html entities and tag texts ---------------------------------------------
 
-std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars) {
+std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars, bool standard_names) {
   if (!fEntityFileTried) {
     fEntityFileTried = true;
     const std::u16string folder = Settings().GetUserReadWriteFolder();
     if (!folder.empty())
-      fEntities.LoadFromFile(IncludeTrailingDelimiter(folder) +
-                             std::u16string(kHtmlEntitiesFileName));
+      fEntityFileLoaded = fEntities.LoadFromFile(IncludeTrailingDelimiter(folder) +
+                                                 std::u16string(kHtmlEntitiesFileName));
+  }
+  if (!fEntityFileLoaded && standard_names != fStandardEntityNames) {
+    if (standard_names) {
+      fEntities.UseStandardNamedEntities();
+    } else {
+      fEntities.ResetToDefaults();
+    }
+    fStandardEntityNames = standard_names;
   }
   return tx::ReplaceHtmlEntities(chars, fEntities);
 }

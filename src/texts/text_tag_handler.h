@@ -195,9 +195,11 @@ class TTextTagHandler : public TTagsToKeepList {
   static std::int32_t AutoMarkSentenceEnds(const TTextChunk& chunk, std::int32_t tag_clearing_max);
 
   // Html entities of a UTF-16 chunk (before classification): the entity
-  // file is loaded from the user's read/write folder on first use. Returns
-  // the new length.
-  std::size_t ReplaceHtmlEntities(std::span<char16_t> chars);
+  // file is loaded from the user's read/write folder on first use. Without
+  // one, the named entities are the three built-in ones, or with
+  // standard_names the standard named entities of HTML and XML. Returns the
+  // new length.
+  std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, bool standard_names = false);
   TEntityRecList& Entities() { return fEntities; }
 
   // The text of a tag: characters below 32 are left out, except 24 and 25,
@@ -247,6 +249,8 @@ class TTextTagHandler : public TTagsToKeepList {
   std::vector<TTranslateTagRec> fTranslationTags;
   TEntityRecList fEntities;
   bool fEntityFileTried = false;
+  bool fEntityFileLoaded = false;     // fEntities are the user's
+  bool fStandardEntityNames = false;  // fEntities are the standard names
 };
 
 }  // namespace tx

@@ -529,22 +529,18 @@ void TWordlistTree::HandleMarkedToken(std::size_t start, std::size_t end) {
   for (std::size_t k = start; k < end && tag_only; ++k)
     tag_only = classes[k] > kClassMarkup && classes[k] < kClassMarker;
   if (tag_only) return;
-  // The word's text runs to the first blanked markup character; its length
-  // counts every character of the token but blanked markup.
-  std::size_t word_end = end;
-  std::int32_t length = 0;
+  // The word is its characters without the blanked markup ("dog</hi>s" is
+  // DOGS): markup inside a word, such as an inline tag or a line-break tag,
+  // neither splits it nor loses its end.
+  fJoined.clear();
   bool has_digit = false;
   for (std::size_t k = start; k < end; ++k) {
     const std::uint16_t c = classes[k];
-    if (c == kClassMarkup) {
-      if (word_end == end) word_end = k;
-      continue;
-    }
-    ++length;
+    if (c == kClassMarkup) continue;
+    fJoined.push_back(fText[k]);
     has_digit = has_digit || (c < kClassMarkup && (c & kC1Digit) != 0);
   }
-  HandleToken(std::u16string_view(fText.data() + start, word_end - start), length, has_digit,
-              start);
+  HandleToken(fJoined, static_cast<std::int32_t>(fJoined.size()), has_digit, start);
 }
 
 void TWordlistTree::HandleToken(std::u16string_view word, std::int32_t length, bool has_digit,

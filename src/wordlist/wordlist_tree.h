@@ -209,6 +209,7 @@ class TWordlistTree {
   std::size_t fPlainMinLength = SIZE_MAX / 2;
   std::size_t fPlainLengthSpan = 0;
   std::u16string fScratch;
+  std::u16string fJoined;  // a word that markup splits, without the markup
 
   // The chunk being tokenised (valid inside Processed_Buffer).
   std::span<char16_t> fText;

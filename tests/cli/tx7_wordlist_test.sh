@@ -6,13 +6,14 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/cli_test_lib.sh" "$@"
 
-# The word list of the sample, saved, with the top 5 and the totals.
+# The word list of the sample, saved, with the top 5 and the totals
+# ("Nature's" is one word: the apostrophe counts as a letter inside words).
 "$tx7" wordlist "$sample" --mask "*.txt" -o "$work/out/sample.lst" --top 5 --totals >"$work/top.txt" \
   || fail "tx7 wordlist on the sample"
 [ -f "$work/out/sample.lst" ] || fail "no saved list"
 grep -qx "texts: 3" "$work/top.txt" || fail "texts total"
 grep -qx "types: 277" "$work/top.txt" || fail "types total"
-grep -qx "running words: 606" "$work/top.txt" || fail "running words total"
+grep -qx "running words: 605" "$work/top.txt" || fail "running words total"
 grep -Eq '^ +1  THE +29 +3 +0\.71$' "$work/top.txt" || fail "first row of the top 5: $(cat "$work/top.txt")"
 [ "$(grep -Ec '^ +[0-9]+  ' "$work/top.txt")" = 5 ] || fail "top 5 has 5 rows"
 
@@ -45,7 +46,7 @@ for j, t, c in zip(data, rows["tsv"], rows["csv"]):
 assert data[0] == {"rank": 1, "word": "THE", "frequency": 29, "texts": 3, "dispersion": data[0]["dispersion"]}, data[0]
 assert [d["rank"] for d in data] == list(range(1, 278))
 assert all(a["frequency"] >= b["frequency"] for a, b in zip(data, data[1:]))
-assert sum(d["frequency"] for d in data) == 606
+assert sum(d["frequency"] for d in data) == 605
 assert all(0.0 <= d["dispersion"] <= 1.0 and 1 <= d["texts"] <= 3 for d in data)
 with open(f"{work}/show.table", encoding="utf-8") as f:
     lines = f.read().splitlines()

@@ -23,12 +23,22 @@ std::u16string Replaced(std::u16string text, const TEntityRecList& entities) {
   return text;
 }
 
+// A text and what replacing its entities makes of it.
+struct Case {
+  const char16_t* text;
+  const char16_t* result;
+};
+
+// Each case's text, replaced by the entities.
+void ExpectReplaced(std::span<const Case> cases, const TEntityRecList& entities) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    EXPECT_EQ(Replaced(c.text, entities), c.result);
+  }
+}
+
 TEST(HtmlEntitiesTest, NumericAndNamedEntities) {
   const TEntityRecList builtin;
-  struct Case {
-    const char16_t* text;
-    const char16_t* result;
-  };
   const Case kCases[] = {
       {u"a &#233; b", u"a \u00e9 b"},
       {u"&#xE9;&#XE9;&#xe9", u"\u00e9\u00e9\u00e9"},
@@ -48,10 +58,7 @@ TEST(HtmlEntitiesTest, NumericAndNamedEntities) {
       {u"&lt", u"&lt"},
       {u"", u""},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(ToUtf8(c.text));
-    EXPECT_EQ(Replaced(c.text, builtin), c.result);
-  }
+  ExpectReplaced(kCases, builtin);
 }
 
 TEST(HtmlEntitiesTest, EntityFileReplacesTheBuiltInEntries) {
@@ -78,6 +85,25 @@ TEST(HtmlEntitiesTest, EntityFileReplacesTheBuiltInEntries) {
   EXPECT_FALSE(none.LoadFromBytes({}));
 }
 
+TEST(HtmlEntitiesTest, StandardNamedEntities) {
+  TEntityRecList standard;
+  standard.UseStandardNamedEntities();
+  EXPECT_EQ(standard.Count(), 254);  // HTML 4's 252, "&apos;" and "&ast;"
+  const Case kCases[] = {
+      {u"AT&amp;T caf&eacute; &Eacute;t&eacute;", u"AT&T caf\u00e9 \u00c9t\u00e9"},
+      {u"don&apos;t &quot;x&quot; &nbsp;&hellip;&euro;", u"don't \"x\" \u00a0\u2026\u20ac"},
+      {u"&EACUTE;", u"\u00c9"},  // no exact entry: the first equal ignoring case
+      {u"&lt;&gt;&ast;&thetasym;", u"<>*\u03d1"},
+      {u"R&D; &amp &unknown; AT&T", u"R&D; &amp &unknown; AT&T"},  // left as written
+  };
+  ExpectReplaced(kCases, standard);
+  // A long chunk without "&" is passed over unchanged; an entity at its
+  // very end is still found.
+  std::u16string text(5000, u'x');
+  EXPECT_EQ(Replaced(text, standard), text);
+  EXPECT_EQ(Replaced(text + u"&amp;", standard), text + u"&");
+}
+
 class EntityFileTest : public TagFilesTest {};
 
 TEST_F(EntityFileTest, HandlerLoadsTheUsersFileOnFirstUse) {
@@ -88,9 +114,25 @@ TEST_F(EntityFileTest, HandlerLoadsTheUsersFileOnFirstUse) {
   text.resize(handler.ReplaceHtmlEntities(std::span(text.data(), text.size())));
   EXPECT_EQ(text, u"caf\u00e9 &gt;");
 
+  // The user's file stands also where the standard names are asked for.
+  text = u"&eacute;&amp;";
+  text.resize(handler.ReplaceHtmlEntities(std::span(text.data(), text.size()), true));
+  EXPECT_EQ(text, u"\u00e9&amp;");
+
   TEntityRecList list;
   EXPECT_FALSE(list.LoadFromFile(Path("missing.txt")));
   EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(EntityFileTest, WithoutTheUsersFileTheHandlerTakesTheListAsked) {
+  Settings().SetUserReadWriteFolder(Root());  // no entity file there
+  TTextTagHandler handler(1033, 1252);
+  for (const bool standard : {true, false, true}) {
+    SCOPED_TRACE(standard);
+    std::u16string text = u"&amp;&gt;";
+    text.resize(handler.ReplaceHtmlEntities(std::span(text.data(), text.size()), standard));
+    EXPECT_EQ(text, standard ? u"&>" : u"&amp;>");
+  }
 }
 
 }  // namespace

@@ -49,6 +49,13 @@ TEST_F(TagHandlerTest, BlanksDefaultTags) {
       {u"<abc>", 5, u"     ", "^^^^^", 1},                   // exactly the limit
       {u"<abcd>", 5, u"<abcd>", "......", 0},                // one over it
       {u"<>", 100, u"  ", "^^", 1},
+      // "less than": a "<" before white space, a digit or "=" opens no tag.
+      {u"x < y and a > b", 100, u"x < y and a > b", "...............", 0},
+      {u"x <\ny > z", 100, u"x <\ny > z", ".........", 0},
+      {u"1 <2 and 3> 0", 100, u"1 <2 and 3> 0", ".............", 0},
+      {u"a <= b >= c", 100, u"a <= b >= c", "...........", 0},
+      {u"a < b <i>c</i> d", 100, u"a < b    c     d", "......^^^.^^^^..", 2},
+      {u"<?xml v?><!-- c --></p>", 100, u"                       ", "^^^^^^^^^^^^^^^^^^^^^^^", 3},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(ToUtf8(c.text));

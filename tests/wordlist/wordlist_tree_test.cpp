@@ -312,20 +312,45 @@ TEST(WordlistTreeTest, MarkersBetweenTokensKeepTheirPlaces) {
   }
 }
 
-TEST(WordlistTreeTest, MarkupInsideTokensMeetsTheSameTypes) {
-  // "wo" + blanked markup + "rd": the word is the text before the markup,
-  // the same type as a plain "wo"; its length counts the other characters.
-  const std::u16string text = u"wo wo<b>rd wo";
-  std::vector<std::pair<std::size_t, std::uint16_t>> edits;
-  for (std::size_t at = 5; at < 8; ++at) edits.emplace_back(at, kClassMarkup);
-  TreeRun run;
-  run.Chunk(text, edits);
-  const Listing types = run.Types();
-  ASSERT_EQ(types.size(), 1u);
-  EXPECT_EQ(types.at(u"wo").f, 3);
-  const TOne_text_stats_rec stats = run.End(static_cast<std::int64_t>(text.size()));
-  EXPECT_EQ(stats.word_lengths[2], 2);
-  EXPECT_EQ(stats.word_lengths[4], 1);
+TEST(WordlistTreeTest, MarkupInsideATokenIsLeftOutOfItsWord) {
+  // Blanked markup inside a token (each "<...>" here, as an inline tag
+  // is): the word is the token's other characters, joined, wherever the
+  // markup falls (across the tree's 64-character blocks too); its length
+  // counts them alone.
+  struct Case {
+    const char* name;
+    std::u16string text;
+    const char16_t* word;  // the marked token's word
+  } const cases[] = {
+      {"in the middle", u"wo<b>rd", u"word"},
+      {"at the end", u"word</b>", u"word"},
+      {"a tag and a digit", u"dog<x>s2", u"dogs2"},
+      {"across a block", std::u16string(60, u' ') + u"dog</hi>s", u"dogs"},
+      {"several", u"a<i>b</i>c<i>d", u"abcd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string text = u"x " + c.text + u" word";
+    std::vector<std::pair<std::size_t, std::uint16_t>> edits;
+    bool in_tag = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      in_tag = in_tag || text[at] == u'<';
+      if (in_tag) edits.emplace_back(at, kClassMarkup);
+      in_tag = in_tag && text[at] != u'>';
+    }
+    TreeRun run;
+    run.Chunk(text, edits);
+    const Listing types = run.Types();
+    const bool same_as_last = std::u16string(c.word) == u"word";
+    ASSERT_EQ(types.count(c.word), 1u) << ToUtf8(c.word);
+    EXPECT_EQ(types.at(c.word).f, same_as_last ? 2 : 1);
+    EXPECT_EQ(types.size(), same_as_last ? 2u : 3u);
+    EXPECT_EQ(run.tree.RunningWords(), 3);
+    const TOne_text_stats_rec stats = run.End(static_cast<std::int64_t>(text.size()));
+    const std::size_t length = std::char_traits<char16_t>::length(c.word);
+    // "x", the marked token and "word".
+    EXPECT_EQ(stats.word_lengths[length], 1 + (length == 1) + (length == 4));
+  }
 }
 
 TEST(WordlistTreeTest, ManyTypesKeepTheirCountsAsTheTableGrows) {
@@ -382,9 +407,11 @@ TEST_F(WordlistTreeReadingTest, AsciiAndOtherTextsAreUpperCasedAlike) {
 
 TEST_F(WordlistTreeReadingTest, DefaultTagsInsideWordsMeetPlainWords) {
   // "<b>" is a default tag: blanked markup inside the token.
-  const auto words = Frequencies("word wo<b>rd word <i>word</i>");
-  EXPECT_EQ(words.at(u"WORD"), 3);
-  EXPECT_EQ(words.at(u"WO"), 1);
+  const auto words = Frequencies("word wo<b>rd word <i>word</i> the <hi>dog</hi>s");
+  EXPECT_EQ(words.at(u"WORD"), 4);
+  EXPECT_EQ(words.at(u"DOGS"), 1);
+  EXPECT_EQ(words.count(u"WO"), 0u);
+  EXPECT_EQ(words.count(u"DOG"), 0u);
 }
 
 }  // namespace
