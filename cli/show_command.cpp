@@ -41,7 +41,8 @@ std::optional<std::string> WordListRows(const std::u16string& name, std::optiona
     TWordRow out;
     out.rank = rank + 1;
     out.word = ToUtf8(entry.GetAWordAsString(row, kWordListColumnWord));
-    out.frequency = entry.data.f;
+    out.frequency = TTXWordList::EffectiveFrequency(entry);  // a lemma's total
+    out.forms = FormsCell(ToUtf8(TTXWordList::JoinedFormsText(entry)));
     out.texts = entry.data.n_files;
     out.dispersion = entry.data.dispersion;
     rows.push_back(std::move(out));

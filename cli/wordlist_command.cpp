@@ -31,6 +31,9 @@ struct WordlistOptions {
   std::string mask = "*";
   bool recursive = false;
   std::vector<std::string> settings_lines;  // "key = value" of [WORDLIST]
+  std::vector<std::string> tags_lines;      // "key = value" of [TAGS]
+  std::optional<std::string> tagged;        // "slash" or "underscore"
+  bool with_tags = false;
   std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
   std::optional<std::string> per_text_folder;
   std::optional<std::string> output;
@@ -56,7 +59,8 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       return into.has_value();
     };
     const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" ||
-                         arg == "--recursive" || arg == "-r" || arg == "--totals";
+                         arg == "--recursive" || arg == "-r" || arg == "--totals" ||
+                         arg == "--with-tags";
     if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--case-sensitive") {
       o.settings_lines.push_back("case sensitive wordlisting = true");
@@ -66,6 +70,13 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       o.recursive = true;
     } else if (arg == "--totals") {
       o.totals = true;
+    } else if (arg == "--with-tags") {
+      o.with_tags = true;
+    } else if (arg == "--tagged") {
+      o.tagged = reader.Value();
+      if (!o.tagged) return kExitUsage;
+      if (*o.tagged != "slash" && *o.tagged != "underscore")
+        return reader.Usage("--tagged takes slash (word/TAG) or underscore (word_TAG)");
     } else if (arg == "--min-freq") {
       if (!number(1, kMaxByteSetting, o.min_freq)) return kExitUsage;
     } else if (arg == "--max-freq") {
@@ -122,6 +133,15 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
   if (o.per_text_folder && o.output)
     return reader.Usage(
         "--per-text saves one list per text; -o saves one list of all texts: give one of them");
+  if (o.with_tags && !o.tagged)
+    return reader.Usage("--with-tags needs --tagged slash or --tagged underscore");
+  if (o.tagged) {
+    // The tags are read as the entries' tags; without --with-tags the words
+    // are listed without them.
+    o.tags_lines.push_back("tagged text form = " + *o.tagged);
+    o.tags_lines.push_back(std::string("tag treament = ") +
+                           (o.with_tags ? "words and tags" : "words only"));
+  }
   if (o.min_freq)
     o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
   if (o.max_freq)
@@ -161,6 +181,16 @@ int AddTextsFile(const std::string& list_name) {
   return kExitOk;
 }
 
+// The forms cell of the entry at a frequency rank: its lemma forms with
+// their frequencies, empty for a word without.
+std::string FormsOfRank(std::int32_t rank) {
+  const int32_t length = TX7GetWordListForms(rank, 1, nullptr, 0);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  TX7GetWordListForms(rank, 1, text.data(), length + 1);
+  return FormsCell(Narrow(text.c_str()));
+}
+
 int PrintTopAndTotals(const WordlistOptions& o) {
   const bool machine = o.format != TRowFormat::kTable;
   if (o.totals) {
@@ -186,6 +216,7 @@ int PrintTopAndTotals(const WordlistOptions& o) {
     row.frequency = details.f;
     row.texts = details.n_files;
     row.dispersion = TX7GetWordListDispersion(rank, 1);
+    row.forms = FormsOfRank(rank);
     rows.push_back(std::move(row));
   }
   std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
@@ -201,6 +232,8 @@ int RunWordlist(const std::vector<std::string>& args) {
   // The options override the settings file for this run.
   if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
       code != kExitOk)
+    return code;
+  if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
     return code;
 
   SetCurrentTool(0);
