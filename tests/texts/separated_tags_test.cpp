@@ -20,7 +20,7 @@ TEST(SeparatedTagsTest, MarksTheTagAfterTheLastSeparatorOfEachStretch) {
     const char* marks;
     std::size_t count;
   } cases[] = {
-      {"The/at cat/nn", u'/', "...TTT...TTT", 2},
+      {"The/at cat/nn", u'/', "...TTT ...TTT", 2},
       {"1/2/cd", u'/', "...TTT", 1},
       {"./. ,/,", u'/', ".TT .TT", 2},
       {"Atlanta's/np$", u'/', ".........TTTT", 1},
