@@ -162,6 +162,16 @@ bool AddSelection(const std::string& argument, const std::string& mask, bool sub
   return true;
 }
 
+// The forms cell of the entry at a frequency rank: its lemma forms with
+// their frequencies, empty for a word without.
+static std::string FormsOfRank(std::int32_t rank) {
+  const int32_t length = TX7GetWordListForms(rank, 1, nullptr, 0);
+  if (length <= 0) return {};
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  TX7GetWordListForms(rank, 1, text.data(), length + 1);
+  return FormsCell(Narrow(text.c_str()));
+}
+
 TWordRow WordRowOf(std::int32_t rank) {
   TAPIWordlistDetailsRec details;
   GetWordListDetails(&details, rank, 1);
@@ -171,6 +181,7 @@ TWordRow WordRowOf(std::int32_t rank) {
   row.frequency = details.f;
   row.texts = details.n_files;
   row.dispersion = TX7GetWordListDispersion(rank, 1);
+  row.forms = FormsOfRank(rank);
   return row;
 }
 

@@ -9,8 +9,12 @@
 namespace tx {
 namespace {
 
-constexpr std::array<TColumn, 5> kWordColumns = {
-    {{"rank", true}, {"word", false}, {"frequency", true}, {"texts", true}, {"dispersion", true}}};
+constexpr std::array<TColumn, 6> kWordColumns = {{{"rank", true},
+                                                  {"word", false},
+                                                  {"frequency", true},
+                                                  {"texts", true},
+                                                  {"dispersion", true},
+                                                  {"forms", false}}};
 constexpr std::array<TColumn, 10> kKeyWordColumns = {{{"rank", true},
                                                       {"word", false},
                                                       {"frequency", true},
@@ -120,7 +124,7 @@ std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format)
   cells.reserve(rows.size());
   for (const TWordRow& row : rows)
     cells.push_back({Number(row.rank), row.word, Number(row.frequency), Number(row.texts),
-                     Decimal(row.dispersion, table ? 2 : 4)});
+                     Decimal(row.dispersion, table ? 2 : 4), row.forms});
   return FormatRows(kWordColumns, cells, format);
 }
 
@@ -137,6 +141,21 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
                      Decimal(row.p, table ? 2 : 6, /*scientific=*/true),
                      Decimal(row.log_ratio, places), Decimal(row.bic, places)});
   return FormatRows(kKeyWordColumns, cells, format);
+}
+
+std::string FormsCell(std::string_view lines) {
+  std::string cell;
+  while (!lines.empty()) {
+    const std::size_t end = std::min(lines.find('\n'), lines.size());
+    const std::string_view line = lines.substr(0, end);
+    lines.remove_prefix(std::min(end + 1, lines.size()));
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) continue;
+    const std::string_view frequency = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    if (!cell.empty()) cell += ' ';
+    cell.append(line.substr(0, tab)).append(":").append(frequency);
+  }
+  return cell;
 }
 
 std::optional<TRowFormat> ParseRowFormat(std::string_view name) {

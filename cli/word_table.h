@@ -21,6 +21,7 @@ struct TWordRow {
   std::int64_t frequency = 0;
   std::int64_t texts = 0;
   double dispersion = 0;
+  std::string forms;  // a lemma head's joined forms: "IS:10109 WAS:9815" (FormsCell)
 };
 
 // A key word and its figures (percentages per hundred tokens of each list;
@@ -52,9 +53,10 @@ enum class TRowFormat : std::uint8_t { kTable = 0, kTsv = 1, kCsv = 2, kJson = 3
 std::optional<TRowFormat> ParseRowFormat(std::string_view name);
 
 // The rows in the format, with a header row (table, TSV, CSV) naming the
-// columns rank, word, frequency, texts, dispersion. JSON is an array of
-// objects with those keys. Dispersion has 2 decimals in the table and 4
-// elsewhere.
+// columns rank, word, frequency, texts, dispersion, forms. JSON is an array
+// of objects with those keys. Dispersion has 2 decimals in the table and 4
+// elsewhere. The frequency of a lemma head is the lemma's total; forms
+// lists its joined forms (empty for other words).
 std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format);
 
 // The key-word rows in the format, with the columns rank, word, frequency,
@@ -63,6 +65,11 @@ std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format)
 // elsewhere; percentages 4 and 6; p is in scientific notation (2 and 6
 // decimals), since strong key words have p values far below 0.0001.
 std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format);
+
+// The forms cell of a lemma head from the library's lines of joined forms
+// ("FORM<TAB>FREQUENCY<TAB>TEXTS", each ending in a line feed): "FORM:FREQUENCY"
+// items separated by spaces, in the lines' order. Empty for no lines.
+std::string FormsCell(std::string_view lines);
 
 // Cells (one vector per row, one string per column, already formatted) in
 // the format, with a header row (table, TSV, CSV); JSON is an array of

@@ -38,8 +38,11 @@ struct WordlistOptions {
   std::vector<std::string> settings_lines;  // "key = value" of [WORDLIST]
   // How words are counted (set through the text settings for every run).
   std::string word_symbols = kDefaultWordSymbols;
-  bool compose = true;          // decomposed characters are composed (NFC)
-  bool decode_entities = true;  // "&amp;", "&#233;", "&eacute;" decoded in every text
+  bool compose = true;                  // decomposed characters are composed (NFC)
+  bool decode_entities = true;          // "&amp;", "&#233;", "&eacute;" decoded in every text
+  std::vector<std::string> tags_lines;  // "key = value" of [TAGS]
+  std::optional<std::string> tagged;    // "slash" or "underscore"
+  bool with_tags = false;
   std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
   std::optional<std::string> per_text_folder;
   std::optional<std::string> output;
@@ -83,7 +86,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     };
     const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" ||
                          arg == "--recursive" || arg == "-r" || arg == "--totals" ||
-                         arg == "--no-compose" || arg == "--keep-entities";
+                         arg == "--no-compose" || arg == "--keep-entities" || arg == "--with-tags";
     if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--case-sensitive") {
       o.settings_lines.push_back("case sensitive wordlisting = true");
@@ -106,6 +109,13 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       o.recursive = true;
     } else if (arg == "--totals") {
       o.totals = true;
+    } else if (arg == "--with-tags") {
+      o.with_tags = true;
+    } else if (arg == "--tagged") {
+      o.tagged = reader.Value();
+      if (!o.tagged) return kExitUsage;
+      if (*o.tagged != "slash" && *o.tagged != "underscore")
+        return reader.Usage("--tagged takes slash (word/TAG) or underscore (word_TAG)");
     } else if (arg == "--min-freq") {
       if (!number(1, kMaxByteSetting, o.min_freq)) return kExitUsage;
     } else if (arg == "--max-freq") {
@@ -162,6 +172,15 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
   if (o.per_text_folder && o.output)
     return reader.Usage(
         "--per-text saves one list per text; -o saves one list of all texts: give one of them");
+  if (o.with_tags && !o.tagged)
+    return reader.Usage("--with-tags needs --tagged slash or --tagged underscore");
+  if (o.tagged) {
+    // The tags are read as the entries' tags; without --with-tags the words
+    // are listed without them.
+    o.tags_lines.push_back("tagged text form = " + *o.tagged);
+    o.tags_lines.push_back(std::string("tag treament = ") +
+                           (o.with_tags ? "words and tags" : "words only"));
+  }
   if (o.min_freq)
     o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
   if (o.max_freq)
@@ -246,6 +265,8 @@ int RunWordlist(const std::vector<std::string>& args) {
         {"TAGS", "decode entities in all texts = " + yes_no(o.decode_entities)}})
     if (const int code = ApplySettingsLines("wordlist", section, {line}); code != kExitOk)
       return code;
+  if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
+    return code;
 
   SetCurrentTool(0);
   FreeFilesToProcess();

@@ -561,6 +561,16 @@ TX_API tx_bool TX_CALL TX7GetWordListFigures(TX7WordlistFiguresRec* out);
 /* The dispersion (0 to 1; 0 when not computed) of the entry that
  * GetWordListDetails(out, index, byFrequency) reads; 0 when there is none. */
 TX_API float TX_CALL TX7GetWordListDispersion(int32_t index, int32_t byFrequency);
+/* The lemma forms joined under the entry that GetWordListDetails(out, index,
+ * byFrequency) reads (whose frequency is then the lemma's total: the head
+ * word's own plus its forms'), most frequent first (ties by their text), one
+ * line each: the form, a TAB, its frequency, a TAB, its number of texts and
+ * a line feed. Empty for an entry without forms or no entry. Copies at most
+ * capacity - 1 UTF-16 units and a terminating zero into buffer (nothing when
+ * buffer is null or capacity is 0) and returns the whole text's length in
+ * UTF-16 units, without the zero. -1 on failure. */
+TX_API int32_t TX_CALL TX7GetWordListForms(int32_t index, int32_t byFrequency, tx_char16* buffer,
+                                           int32_t capacity);
 /* The figures of row index of the key-word list held (the row that
  * GetKeyWordDetails(out, index) reads). Yes when that row exists; otherwise
  * no and out is all zero. */

@@ -1,7 +1,10 @@
 // The word-list exports: compute (or load a saved one), read, save and free
 // the word list of the current tool's chosen texts (wordlist_job.h does the
 // work).
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "api/api_state.h"
 #include "api/run_guard.h"
@@ -40,6 +43,16 @@ tx_bool FreeUpWordlist(void) {
   return tx::GuardedOutsideRun("FreeUpWordlist", tx::kNo, [] {
     tx::FreeWordListJob();
     return tx::kYes;
+  });
+}
+
+int32_t TX7GetWordListForms(int32_t index, int32_t byFrequency, tx_char16* buffer,
+                            int32_t capacity) {
+  return tx::Guarded("TX7GetWordListForms", int32_t{-1}, [&] {
+    const std::u16string text = tx::WordListForms(index, (byFrequency & 0xFF) != 0);
+    if (buffer != nullptr && capacity > 0)
+      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
+    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
   });
 }
 

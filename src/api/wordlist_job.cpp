@@ -1,6 +1,7 @@
 #include "api/wordlist_job.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 
@@ -190,7 +191,10 @@ TWordListDetailsBytes WordListDetails(std::int32_t index, bool by_frequency) {
   const std::u16string word = entry.GetAWordAsString(row, kWordListColumnWord);
   RecordWriter<kWordListDetailsSize> w{std::span<std::uint8_t, kWordListDetailsSize>(bytes)};
   w.Put<0, std::int32_t>(entry.data.n_files);
-  w.Put<4, std::int32_t>(entry.data.f);
+  // The frequency the list ranks the entry by: a lemma head's own plus its
+  // joined forms'.
+  const std::int64_t f = TTXWordList::EffectiveFrequency(entry);
+  w.Put<4, std::int32_t>(static_cast<std::int32_t>(std::min<std::int64_t>(f, INT32_MAX)));
   w.PutText<8, kDetailsWordUnits>(word);
   return bytes;
 }
@@ -200,6 +204,14 @@ float WordListDispersion(std::int32_t index, bool by_frequency) {
   if (holder == nullptr || index < 0 || index >= holder->MainListCount()) return 0.0f;
   TTXWordList& list = holder->WordList();
   return list.WordEntry(by_frequency ? list.RowOfFrequencyRank(index) : index).data.dispersion;
+}
+
+std::u16string WordListForms(std::int32_t index, bool by_frequency) {
+  T_WholeWordlistHolder* holder = Api().WordlistHolder();
+  if (holder == nullptr || index < 0 || index >= holder->MainListCount()) return {};
+  TTXWordList& list = holder->WordList();
+  return TTXWordList::JoinedFormsText(
+      list.WordEntry(by_frequency ? list.RowOfFrequencyRank(index) : index));
 }
 
 TWordListFiguresBytes WordListFigures() {

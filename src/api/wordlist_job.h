@@ -57,6 +57,10 @@ using TWordListDetailsBytes = std::array<std::uint8_t, kWordListDetailsSize>;
 TWordListDetailsBytes WordListDetails(std::int32_t index, bool by_frequency);
 // The dispersion of the same entry; 0 when there is none.
 float WordListDispersion(std::int32_t index, bool by_frequency);
+// The lemma forms joined under the same entry, most frequent first, one
+// line each: the form's text, a TAB, its frequency, a TAB, its texts, "\n".
+// Empty when the entry has none or there is no such entry.
+std::u16string WordListForms(std::int32_t index, bool by_frequency);
 
 // The figures of the word list held, an extension record of 32 bytes:
 //   offset size  meaning

@@ -119,11 +119,12 @@ void EnsureFindOrder(TTXWordList& list) {
 }
 
 // The tokens of the word list as it stands: every entry's frequency with
-// its joined forms' (saturated).
+// its joined forms' (saturated); a form still in the rows counts under its
+// head only.
 std::int32_t RecountedTokens(const TTXWordList& list) {
   std::int64_t total = 0;
   for (std::int32_t row = 0; row < list.Count(); ++row)
-    if (const TTXBaseListObject* e = list.GetEntry(row))
+    if (const TTXBaseListObject* e = list.GetEntry(row); e != nullptr && !e->JoinedElsewhere())
       total += TTXWordList::EffectiveFrequency(*e);
   return Saturated(total);
 }

@@ -649,6 +649,27 @@ TSettingsSection Tags() {
                 if (name.empty()) return std::nullopt;
                 return name;
               }),
+          // Tagged texts written as word/TAG ("slash") or word_TAG
+          // ("underscore"): each word is read with its tag.
+          CustomKey(
+              u"tagged text form",
+              [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {
+                const std::u16string value = c.ReadString(section, k, u"none");
+                const std::u16string_view form = Trimmed(value);
+                c.Store().SetTaggedTextSeparator(form == u"slash"        ? u'/'
+                                                 : form == u"underscore" ? u'_'
+                                                                         : char16_t{0});
+              },
+              [](const S& s) -> std::optional<std::u16string> {
+                switch (s.GetTaggedTextSeparator()) {
+                  case u'/':
+                    return u"slash";
+                  case u'_':
+                    return u"underscore";
+                  default:
+                    return u"none";
+                }
+              }),
           CustomKey(
               std::u16string(TXTagsToIgnore),
               [](TSettingsReadContext& c, std::u16string_view section, std::u16string_view k) {

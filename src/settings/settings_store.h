@@ -152,6 +152,10 @@ class TSettingsStore {
   void IncTimesEndOfTextHeaderCut() {
     if (fTimesEndOfTextHeaderCut < 2147483647) ++fTimesEndOfTextHeaderCut;
   }
+  // The character that joins a word to its tag in tagged texts written as
+  // word/TAG or word_TAG ('/' or '_'); 0 when texts are not read that way.
+  char16_t GetTaggedTextSeparator() const { return fTaggedTextSeparator; }
+  void SetTaggedTextSeparator(char16_t separator) { fTaggedTextSeparator = separator; }
   // The tag lists (keep, exclude, translate): wanted, and changed since their
   // temporary files were last read.
   bool GetTagsWanted() const { return fTagsWanted; }
@@ -412,6 +416,7 @@ class TSettingsStore {
   bool fDecodingEntitiesInAllTexts = false;
   std::u16string fEndOfTextHeader;
   std::int32_t fTimesEndOfTextHeaderCut = 0;
+  char16_t fTaggedTextSeparator = 0;
   bool fTagsWanted = false;
   bool fTagModified = false;
   bool fTagsExcludeWanted = false;

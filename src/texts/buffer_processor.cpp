@@ -26,6 +26,7 @@
 #include "texts/header_cutting.h"
 #include "texts/memory_stream.h"
 #include "texts/preparsed_file.h"
+#include "texts/separated_tags.h"
 #include "texts/streamed_preprocessing.h"
 #include "texts/text_case.h"
 #include "texts/word_characters.h"
@@ -249,6 +250,7 @@ bool TBufferProcessor::SetupTheBuffer() {
   ftag_clearing_max = settings.GetIgnoreTagsSpan();
   Translating_Tags = settings.GetTagsTranslateWanted();
   Retaining_TagFileTags = settings.GetTagsWanted();
+  fTaggedTextSeparator = settings.GetTaggedTextSeparator();
   End_Of_Header = settings.GetEndOfTextHeader();
   Cutting_Header = !End_Of_Header.empty();
   const DefaultTagChars& tags = fTextSettings.default_tags;
@@ -665,7 +667,8 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
   // ones), they run together, block by block, with the classification.
   if (!fHandlingOnlyPartsOfTexts && !(text_start && Cutting_Header) &&
       !(fMarking_Text_Elements && !fTagHandler.MarksOnlySentenceEndsAutomatically()) &&
-      !Removing_unwanted_TagFile_Tags && !keeping_tags && !Translating_Tags && !keeping_sections) {
+      !Removing_unwanted_TagFile_Tags && !keeping_tags && !Translating_Tags && !keeping_sections &&
+      fTaggedTextSeparator == 0) {
     Step("text segments, tags and word characters", [&] {
       TStreamedSteps steps;
       steps.classify = [this](std::size_t start, std::size_t stop) { ClassifyRange(start, stop); };
@@ -689,6 +692,11 @@ TBufferProcessor::ChunkOutcome TBufferProcessor::PreProcess(std::int32_t chunknu
     });
   } else {
     ClassifyRange(0, n);
+    // Before any step that blanks punctuation: the separator of word/TAG
+    // lies between word characters.
+    if (fTaggedTextSeparator != 0)
+      Step("tagged words",
+           [&] { MarkSeparatedTags(chunk.chars, chunk.classes, fTaggedTextSeparator); });
     if (fHandlingOnlyPartsOfTexts)
       Step("checking within text", [&] { fTagHandler.HandleOnlyPartsOfText(chunk); });
     if (text_start && Cutting_Header) {
@@ -862,6 +870,7 @@ std::uint64_t TBufferProcessor::PreparationFingerprint() {
                     Translating_Tags, Removing_Punctuation, fMarking_Text_Elements})
     out.WriteU8(flag ? 1 : 0);
   out.WriteU8(CurrentTool());
+  out.WriteLE<std::uint16_t>(fTaggedTextSeparator);
   for (TTagHandlerOperation list :
        {TTagHandlerOperation::ttho_keep, TTagHandlerOperation::ttho_exclude}) {
     const std::vector<TextTagRec>& tags = fTagHandler.TagfileTags(list);

@@ -174,6 +174,7 @@ class TBufferProcessor {
   // after SetupTheBuffer) ---------------------------------------------------
 
   bool Retaining_TagFileTags = false;
+  char16_t fTaggedTextSeparator = 0;  // word/TAG texts: '/' or '_'; 0 none
   bool Retaining_Section_Starts = false;
   bool Cutting_Header = false;
   bool Marking_IgnoreTags = false;

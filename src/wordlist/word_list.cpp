@@ -8,8 +8,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/utf16.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
+#include "texts/text_case.h"
 
 namespace tx {
 
@@ -83,7 +85,9 @@ void TTXWordList::AddCollectedEntries(std::vector<TWordlist_entry_rec>&& records
 }
 
 std::int32_t TTXWordList::AddWordEntry(std::u16string_view text) {
-  const std::int32_t row = TTXBaseLemmaMatchCapableList::AddWordEntry(text);
+  std::u16string word(text);
+  if (capitalised_words) CapitaliseUtf16(word, Lcid());
+  const std::int32_t row = TTXBaseLemmaMatchCapableList::AddWordEntry(word);
   AppendRank(row);
   return row;
 }
@@ -113,6 +117,28 @@ std::int64_t TTXWordList::EffectiveFrequency(const TTXBaseListObject& entry) {
   if (const TJoinlist* joined = entry.OwnJoinlist())
     for (std::int32_t i = 0; i < joined->Count(); ++i) total += joined->At(i)->WordFrequency();
   return total;
+}
+
+std::vector<TWord_entry_String_rec> TTXWordList::JoinedForms(const TTXBaseListObject& entry) {
+  std::vector<TWord_entry_String_rec> forms;
+  if (const TJoinlist* joined = entry.OwnJoinlist()) {
+    forms.reserve(static_cast<std::size_t>(joined->Count()));
+    for (std::int32_t i = 0; i < joined->Count(); ++i)
+      forms.push_back(joined->At(i)->JoinedWordDatum());
+  }
+  std::sort(forms.begin(), forms.end(), [](const auto& a, const auto& b) {
+    if (a.freq != b.freq) return a.freq > b.freq;
+    return a.MainWordPlusPrefixAndSuffix() < b.MainWordPlusPrefixAndSuffix();
+  });
+  return forms;
+}
+
+std::u16string TTXWordList::JoinedFormsText(const TTXBaseListObject& entry) {
+  std::u16string text;
+  for (const TWord_entry_String_rec& form : JoinedForms(entry))
+    text += form.MainWordPlusPrefixAndSuffix() + u'\t' + ToU16(form.freq) + u'\t' +
+            ToU16(form.n_files) + u'\n';
+  return text;
 }
 
 void TTXWordList::AppendRank(std::int32_t row) {
@@ -198,8 +224,10 @@ std::int32_t TTXWordList::ConvertedForFrequency(std::int32_t value, std::int32_t
 
 std::int32_t TTXWordList::ComputedCurrentTokens() const {
   std::int64_t total = 0;
+  // A head counts its joined forms; a form still in the rows counts there.
   for (std::int32_t row = 0; row < Count(); ++row)
-    if (const TTXBaseListObject* e = GetEntry(row)) total += e->WordFrequency();
+    if (const TTXBaseListObject* e = GetEntry(row); e != nullptr && !e->JoinedElsewhere())
+      total += EffectiveFrequency(*e);
   return Saturated(total);
 }
 
@@ -225,20 +253,18 @@ void TTXWordList::AdjustStopListWordLengths(const TTXBaseListObject& entry) {
 
 void TTXWordList::CheckLemmas(bool adjusting) {
   TTXBaseLemmaMatchCapableList::CheckLemmas(adjusting);
-  if (!adjusting) return;
-  bool any = false;
+  // A head's own frequency stays its own: the lemma's total is the head's
+  // effective frequency (its own plus its forms'), which ranks it, fills
+  // its lemmas column and is what readers of the list report. Adding the
+  // forms into `f` as well would count them twice. The forms leave the
+  // rows in every case, so that no running word is listed twice; they stay
+  // in their heads' join lists. The zap sorts again, which rebuilds the
+  // frequency order.
   for (std::int32_t row = 0; row < Count(); ++row) {
-    TWordlistEntry& head = WordEntry(row);
-    if (!head.HasJoined()) continue;
-    const std::int64_t forms = EffectiveFrequency(head) - head.data.f;
-    head.data.f = Saturated(std::int64_t{head.data.f} + forms);
-    any = true;
-  }
-  if (any) {
+    if (!WordEntry(row).HasJoined()) continue;
     fFreqOrderStale = true;
-    // The forms leave the list and stay only in their heads' join lists;
-    // the zap sorts again, which rebuilds the frequency order.
     Zap(false);
+    return;
   }
 }
 

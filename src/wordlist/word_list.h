@@ -127,6 +127,12 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   void ComputeFrequencyOrder();
   // f plus the frequencies of the entry's joined forms.
   static std::int64_t EffectiveFrequency(const TTXBaseListObject& entry);
+  // The forms joined under the entry (its lemma forms), most frequent
+  // first, ties alphabetically by their text; none for an entry without.
+  static std::vector<TWord_entry_String_rec> JoinedForms(const TTXBaseListObject& entry);
+  // The same forms as text, one line each: the form (prefix + word +
+  // suffix), a TAB, its frequency, a TAB, its texts and "\n".
+  static std::u16string JoinedFormsText(const TTXBaseListObject& entry);
   // The sum of all frequencies (saturated to the Int32 range).
   std::int32_t ComputedCurrentTokens() const;
   // Grid rows of the frequency view (grid kind 7) are frequency ranks: the
@@ -184,9 +190,10 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   // stop-list count of its word length (lengths 1..50 only).
   void AdjustStopListWordLengths(const TTXBaseListObject& entry) override;
   void DoPostJoinOrUnjoiningOperation() override;
-  // The lemma pass; with `adjusting` every head's frequency then grows by
-  // its joined forms' frequencies and the list is zapped without undo (the
-  // forms stay in their heads' join lists).
+  // The lemma pass. The joined forms then leave the rows (zapped without
+  // undo) and stay in their heads' join lists; a head keeps its own `f`
+  // and counts as the lemma's total through EffectiveFrequency, with or
+  // without `adjusting` (whose text export writes that total).
   void CheckLemmas(bool adjusting) override;
   // Called when an entry's frequency changed (editing): the frequency order
   // is rebuilt when next used.
@@ -209,6 +216,10 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   bool has_dispersion_data = false;
   // From the settings store (GetStopListSubtractWordLengths) at creation.
   bool subtract_stoplist_wordlengths = false;
+  // The list holds its words in capitals (it was made ignoring case): head
+  // words that a lemma pass adds are written in capitals too, as the words
+  // they hold are.
+  bool capitalised_words = false;
   // For each row its frequency rank (filled by the holder).
   std::vector<std::int32_t> fRankOrders;
 

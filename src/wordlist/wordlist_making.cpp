@@ -40,7 +40,7 @@ std::unique_ptr<TWordlistTree> T_WholeWordlistHolder::NewTree(
   rules.max_word_length = WordlistSettings.max_word_length;
   rules.numbers_included = ftextsettings.numbers_included;
   rules.no_untagged_words = WordlistSettings.no_untagged_words;
-  rules.texts_have_tags = settings.GetTagsWanted();
+  rules.texts_have_tags = settings.GetTagsWanted() || settings.GetTaggedTextSeparator() != 0;
   rules.tag_treatment = ftextsettings.tag_treatment;
   if (Using_Stoplist && settings.GetContinuousStopListProcessing(kToolWordList))
     rules.is_stop_word = [](std::u16string_view word) {
@@ -224,6 +224,7 @@ void T_WholeWordlistHolder::SortAndApplyLinguisticLists(bool adjusting_lemmas) {
   fWLWords->SetSortSettingsToDefault(true);
   fWLWords->EnsureAlphabeticalAscendingSort();
   fWLWords->DoAlphabeticalAscendingSort();
+  fWLWords->capitalised_words = !WordlistSettings.case_sensitive;
   if (Using_Lemmalist) fWLWords->CheckLemmas(adjusting_lemmas);
   if (Using_Stoplist) fWLWords->CheckStops();
 }

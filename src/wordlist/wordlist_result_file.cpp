@@ -135,7 +135,7 @@ bool T_WholeWordlistHolder::SaveWholeListAsText(std::u16string_view file_name) {
     const TWordlistEntry& e = fWLWords->WordEntry(row);
     text += e.data.prefix_or_tag + e.data.w + e.data.suffix;
     text += u'\t';
-    text += ToU16(e.data.f);
+    text += ToU16(TTXWordList::EffectiveFrequency(e));  // a lemma's total
     text += u"\r\n";
   }
   return WriteUtf16TextFile(file_name, text);

@@ -8,6 +8,7 @@
 #endif
 
 #include "texts/character_classes.h"
+#include "texts/separated_tags.h"
 
 namespace tx {
 
@@ -531,20 +532,29 @@ void TWordlistTree::HandleMarkedToken(std::size_t start, std::size_t end) {
   if (tag_only) return;
   // The word is its characters without the blanked markup ("dog</hi>s" is
   // DOGS): markup inside a word, such as an inline tag or a line-break tag,
-  // neither splits it nor loses its end.
+  // neither splits it nor loses its end. The tag of a word/TAG text ends the
+  // word and is no part of it.
   fJoined.clear();
+  std::size_t tag_start = end;
   bool has_digit = false;
   for (std::size_t k = start; k < end; ++k) {
     const std::uint16_t c = classes[k];
+    if (c == kClassSeparatedTag) {
+      tag_start = k;
+      break;
+    }
     if (c == kClassMarkup) continue;
     fJoined.push_back(fText[k]);
     has_digit = has_digit || (c < kClassMarkup && (c & kC1Digit) != 0);
   }
-  HandleToken(fJoined, static_cast<std::int32_t>(fJoined.size()), has_digit, start);
+  std::u16string_view separated_tag;
+  if (tag_start + 1 < end)  // the separator, then the tag
+    separated_tag = std::u16string_view(fText.data() + tag_start + 1, end - tag_start - 1);
+  HandleToken(fJoined, static_cast<std::int32_t>(fJoined.size()), has_digit, start, separated_tag);
 }
 
 void TWordlistTree::HandleToken(std::u16string_view word, std::int32_t length, bool has_digit,
-                                std::size_t start) {
+                                std::size_t start, std::u16string_view separated_tag) {
   ++fRunningWords;
   if (fRules.is_stop_word && fRules.is_stop_word(word)) return;
   if (++fClear.token_counter >= fRules.type_token_basis && fRules.type_token_basis > 0)
@@ -572,20 +582,25 @@ void TWordlistTree::HandleToken(std::u16string_view word, std::int32_t length, b
   std::u16string_view tag;
   if (fRules.texts_have_tags && !is_number) {
     const std::size_t open = word.find(u'<');
-    if (open == 0) {
+    if (!separated_tag.empty()) {
+      // Held as the engine writes tags, "<TAG>", so that it reads as kept
+      // tags do.
+      fTagScratch.assign(u"<").append(separated_tag).append(u">");
+      tag = fTagScratch;
+    } else if (open == 0) {
       const std::size_t close = word.find(u'>');
       if (close != std::u16string_view::npos) {
         tag = word.substr(0, close + 1);
         word = word.substr(close + 1);
-        fHasAffixes = true;
       }
     } else if (open != std::u16string_view::npos) {
       tag = word.substr(open);
       word = word.substr(0, open);
-      fHasAffixes = true;
     }
   }
   if (fRules.no_untagged_words && tag.empty()) return;
+  if (fRules.tag_treatment == kTagTreatmentWordsOnly) tag = {};
+  if (!tag.empty()) fHasAffixes = true;
   if (fRules.tag_treatment == kTagTreatmentTagsAsWords && !tag.empty()) {
     word = tag;
     tag = {};

@@ -50,6 +50,8 @@ namespace tx {
 inline constexpr std::int32_t kMaxDispersionDivisions = 254;
 // The tag treatment in which the tag itself is the word.
 inline constexpr std::uint8_t kTagTreatmentTagsAsWords = 3;
+// The tag treatment in which words are listed without their tags.
+inline constexpr std::uint8_t kTagTreatmentWordsOnly = 0;
 
 // The rules the tree applies to each token, from the word-list settings and
 // the text settings.
@@ -60,7 +62,7 @@ struct TWordlistRules {
   bool exact_word_length = false;     // long words are kept whole, not cut
   bool numbers_included = true;
   bool no_untagged_words = false;
-  bool texts_have_tags = false;  // split "<tag>word" into tag and word
+  bool texts_have_tags = false;  // split "<tag>word" (and word/TAG texts) into tag and word
   std::uint8_t tag_treatment = 1;
   // Drops stop words before they are counted (continuous stop-list
   // processing); null when not in use.
@@ -171,9 +173,11 @@ class TWordlistTree {
   // A token with markup among its characters.
   void HandleMarkedToken(std::size_t start, std::size_t limit);
   // The per-token rules, for a token's word text (from character `start`
-  // of the chunk), its length and whether it holds a digit.
-  void HandleToken(std::u16string_view word, std::int32_t length, bool has_digit,
-                   std::size_t start);
+  // of the chunk), its length and whether it holds a digit; `separated_tag`
+  // is the tag that followed the word in a word/TAG text (without its
+  // separator), empty otherwise.
+  void HandleToken(std::u16string_view word, std::int32_t length, bool has_digit, std::size_t start,
+                   std::u16string_view separated_tag = {});
   void HandleMarker(std::int32_t marker);
   void AddTokenToTree(std::u16string_view word, std::u16string_view tag, std::size_t start);
   // Counts one token of `type` at chunk character `start`.
@@ -209,7 +213,8 @@ class TWordlistTree {
   std::size_t fPlainMinLength = SIZE_MAX / 2;
   std::size_t fPlainLengthSpan = 0;
   std::u16string fScratch;
-  std::u16string fJoined;  // a word that markup splits, without the markup
+  std::u16string fJoined;      // a word that markup splits, without the markup
+  std::u16string fTagScratch;  // a word/TAG text's tag as "<TAG>"
 
   // The chunk being tokenised (valid inside Processed_Buffer).
   std::span<char16_t> fText;

@@ -84,8 +84,9 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetLastError",
       "TX7GetKeyWordWarnings",
       "TX7SetLogFile",
+      "TX7GetWordListForms",
   };
-  ASSERT_EQ(expected.size(), 43u + 15u);
+  ASSERT_EQ(expected.size(), 43u + 16u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

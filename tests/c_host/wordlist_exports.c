@@ -22,6 +22,7 @@
   X(TX7SetShellMessageProc)              \
   X(TX7GetWordListFigures)               \
   X(TX7GetWordListDispersion)            \
+  X(TX7GetWordListForms)                 \
   X(TX7ApplySettings)
 
 HOST_EXPORTS(EXPORTS)
@@ -420,8 +421,26 @@ static void AppliedSettingsAndLists(void) {
   CHECK(p_ComputeWordList(0, 0, W("")) == -1);
   CHECK(FindWord("THE", NULL) < 0);
   CHECK(FindWord("CAT", NULL) >= 0);
+  /* The head reports the lemma's total (go 1, goes 1, went 2); its forms
+   * are no rows of their own and come with their frequencies. */
   TAPIWordlistDetailsRec go;
-  CHECK(FindWord("GO", &go) >= 0 && go.f == 1); /* forms joined, not added */
+  const int32_t go_row = FindWord("GO", &go);
+  CHECK(go_row >= 0 && go.f == 4);
+  CHECK(FindWord("GOES", NULL) < 0 && FindWord("WENT", NULL) < 0);
+  CHECK(p_GetWordlistCount() == 2);
+  TAPIWordlistDetailsRec top;
+  p_GetWordListDetails(&top, 0, 1);
+  char top_word[256];
+  CHECK(strcmp(A(top.word, top_word, sizeof top_word), "GO") == 0 && top.f == 4);
+  tx_char16 forms[64];
+  char forms_text[64];
+  CHECK(p_TX7GetWordListForms(go_row, 0, NULL, 0) == 18);
+  CHECK(p_TX7GetWordListForms(go_row, 0, forms, 64) == 18);
+  CHECK(strcmp(A(forms, forms_text, sizeof forms_text), "WENT\t2\t1\nGOES\t1\t1\n") == 0);
+  CHECK(p_TX7GetWordListForms(0, 1, forms, 5) == 18); /* cut, zero-terminated */
+  CHECK(strcmp(A(forms, forms_text, sizeof forms_text), "WENT") == 0);
+  CHECK(p_TX7GetWordListForms(FindWord("CAT", NULL), 0, forms, 64) == 0 && forms[0] == 0);
+  CHECK(p_TX7GetWordListForms(99, 0, forms, 64) == 0 && p_TX7GetWordListForms(-1, 1, NULL, 0) == 0);
   /* Per text with lemmaAndText, the head's frequency takes its forms'. */
   CHECK(p_ComputeWordList(1, 1, W(P("per/lemma"))) == -1);
   FILE* f = fopen(P("per/lemma/ling.txt"), "rb");

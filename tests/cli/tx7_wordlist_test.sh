@@ -34,7 +34,7 @@ with open(f"{work}/show.csv", encoding="utf-8", newline="") as f:
     rows["csv"] = list(csv.reader(f))
 with open(f"{work}/show.json", encoding="utf-8") as f:
     data = json.load(f)
-header = ["rank", "word", "frequency", "texts", "dispersion"]
+header = ["rank", "word", "frequency", "texts", "dispersion", "forms"]
 for name in ("tsv", "csv"):
     assert rows[name][0] == header, (name, rows[name][0])
     rows[name] = [dict(zip(header, r)) for r in rows[name][1:]]
@@ -43,7 +43,7 @@ for j, t, c in zip(data, rows["tsv"], rows["csv"]):
     for key in header:
         assert str(j[key]) == t[key] or float(j[key]) == float(t[key]), (key, j, t)
         assert t[key] == c[key], (key, t, c)
-assert data[0] == {"rank": 1, "word": "THE", "frequency": 29, "texts": 3, "dispersion": data[0]["dispersion"]}, data[0]
+assert data[0] == {"rank": 1, "word": "THE", "frequency": 29, "texts": 3, "dispersion": data[0]["dispersion"], "forms": ""}, data[0]
 assert [d["rank"] for d in data] == list(range(1, 278))
 assert all(a["frequency"] >= b["frequency"] for a, b in zip(data, data[1:]))
 assert sum(d["frequency"] for d in data) == 605
@@ -51,7 +51,7 @@ assert all(0.0 <= d["dispersion"] <= 1.0 and 1 <= d["texts"] <= 3 for d in data)
 with open(f"{work}/show.table", encoding="utf-8") as f:
     lines = f.read().splitlines()
 assert len(lines) == 278 and lines[0].split() == header, lines[0]
-assert all(len(l.split()) == 5 for l in lines), "table rows"
+assert all(len(l.split()) == 5 for l in lines[1:]), "table rows (no lemma list: no forms)"
 PY
 
 # Options override the settings for the run.

@@ -202,6 +202,15 @@ TEST_F(SettingsFileReaderTest, KeyRulesAsWritten) {
        [](const TSettingsStore& s) { EXPECT_EQ(s.GetTagTreatment(), 3); }},
       {"correctly spelt tag treatment key is not read", u"[TAGS]\ntag treatment=tags only\n",
        nullptr, [](const TSettingsStore& s) { EXPECT_EQ(s.GetTagTreatment(), 1); }},
+      {"tagged text form slash", u"[TAGS]\ntagged text form = slash \n", nullptr,
+       [](const TSettingsStore& s) { EXPECT_EQ(s.GetTaggedTextSeparator(), u'/'); }},
+      {"tagged text form underscore", u"[TAGS]\ntagged text form=underscore\n", nullptr,
+       [](const TSettingsStore& s) { EXPECT_EQ(s.GetTaggedTextSeparator(), u'_'); }},
+      {"tagged text form none clears it", u"[TAGS]\ntagged text form=none\n",
+       [](TSettingsStore& s) { s.SetTaggedTextSeparator(u'/'); },
+       [](const TSettingsStore& s) { EXPECT_EQ(s.GetTaggedTextSeparator(), 0); }},
+      {"tagged text form unknown is none", u"[TAGS]\ntagged text form=pipe\n", nullptr,
+       [](const TSettingsStore& s) { EXPECT_EQ(s.GetTaggedTextSeparator(), 0); }},
       {"tags to ignore", u"[TAGS]\ntags to ignore= [*],{*} \n", nullptr,
        [](const TSettingsStore& s) {
          const DefaultTagChars tags = s.GetIgnoreTags();

@@ -90,6 +90,8 @@ TEST_F(WordListTest, JoinedFormsRankTheHeadButKeepItsFrequency) {
   EXPECT_EQ(WordsByFrequency(*list).front(), u"go");
   EXPECT_EQ(list->WordlistData(true, 0).f, 5);
   EXPECT_EQ(list->NumericalData(kWordListColumnLemmas, head), 10.0f);
+  // The forms, joined but still rows, count once: under their head.
+  EXPECT_EQ(list->ComputedCurrentTokens(), 18);
   Settings().SetLemmaHeadWordFreqOnly(true);
   EXPECT_EQ(list->NumericalData(kWordListColumnLemmas, head), 5.0f);
 }
@@ -373,18 +375,28 @@ TEST_F(WordListTest, StopListWordLengthsCountOnlyLengthsOneToFifty) {
   }
 }
 
-TEST_F(WordListTest, LemmaPassAdjustingFrequencies) {
+TEST_F(WordListTest, LemmaPassLeavesHeadsWithTheirFormsAndNoFormRows) {
+  // go 5 + goes 3 + went 2 = 10: below big (12), above small (7). Counting
+  // the forms twice (into f and again as joined forms) would rank go first.
   ASSERT_TRUE(Lemmatiser().SetListText(0, TLinguisticListKind::kLemma, u"go -> goes, went"));
   for (const bool adjusting : {false, true}) {
     SCOPED_TRACE(adjusting);
-    auto list = MakeList({{u"go", 5}, {u"goes", 3}, {u"went", 2}, {u"big", 6}});
+    auto list = MakeList({{u"go", 5}, {u"goes", 3}, {u"went", 2}, {u"big", 12}, {u"small", 7}});
     list->CheckLemmas(adjusting);
+    EXPECT_EQ(Words(*list), (std::vector<std::u16string>{u"big", u"go", u"small"}));
     const std::int32_t head = list->Find_WordStr(u"go");
     ASSERT_GE(head, 0);
-    EXPECT_EQ(list->WordEntry(head).JoinCount(), 2);
-    EXPECT_EQ(list->WordlistData(false, head).f, adjusting ? 10 : 5);
-    EXPECT_EQ(list->Count(), adjusting ? 2 : 4);
-    EXPECT_EQ(WordsByFrequency(*list).front(), u"go");
+    EXPECT_EQ(list->WordlistData(false, head).f, 5);
+    EXPECT_EQ(TTXWordList::EffectiveFrequency(list->WordEntry(head)), 10);
+    EXPECT_EQ(WordsByFrequency(*list), (std::vector<std::u16string>{u"big", u"go", u"small"}));
+    const std::vector<TWord_entry_String_rec> forms =
+        TTXWordList::JoinedForms(list->WordEntry(head));
+    ASSERT_EQ(forms.size(), 2u);
+    EXPECT_EQ(forms[0].wd, u"goes");
+    EXPECT_EQ(forms[0].freq, 3);
+    EXPECT_EQ(forms[1].wd, u"went");
+    EXPECT_EQ(forms[1].freq, 2);
+    EXPECT_EQ(list->ComputedCurrentTokens(), 29);  // the forms are counted once
   }
 }
 

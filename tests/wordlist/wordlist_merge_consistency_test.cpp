@@ -153,7 +153,9 @@ TEST_F(MergeTest, MergesLemmaForms) {
     std::function<void(TTXWordList&)> into;
     std::function<void(TTXWordList&)> other;
     const char* expected;
-    std::int32_t tokens;  // ComputedCurrentTokens: row frequencies, each word once
+    // ComputedCurrentTokens: every word once, a head with its forms (owned
+    // or still rows), a form that is still a row under its head only.
+    std::int32_t tokens;
   };
   const Case kCases[] = {
       {"found head: forms held by the head merge by word",
@@ -166,7 +168,7 @@ TEST_F(MergeTest, MergesLemmaForms) {
          AddOwnedForm(l, u"go", u"went", 3);
          AddOwnedForm(l, u"go", u"gone", 4);
        },
-       "go 6 [went 5, gone 4]", 6},
+       "go 6 [went 5, gone 4]", 15},
       {"new head: forms held by the head move with it",
        [](TTXWordList& l) {
          Fill(l, {{u"a", 1}});
@@ -175,7 +177,7 @@ TEST_F(MergeTest, MergesLemmaForms) {
          Fill(l, {{u"go", 1}});
          AddOwnedForm(l, u"go", u"went", 3);
        },
-       "a 1; go 1 [went 3]", 2},
+       "a 1; go 1 [went 3]", 5},
       {"new head: a row form found here gives its counts and joins the head",
        [](TTXWordList& l) {
          Fill(l, {{u"runs", 10}});
