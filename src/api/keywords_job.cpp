@@ -64,10 +64,10 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
     // Key words of a list against itself would all be zero: refuse two
     // names of one file, however they are spelt.
     if (!SameFile(text_file, reference_file)) {
-      LoadWantedLinguisticLists(kStopListKind, kStopListKind);
       const std::vector<std::u16string> texts{std::u16string(text_file)};
       bool zip_failure = false;
-      ok = holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
+      ok = LoadWantedLinguisticLists(kStopListKind, kStopListKind).empty() &&
+           holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
                              false, zip_failure);
     }
   } catch (...) {
