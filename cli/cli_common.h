@@ -18,6 +18,9 @@ namespace tx {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the work could not be done
 inline constexpr int kExitUsage = 2;    // the command line is wrong
+// Done, but some texts were not read (named on stderr and in the result's
+// notes); --skip-unreadable makes this kExitOk.
+inline constexpr int kExitTextsNotRead = 3;
 
 // "tx7: <message>" on stderr; returns kExitFailure.
 int Fail(const std::string& message);
@@ -91,6 +94,16 @@ int ApplySettingsLines(std::string_view command, std::string_view section,
 // when `subfolders`); or a folder with a mask such as corpus/*.txt. False
 // when it is none of these.
 bool AddSelection(const std::string& argument, const std::string& mask, bool subfolders);
+
+// Shows the library's error messages on stderr ("tx7: <text>"); other
+// message boxes keep their default answers silently.
+void ShowLibraryErrors();
+
+// Names on stderr every text the last computation did not read, with the
+// reason ("tx7: not read: NAME (cannot be read)"; binary and empty files
+// "tx7: skipped: ..."). Returns how many of them make the result
+// incomplete (all but binary and empty files).
+std::int32_t ReportTextsNotRead();
 
 }  // namespace tx
 
