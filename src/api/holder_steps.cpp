@@ -24,23 +24,17 @@ constexpr int kLemmaListKind = 0;
 constexpr int kStopListKind = 2;
 
 // Whether saving to `name` would overwrite one of the current tool's chosen
-// texts: the same file by device and inode (hard links and symbolic links
-// included), or the same canonical path.
+// texts: the same file by device and inode, which also catches every other
+// name of it (symbolic and hard links, "..", relative names). A target that
+// does not exist cannot be a text.
 bool NamesAChosenText(std::u16string_view name) {
   const TTXFileDetails* texts = Api().CurrentChosenTexts();
-  if (texts == nullptr) return false;
   struct stat target {};
-  const bool exists = ::stat(ToUtf8(name).c_str(), &target) == 0;
-  std::error_code ec;
-  const std::filesystem::path canonical = std::filesystem::weakly_canonical(ToPath(name), ec);
+  if (texts == nullptr || ::stat(ToUtf8(name).c_str(), &target) != 0) return false;
   for (std::int32_t i = 0; i < texts->GetFileCount(); ++i) {
-    const std::u16string text = texts->FullFilename(i);
     struct stat st {};
-    if (exists && ::stat(ToUtf8(text).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+    if (::stat(ToUtf8(texts->FullFilename(i)).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
         st.st_ino == target.st_ino)
-      return true;
-    std::error_code text_ec;
-    if (!ec && std::filesystem::weakly_canonical(ToPath(text), text_ec) == canonical && !text_ec)
       return true;
   }
   return false;
