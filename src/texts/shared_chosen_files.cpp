@@ -249,7 +249,6 @@ std::optional<std::int32_t> TSharedChosenFilesClass::AddedZipEntries(
 std::int32_t TSharedChosenFilesClass::AddedFolderContents(std::u16string_view a_path,
                                                           std::u16string_view a_mask,
                                                           bool with_sub_dirs, bool within_zips) {
-  (void)within_zips;
   const std::int32_t count_before = GetFileCount();
   bool check_duplicates = false;
   fProcessingFiles = true;
@@ -271,7 +270,8 @@ std::int32_t TSharedChosenFilesClass::AddedFolderContents(std::u16string_view a_
     d.size = found.size;
     d.words = -1;
     d.filename = found.name;
-    AddedAFile(std::move(d), found.folder);
+    const bool zip = within_zips && EqualIgnoringCase(ExtractFileExt(found.name), u".zip");
+    if (!zip || !AddedZipEntries(found.full_name)) AddedAFile(std::move(d), found.folder);
     if (!fProcessingFiles) walker.Stop();  // StopCollecting from the yield
   });
   walker.Run();

@@ -81,7 +81,7 @@ class TSharedChosenFilesClass {
   // Entries the walk had to pass over (a name that is not UTF-8, a link
   // that leads nowhere, a pipe, a folder that cannot be listed) are kept in
   // NotChosen().
-  // within_zips is accepted and ignored: zip archives are not opened yet.
+  // With within_zips, a zip archive found adds its entries (AddedZipEntries).
   std::int32_t AddedFolderContents(std::u16string_view a_path, std::u16string_view a_mask,
                                    bool with_sub_dirs, bool within_zips);
   // Ends a running AddedFolderContents after the current file; callable from
