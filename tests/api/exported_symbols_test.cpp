@@ -40,8 +40,8 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       // Extensions of this build.
       "TX7SetShellMessageProc", "TX7GetProgressParams", "TX7DescribeSettings",
       "TX7GetWordListFigures", "TX7GetWordListDispersion", "TX7ApplySettings",
-      "TX7GetKeyWordFigures", "TX7SetDialogProc"};
-  ASSERT_EQ(expected.size(), 43u + 8u);
+      "TX7GetKeyWordFigures", "TX7SetDialogProc", "TX7GetTextsNotReadCount", "TX7GetTextNotRead"};
+  ASSERT_EQ(expected.size(), 43u + 10u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.
