@@ -204,4 +204,58 @@ TKeyWordRow KeyWordRowOf(std::int32_t index) {
   return row;
 }
 
+namespace {
+
+const char* NotReadReason(int32_t reason) {
+  switch (reason) {
+    case TX7_NOT_READ_UNREADABLE:
+      return "cannot be read";
+    case TX7_NOT_READ_MISSING:
+      return "does not exist";
+    case TX7_NOT_READ_NOT_A_FILE:
+      return "not a regular file";
+    case TX7_NOT_READ_BAD_NAME:
+      return "name not valid UTF-8";
+    case TX7_NOT_READ_CHANGED:
+      return "changed or failed while it was read";
+    case TX7_NOT_READ_BINARY:
+      return "not text (binary)";
+    case TX7_NOT_READ_EMPTY:
+      return "empty";
+    case TX7_NOT_READ_ZIP_TOO_LARGE:
+      return "zip entry too large";
+    default:
+      return "not read";
+  }
+}
+
+}  // namespace
+
+void ShowLibraryErrors() {
+  constexpr int32_t kErrorBox = 2;
+  TX7SetDialogProc(
+      [](void*, int32_t kind, const tx_char16* text, const tx_char16*, int32_t answer) {
+        if (kind == kErrorBox) std::fprintf(stderr, "tx7: %s\n", Narrow(text).c_str());
+        return answer;
+      },
+      nullptr);
+}
+
+std::int32_t ReportTextsNotRead() {
+  std::int32_t incomplete = 0;
+  const std::int32_t count = TX7GetTextsNotReadCount(&incomplete);
+  for (std::int32_t i = 0; i < count; ++i) {
+    int32_t reason = 0;
+    const int32_t length = TX7GetTextNotRead(i, &reason, nullptr, 0);
+    if (length < 0) continue;
+    std::u16string name(static_cast<std::size_t>(length) + 1, u'\0');
+    TX7GetTextNotRead(i, &reason, name.data(), length + 1);
+    name.resize(static_cast<std::size_t>(length));
+    const bool skipped = reason == TX7_NOT_READ_BINARY || reason == TX7_NOT_READ_EMPTY;
+    std::fprintf(stderr, "tx7: %s: %s (%s)\n", skipped ? "skipped" : "not read",
+                 Narrow(name.c_str()).c_str(), NotReadReason(reason));
+  }
+  return incomplete;
+}
+
 }  // namespace tx

@@ -19,6 +19,9 @@ namespace tx {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the work could not be done
 inline constexpr int kExitUsage = 2;    // the command line is wrong
+// Done, but some texts were not read (named on stderr and in the result's
+// notes); --skip-unreadable makes this kExitOk.
+inline constexpr int kExitTextsNotRead = 3;
 
 // "tx7: <message>" on stderr; returns kExitFailure.
 int Fail(const std::string& message);
@@ -103,6 +106,15 @@ TWordRow WordRowOf(std::int32_t rank);
 // Row index of the key words held, read through GetKeyWordDetails and
 // TX7GetKeyWordFigures.
 TKeyWordRow KeyWordRowOf(std::int32_t index);
+// Shows the library's error messages on stderr ("tx7: <text>"); other
+// message boxes keep their default answers silently.
+void ShowLibraryErrors();
+
+// Names on stderr every text the last computation did not read, with the
+// reason ("tx7: not read: NAME (cannot be read)"; binary and empty files
+// "tx7: skipped: ..."). Returns how many of them make the result
+// incomplete (all but binary and empty files).
+std::int32_t ReportTextsNotRead();
 
 }  // namespace tx
 

@@ -1,5 +1,7 @@
 // tx7 wordlist: makes the word list of the texts named on the command line,
 // through the library's C interface only, as any host would.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -48,6 +50,7 @@ struct WordlistOptions {
   std::optional<std::string> output;
   std::int64_t top = kDefaultTop;
   bool totals = false;
+  bool skip_unreadable = false;  // texts not read do not change the exit status
   TRowFormat format = TRowFormat::kTable;
 };
 
@@ -86,7 +89,8 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     };
     const bool is_flag = arg == "--case-sensitive" || arg == "--no-numbers" ||
                          arg == "--recursive" || arg == "-r" || arg == "--totals" ||
-                         arg == "--no-compose" || arg == "--keep-entities" || arg == "--with-tags";
+                         arg == "--no-compose" || arg == "--keep-entities" ||
+                         arg == "--with-tags" || arg == "--skip-unreadable";
     if (is_flag && !reader.NoInlineValue()) return kExitUsage;
     if (arg == "--case-sensitive") {
       o.settings_lines.push_back("case sensitive wordlisting = true");
@@ -116,6 +120,8 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       if (!o.tagged) return kExitUsage;
       if (*o.tagged != "slash" && *o.tagged != "underscore")
         return reader.Usage("--tagged takes slash (word/TAG) or underscore (word_TAG)");
+    } else if (arg == "--skip-unreadable") {
+      o.skip_unreadable = true;
     } else if (arg == "--min-freq") {
       if (!number(1, kMaxByteSetting, o.min_freq)) return kExitUsage;
     } else if (arg == "--max-freq") {
@@ -194,8 +200,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
 
 // A plain-text list of texts: one file name per line (absolute, or relative
 // to the list's folder), optionally followed by a TAB and a date, which is
-// not used here. Blank lines and lines starting with "//" are skipped; a
-// named file that does not exist is reported and skipped.
+// not used here. Blank lines and lines starting with "//" are skipped. A
+// named file that cannot be a text (missing, a folder...) is handed to the
+// library all the same, which lists it among the texts not read.
 int AddTextsFile(const std::string& list_name) {
   const std::optional<std::string> text = ReadTextAsUtf8(list_name, kMaxTextsListBytes);
   if (!text) return Fail("cannot read the list of texts " + list_name);
@@ -214,15 +221,35 @@ int AddTextsFile(const std::string& list_name) {
     if (line.empty() || line.starts_with("//")) continue;
     std::filesystem::path file(line);
     if (file.is_relative()) file = folder / file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-      std::fprintf(stderr, "tx7: %s: no such file: %s (skipped)\n", list_name.c_str(),
-                   file.string().c_str());
-      continue;
-    }
     AddAFileToProcess(Wide(file.lexically_normal().string()).c_str());
   }
   return kExitOk;
+}
+
+// The exit status of a run that made its lists: texts not read are named,
+// and make it kExitTextsNotRead unless the user said to skip them.
+int DoneStatus(const WordlistOptions& o) {
+  const std::int32_t incomplete = ReportTextsNotRead();
+  if (incomplete == 0 || o.skip_unreadable) return kExitOk;
+  std::fprintf(stderr,
+               "tx7: wordlist: %d text%s not read; the results are of the other texts "
+               "(--skip-unreadable makes this exit status 0)\n",
+               incomplete, incomplete == 1 ? " was" : "s were");
+  return kExitTextsNotRead;
+}
+
+// Whether out names one of the chosen texts (the same file, by device and
+// inode): the library refuses such a save, and this says why.
+bool NamesAChosenText(const std::string& out) {
+  struct stat target {};
+  if (::stat(out.c_str(), &target) != 0) return false;
+  for (int32_t i = 0; i < GetFilesToProcessCount(); ++i) {
+    struct stat st {};
+    if (::stat(Narrow(GetAFileToProcess(i)).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+        st.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
 }
 
 int PrintTopAndTotals(const WordlistOptions& o) {
@@ -268,6 +295,7 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
     return code;
 
+  ShowLibraryErrors();  // a stop or lemma list that cannot be read, say
   SetCurrentTool(0);
   FreeFilesToProcess();
   for (const std::string& input : o.inputs)
@@ -275,34 +303,48 @@ int RunWordlist(const std::vector<std::string>& args) {
   for (const std::string& list : o.texts_files)
     if (const int code = AddTextsFile(list); code != kExitOk) return code;
   const int32_t texts = GetFilesToProcessCount();
-  if (texts == 0)
+  if (texts == 0) {
+    // Nothing to compute: the names given that could not be chosen are
+    // still named.
+    if (ComputeWordList(0, 0, Wide("").c_str()) == 0) ReportTextsNotRead();
     return Fail("wordlist: no texts found (folders are searched with --mask, now \"" + o.mask +
                 "\")");
+  }
 
   if (o.per_text_folder) {
-    if (ComputeShowingProgress(1, *o.per_text_folder) == 0)
+    if (ComputeShowingProgress(1, *o.per_text_folder) == 0) {
+      ReportTextsNotRead();
       return FailWithReason("wordlist: the word lists could not be made in " + *o.per_text_folder,
                             "can the folder be made and written? TX7_LOG_FILE=FILE logs why");
+    }
     std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
                  GetWordlistCount() == 1 ? "" : "s", o.per_text_folder->c_str(),
                  Narrow(GetSavedWordlistFilename()).c_str());
+    const int status = DoneStatus(o);
     FreeUpWordlist();
     FreeFilesToProcess();
-    return kExitOk;
+    return status;
   }
 
-  if (ComputeShowingProgress(0, "") == 0)
+  if (ComputeShowingProgress(0, "") == 0) {
+    ReportTextsNotRead();
     return FailWithReason("wordlist: the word list could not be made",
                           "TX7_LOG_FILE=FILE logs why");
+  }
   int code = kExitOk;
   if (o.output) {
-    if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
-      code = FailWithReason("wordlist: could not save " + *o.output, "TX7_LOG_FILE=FILE logs why");
+    if (NamesAChosenText(*o.output)) {
+      code = Fail("wordlist: not saved: " + *o.output + " is one of the texts read");
+    } else if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
+      code = FailWithReason(
+          "wordlist: could not save " + *o.output,
+          "a file with other hard links is not replaced; TX7_LOG_FILE=FILE logs why");
     } else {
       std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
     }
   }
   if (code == kExitOk) code = PrintTopAndTotals(o);
+  if (code == kExitOk) code = DoneStatus(o);
   FreeUpWordlist();
   FreeFilesToProcess();
   return code;

@@ -635,6 +635,34 @@ TX_API void TX_CALL TX7SetDialogProc(tx_dialog_proc proc, void* context);
  * environment variable TX7_LOG_FILE. */
 TX_API void TX_CALL TX7SetLogFile(const tx_char16* fileName);
 
+/* The texts the last ComputeWordList did not read. Every text named or
+ * found that could not be chosen (missing, a link that leads nowhere, not
+ * a regular file, a name not valid UTF-8, a folder that cannot be listed)
+ * and every chosen text that could not be read is listed, with its reason;
+ * the word list holds the texts that were read, and its notes name the
+ * others. Returns the number listed; *incomplete (when not null) gets the
+ * number whose loss makes the result incomplete: all but binary and empty
+ * files, which are passed over on purpose. A text that fails part-way
+ * through its reading (it shrank, say) makes ComputeWordList fail, and is
+ * listed here with reason 5. The list is emptied by the next
+ * ComputeWordList. */
+TX_API int32_t TX_CALL TX7GetTextsNotReadCount(int32_t* incomplete);
+/* Reasons a text was not read (TX7GetTextNotRead). */
+#define TX7_NOT_READ_UNREADABLE 1    /* cannot be opened or read */
+#define TX7_NOT_READ_MISSING 2       /* does not exist (any more) */
+#define TX7_NOT_READ_NOT_A_FILE 3    /* a folder, pipe, socket or device */
+#define TX7_NOT_READ_BAD_NAME 4      /* name not valid UTF-8 (bytes shown \xNN) */
+#define TX7_NOT_READ_CHANGED 5       /* shrank or failed part-way through */
+#define TX7_NOT_READ_BINARY 6        /* not text; not an error */
+#define TX7_NOT_READ_EMPTY 7         /* no bytes; not an error */
+#define TX7_NOT_READ_ZIP_TOO_LARGE 8 /* a zip entry above the size read into memory */
+/* Entry index (from 0) of that list: *reason (when not null) gets its
+ * reason (0 for a bad index); the full name is copied as TX7DescribeSettings
+ * copies (at most capacity - 1 units and a zero). Returns the name's length
+ * in UTF-16 units, or -1 for a bad index. */
+TX_API int32_t TX_CALL TX7GetTextNotRead(int32_t index, int32_t* reason, tx_char16* buffer,
+                                         int32_t capacity);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "suite/corekit1/search_word_items.h"
 #include "suite/corekit1/tools.h"
 #include "texts/kwix_text_tag_handler.h"
 #include "texts/tags_to_translate_list.h"
 #include "texts/text_tag_handler.h"
+#include "texts/texts_not_read.h"
 #include "texts/tx_file_details.h"
 
 namespace tx {
@@ -107,6 +109,9 @@ class TApiState {
   void ReleaseAll();
 
   TAPI_rec rec;
+  // The texts the last word-list computation did not read (chosen-time
+  // and read-time), for TX7GetTextNotRead.
+  std::vector<TTextNotRead> texts_not_read;
   TShowProgressCallback show_progress;
   TProgressBarCallback progress_bar;
 

@@ -1,5 +1,6 @@
 // The chosen texts of the current tool.
 #include <filesystem>
+#include <optional>
 
 #include "api/api_state.h"
 #include "api/run_guard.h"
@@ -8,6 +9,7 @@
 #include "base/utf16.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/filekit/folder_iterator.h"
+#include "texts/texts_not_read.h"
 #include "tx7api.h"
 
 namespace tx {
@@ -22,9 +24,18 @@ std::u16string CanonicalName(std::u16string_view name) {
 }
 
 bool AddOneFile(std::u16string_view given_name) {
-  if (!FileExists(given_name)) return false;
-  const std::u16string name = CanonicalName(given_name);
   TTXFileDetails& list = Api().CurrentChosenTextsCreated();
+  // A name that cannot be a text is kept, with the reason, for the run to
+  // report.
+  if (const std::optional<TNotReadReason> why = WhyNotAText(given_name)) {
+    if (!given_name.empty()) list.NoteNotChosen(std::u16string(given_name), *why);
+    return false;
+  }
+  const std::u16string name = CanonicalName(given_name);
+  // A zip archive is read as a folder of texts.
+  if (EqualIgnoringCase(ExtractFileExt(name), u".zip")) {
+    if (const std::optional<std::int32_t> added = list.AddedZipEntries(name)) return *added > 0;
+  }
   const std::u16string folder = ExtractFilePath(name);
   TChosenFileRec rec;
   rec.folder_index = list.FolderIndex(folder);
@@ -56,6 +67,9 @@ void AddAllFiles(const tx_char16* pathAndMask, tx_flag16 subfolders) {
     const std::u16string folder = tx::ExtractFilePath(argument);
     const std::u16string mask = tx::ExtractFileName(argument);
     tx::TFileAndDirIterator iterator(folder, mask.empty() ? u"*" : mask, subfolders != 0);
+    iterator.SetOnSkipped([](const std::u16string& name, tx::SkippedEntry why) {
+      tx::Api().CurrentChosenTextsCreated().NoteNotChosen(name, tx::ReasonForSkipped(why));
+    });
     iterator.ForEachFile([](const std::u16string& full_name) {
       tx::ProcessMessages();
       tx::AddOneFile(full_name);

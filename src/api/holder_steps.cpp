@@ -1,10 +1,14 @@
 #include "api/holder_steps.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "base/file_util.h"
 #include "base/log.h"
@@ -20,6 +24,23 @@ namespace {
 // The loaded-lists flags of the lemma and stop lists.
 constexpr int kLemmaListKind = 0;
 constexpr int kStopListKind = 2;
+
+// Whether saving to `name` would overwrite one of the current tool's chosen
+// texts: the same file by device and inode, which also catches every other
+// name of it (symbolic and hard links, "..", relative names). A target that
+// does not exist cannot be a text.
+bool NamesAChosenText(std::u16string_view name) {
+  const TTXFileDetails* texts = Api().CurrentChosenTexts();
+  struct stat target {};
+  if (texts == nullptr || ::stat(ToUtf8(name).c_str(), &target) != 0) return false;
+  for (std::int32_t i = 0; i < texts->GetFileCount(); ++i) {
+    struct stat st {};
+    if (::stat(ToUtf8(texts->FullFilename(i)).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+        st.st_ino == target.st_ino)
+      return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -69,9 +90,17 @@ bool SaveHolderResult(TTextorinholder& holder, std::u16string_view name, bool as
     if (LoggingOn()) Log("result not saved: the folder " + ToUtf8(folder) + " cannot be made");
     return false;
   }
+  // A result never replaces a text it was made from.
+  const std::u16string target = as_text
+                                    ? ChangeFileExt(name, u".txt")
+                                    : NameWithListTypeExtension(name, holder.MainFile.list_type);
+  if (NamesAChosenText(target)) {
+    if (LoggingOn()) Log("result not saved: " + ToUtf8(target) + " is one of the chosen texts");
+    return false;
+  }
   std::u16string written;
   if (as_text) {
-    written = ChangeFileExt(name, u".txt");
+    written = target;
     if (!holder.SaveWholeListAsText(written)) return false;
   } else {
     if (!holder.SaveToFile(name, 0, 0, 0)) return false;

@@ -42,8 +42,9 @@ void RefreshHolderTagHandler(TTextorinholder& holder);
 // without extension takes the list type's). Missing folders of the name are
 // created. On success `saved_name` holds the file written (cut to 260
 // characters); it is cleared first in every case. False when the folder
-// cannot be made or the file cannot be written (an existing file of that
-// name is then left as it was).
+// cannot be made, when the file written would be one of the current tool's
+// chosen texts (the same device and inode), or when the file cannot be
+// written (WriteFileAtomically: an existing file is then left as it was).
 bool SaveHolderResult(TTextorinholder& holder, std::u16string_view name, bool as_text,
                       TApiNameBuffer& saved_name);
 

@@ -141,10 +141,11 @@ bool ComputeKeyWordsJob(std::u16string_view text_file, std::u16string_view refer
     // Key words of a list against itself would all be zero: refuse two
     // names of one file, however they are spelt.
     if (SameFile(text_file, reference_file)) return false;
-    LoadWantedLinguisticLists(kStopListKind, kStopListKind);
     const std::vector<std::u16string> texts{std::u16string(text_file)};
     bool zip_failure = false;
-    return holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
+    // A stop list that is asked for and cannot be read fails the run.
+    return LoadWantedLinguisticLists(kStopListKind, kStopListKind).empty() &&
+           holder.ComputeKWs(texts, reference_file, u"", kInteractive, kOnePass, kKeepKeyWordList,
                              false, zip_failure);
   };
   return FillNewKeyWordsHolder("ComputeKeyWords", compute,
@@ -160,7 +161,10 @@ bool SaveKeyWordListJob(std::u16string_view name, bool as_text) {
     return false;
   }
   if (SaveHolderResult(*holder, name, as_text, api.rec.keywords_filename)) return true;
-  LogExportFailure("SaveKeyWordList", ToUtf8(name) + " could not be written");
+  const std::string refusal = SaveRefusal(name);
+  LogExportFailure("SaveKeyWordList",
+                   ToUtf8(name) + (refusal.empty() ? std::string(" could not be written")
+                                                   : " not replaced: " + refusal));
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "api/progress.h"
 #include "base/log.h"
 #include "base/utf16.h"
+#include "corekit2/message_dialogs.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/lemmatiser/lemmatiser.h"
@@ -38,7 +39,8 @@ bool LoadedOne(int tool, int kind, std::u16string_view file_name) {
 
 }  // namespace
 
-void LoadWantedLinguisticLists(int first_kind, int last_kind) {
+std::vector<std::u16string> LoadWantedLinguisticLists(int first_kind, int last_kind) {
+  std::vector<std::u16string> failures;
   const TSettingsStore& settings = Settings();
   const int tool = CurrentTool();
   for (int kind = std::max(first_kind, 0); kind <= last_kind && kind < kLinguisticListKinds;
@@ -56,7 +58,18 @@ void LoadWantedLinguisticLists(int first_kind, int last_kind) {
     if (LoggingOn())
       Log(ToUtf8(name) + (loaded ? " loaded from " : " could not be loaded from ") +
           ToUtf8(file_name));
+    // Relation word lists are not held by this build and change no word
+    // list: only the lists that do are required.
+    if (!loaded && kind < kLemmatiserKinds) {
+      std::u16string message = u"The " + name + u" \"" + file_name + u"\" cannot be read";
+      if (file_name.back() == u' ' || file_name.front() == u' ')
+        message += u" (the name begins or ends with a space)";
+      message += u": nothing is computed without it.";
+      ShowMessageDialog(DialogKind::kError, message, name, DialogAnswer::kOk);
+      failures.push_back(std::move(message));
+    }
   }
+  return failures;
 }
 
 }  // namespace tx

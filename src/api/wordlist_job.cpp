@@ -59,6 +59,7 @@ bool MakePerTextWordLists(T_WholeWordlistHolder& holder, TTXFileDetails& texts, 
   holder.error_filename.clear();
   holder.dud_texts = 0;
   holder.dudfiles.clear();
+  holder.texts_not_read.clear();
   holder.WordlistSettings = settings.GetWordlistSettings();
   holder.TextTagHandler->LoadCurrentTextMarkers();
   holder.TextTagHandler->ClearBeforeMulti_fileProcessing();
@@ -107,16 +108,38 @@ bool MakePerTextWordLists(T_WholeWordlistHolder& holder, TTXFileDetails& texts, 
   return saved > 0;
 }
 
+// The run's texts not read: those that could not be chosen, then those
+// that could not be read. Each goes into the result's notes as well.
+void RecordTextsNotRead(const TTXFileDetails& texts, T_WholeWordlistHolder& holder,
+                        bool into_notes) {
+  std::vector<TTextNotRead>& all = Api().texts_not_read;
+  all = texts.NotChosen();
+  all.insert(all.end(), holder.texts_not_read.begin(), holder.texts_not_read.end());
+  if (!into_notes || all.empty()) return;
+  holder.fNotes.push_back(u"Texts not read: " + ToU16(static_cast<long long>(all.size())));
+  for (const TTextNotRead& text : all)
+    holder.fNotes.push_back(u"\t" + text.name + u" (" +
+                            std::u16string(NotReadReasonText(text.reason)) + u")");
+}
+
 }  // namespace
 
 bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view folder) {
   TApiState& api = Api();
   ClearLastErrorMessage();
   TTXFileDetails* texts = api.CurrentChosenTexts();
-  if (texts == nullptr || texts->GetFileCount() == 0) return false;
-  LoadWantedLinguisticLists(kFirstListKind, kLastListKind);
+  if (texts == nullptr || texts->GetFileCount() == 0) {
+    // No texts: the names given that could not be chosen say why.
+    api.texts_not_read = texts != nullptr ? texts->NotChosen() : std::vector<TTextNotRead>{};
+    return false;
+  }
   // Whatever happens now, the previous word list is gone.
   api.rec.wordlist_count = 0;
+  api.texts_not_read.clear();
+  if (!LoadWantedLinguisticLists(kFirstListKind, kLastListKind).empty()) {
+    api.FreeWordlistHolder();
+    return false;
+  }
   if (!RenewWordListHolder(kWordListKindWordList)) return false;
   bool ok = false;
   try {
@@ -124,6 +147,8 @@ bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view 
     RefreshHolderTagHandler(holder);
     ok = per_text ? MakePerTextWordLists(holder, *texts, lemma_and_text, folder)
                   : MakeOneWordList(holder, *texts);
+    // Per-text lists are saved already; each describes one text read.
+    RecordTextsNotRead(*texts, holder, ok && !per_text);
   } catch (...) {
     api.FreeWordlistHolder();
     api.rec.wordlist_count = 0;
@@ -147,7 +172,10 @@ bool SaveWordListJob(std::u16string_view name, bool as_text) {
     return false;
   }
   if (SaveHolderResult(*holder, name, as_text, api.rec.wordlist_filename)) return true;
-  LogExportFailure("SaveWordList", ToUtf8(name) + " could not be written");
+  const std::string refusal = SaveRefusal(name);
+  LogExportFailure("SaveWordList",
+                   ToUtf8(name) + (refusal.empty() ? std::string(" could not be written")
+                                                   : " not replaced: " + refusal));
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -134,21 +135,78 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
   return bytes;
 }
 
+namespace {
+
+// The file a save replaces: a symbolic link is followed to the end of its
+// chain, so that the link stays and its target gets the new bytes. nullopt
+// for a chain that loops or cannot be read.
+std::optional<std::string> FileBehindLinks(std::string name) {
+  constexpr int kMaxLinkHops = 40;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(name.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
+    link.resize(static_cast<std::size_t>(n));
+    if (link.front() != '/') {
+      const std::size_t slash = name.rfind('/');
+      if (slash != std::string::npos) link = name.substr(0, slash + 1) + link;
+    }
+    name = std::move(link);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string SaveRefusal(std::u16string_view name) {
+  const std::optional<std::string> behind = FileBehindLinks(ToUtf8(name));
+  if (!behind) return "its symbolic links lead nowhere that can be written";
+  struct stat old {};
+  if (::stat(behind->c_str(), &old) != 0) return {};
+  if (!S_ISREG(old.st_mode)) return "it is not a regular file";
+  if (old.st_nlink > 1) return "it has other hard links, which would keep the old bytes";
+  return {};
+}
+
 bool WriteFileAtomically(std::u16string_view name, std::span<const std::uint8_t> bytes) {
-  const std::string target = ToUtf8(name);
-  if (target.empty()) return false;
+  const std::string given = ToUtf8(name);
+  if (given.empty()) return false;
+  const std::optional<std::string> behind = FileBehindLinks(given);
+  if (!behind) return false;
+  const std::string& target = *behind;
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  // Only a regular file is replaced, and never one with other hard links:
+  // the new file would leave them holding the old bytes.
+  if (replacing && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return false;
+  // The temporary name is short and in the target's folder, so that a
+  // target name of up to the file system's limit still has room for it.
+  const std::size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   std::random_device rd;
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = target + ".tx7tmp" + std::to_string(rd() % 1000000);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    temp = folder + ".tx7save" + std::to_string(rd() % 1000000);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  std::size_t done = 0;
   bool ok = true;
-  while (done < bytes.size()) {
+  if (replacing) {
+    // The new file keeps the old one's permission bits (and its owner and
+    // group where this process may give them).
+    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+      if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Not allowed: the file is then owned by this process's user.
+      }
+  }
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {

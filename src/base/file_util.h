@@ -47,8 +47,15 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
                                                        std::uint64_t max_bytes);
 // Writes a whole file safely: the bytes go to a temporary name in the same
 // folder, which is renamed over the target only when every byte was written
-// and flushed. A failed write leaves an existing target untouched.
+// and flushed. A failed write leaves an existing target untouched. A name
+// that is a symbolic link writes its target (the link stays); a replaced
+// file keeps its permission bits. False, with nothing written, when the
+// target is not a regular file or has other hard links (replacing it would
+// part it from them).
 bool WriteFileAtomically(std::u16string_view name, std::span<const std::uint8_t> bytes);
+// Why WriteFileAtomically refuses name before writing anything ("has other
+// hard links, which would keep the old bytes"); empty when it does not.
+std::string SaveRefusal(std::u16string_view name);
 
 // The engine's private temporary folder: "textorin7-<uid>" under $TMPDIR (or
 // /tmp), created with mode 0700 and checked to be a directory owned by this

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -229,9 +230,19 @@ bool TBufferProcessor::AnalyseFile() {
                             ? fZipper->EntrySize(fone_data_to_process.file.zip_entry - 1)
                             : std::nullopt;
     size = stated ? static_cast<std::int64_t>(std::min<std::uint64_t>(*stated, INT64_MAX)) : 0;
+    if (!stated) fNotRead = TNotReadReason::kUnreadable;
   } else {
-    size = tx::FileSize(fFullFilename).value_or(0);
+    struct stat st {};
+    if (::stat(ToUtf8(fFullFilename).c_str(), &st) != 0) {
+      fNotRead = errno == ENOENT || errno == ENOTDIR ? TNotReadReason::kMissing
+                                                     : TNotReadReason::kUnreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+      fNotRead = TNotReadReason::kNotAFile;
+    } else {
+      size = st.st_size;
+    }
   }
+  if (size <= 0 && !fNotRead) fNotRead = TNotReadReason::kEmpty;
   if (LoggingOn())
     Log("Analysing " + ToUtf8(fFullFilename) + ": " + FormatThousands(size) + " bytes");
   fChunksToDo =
@@ -282,6 +293,8 @@ void TBufferProcessor::ResetReadingState() {
   PleaseConvertTheFileToUnicode = false;
   has_TXBufferFile = false;
   fTextRejected = false;
+  fNotRead.reset();
+  fCountsStarted = false;
   fPreparsedReader.reset();
   fPreparsedWriter.reset();
   fHeaderMarkers.clear();
@@ -311,6 +324,7 @@ bool TBufferProcessor::ReadAndProcess(std::int32_t fnum) {
   if (!file_analysed) AnalyseFile();
   if ((fZipper && !fZipper->IsOpen()) || !fStream->Open()) {
     if (LoggingOn()) Log("cannot read " + ToUtf8(fFullFilename));
+    fNotRead = fStream->OpenFailure();
     return false;
   }
   // The size the stream found is the one read.
@@ -334,6 +348,7 @@ bool TBufferProcessor::ReadAndProcess(std::int32_t fnum) {
         Log(ToUtf8(fFullFilename) + line);
       }
       result = ReadAChunk(i, fnum);
+      if (!result && !fNotRead && fCountsStarted) fNotRead = TNotReadReason::kChangedWhileRead;
       HandleTextStatsAtEndOfBuffer(i + 1, fChunksToDo + 1);
       if (i == fChunksToDo && fNextChunkStart < size) ++fChunksToDo;
       ++i;
@@ -366,12 +381,18 @@ bool TBufferProcessor::ReadAChunk(std::int32_t chunknum, std::int32_t fnum) {
   fLowestJumpPosition =
       fChunkStart > 0 ? std::max<std::int64_t>(first_jump - fChunkStart, 0) : first_jump;
   if (first_jump > 0 && BufferDetails.chunk_limit < first_jump) return true;
+  fCountsStarted = true;
   return ProcessAChunkOfFile(fnum, chunknum, fChunksToDo);
 }
 
 TBufferProcessor::ChunkOutcome TBufferProcessor::LoadAndPrepare(std::int32_t chunknum) {
   const std::int64_t got = fStream->LoadFromAFile(chunknum, fNextChunkStart);
-  if (got <= 0) return ChunkOutcome::kFailed;
+  if (got <= 0) {
+    // The size was known when the text was opened: it shrank, or the
+    // reading failed.
+    fNotRead = TNotReadReason::kChangedWhileRead;
+    return ChunkOutcome::kFailed;
+  }
   fChunkStart = fStream->GetChunkFrom();
   try {
     if (!PrepareChunk(chunknum, fStream->Bytes())) return ChunkOutcome::kFailed;
@@ -455,11 +476,22 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   const std::int64_t size = fStream->CompleteFileSize();
   const bool reaches_end = fChunkStart + static_cast<std::int64_t>(raw.size()) >= size;
   if (!fEncodingKnown) {
+    bool binary = false;
     if (window) {
       const std::vector<std::uint8_t> head = fStream->ReadHead(kEncodingHeadBytes);
       DetectEncoding(head, static_cast<std::int64_t>(head.size()) >= size, raw);
+      binary = !IsUtf16(fEncoding) && LooksBinary(head);
     } else {
       DetectEncoding(raw, reaches_end, {});
+      binary = fChunkStart == 0 && !IsUtf16(fEncoding) && LooksBinary(raw);
+    }
+    // A PDF, an archive, a program or a result file would be counted as
+    // garbage words. UTF-16 texts hold NUL bytes as part of their
+    // characters and are never taken for binary.
+    if (binary) {
+      if (LoggingOn()) Log("not text (binary), not read: " + ToUtf8(fFullFilename));
+      fNotRead = TNotReadReason::kBinary;
+      return false;
     }
     if (PleaseConvertTheFileToUnicode) return false;
   }

@@ -47,6 +47,7 @@
 #include "texts/text_encoding.h"
 #include "texts/text_selection.h"
 #include "texts/text_tag_handler.h"
+#include "texts/texts_not_read.h"
 
 namespace tx {
 
@@ -121,6 +122,13 @@ class TBufferProcessor {
   // (PleaseConvertTheFileToUnicode). A text that fails the text selection is
   // not processed, and the result is true.
   bool ReadAndProcess(std::int32_t fnum);
+  // Why SetupTheBuffer or ReadAndProcess failed to read the text, when it
+  // was the text itself (missing, unreadable, not a file, empty, binary,
+  // changed while read); nothing for other failures (a stop, a tool).
+  std::optional<TNotReadReason> NotReadReason() const { return fNotRead; }
+  // Whether any chunk of the text reached the tool: a reading that fails
+  // after this has left part of the text counted.
+  bool CountsStarted() const { return fCountsStarted; }
 
   // Upper-cases the current chunk in place for the text's language.
   void Capitalise();
@@ -271,6 +279,8 @@ class TBufferProcessor {
   bool fCheckingBetween = false;
   bool fHandlingOnlyPartsOfTexts = false;
   bool fTextRejected = false;
+  std::optional<TNotReadReason> fNotRead;
+  bool fCountsStarted = false;
   TTextSelection fTextSelection{{}};
   std::vector<std::u16string> fHeaderMarkers;
 

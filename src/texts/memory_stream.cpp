@@ -37,14 +37,28 @@ TMyMemoryStream::~TMyMemoryStream() {
 bool TMyMemoryStream::Open() {
   if (Zipper != nullptr) {
     auto entry = Zipper->ReadEntry(fZipIndex);
-    if (!entry) return false;
+    if (!entry) {
+      const auto stated = Zipper->EntrySize(fZipIndex);
+      fOpenFailure = stated && *stated > kMaxZipEntryBytes ? TNotReadReason::kTooLarge
+                                                           : TNotReadReason::kUnreadable;
+      return false;
+    }
     fZipEntry = std::move(*entry);
     fcomplete_file_size = static_cast<std::int64_t>(fZipEntry.size());
   } else {
-    if (fFd < 0) fFd = ::open(ToUtf8(fFullFilename).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fFd < 0) return false;
+    // Without blocking: a pipe put in a text's place must not hang the
+    // run (it is refused below as not a regular file).
+    if (fFd < 0) fFd = ::open(ToUtf8(fFullFilename).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fFd < 0) {
+      fOpenFailure = errno == ENOENT || errno == ENOTDIR ? TNotReadReason::kMissing
+                                                         : TNotReadReason::kUnreadable;
+      return false;
+    }
     struct stat st {};
-    if (::fstat(fFd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::fstat(fFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      fOpenFailure = TNotReadReason::kNotAFile;
+      return false;
+    }
     fcomplete_file_size = st.st_size;
   }
   fchunks_altogether = fcomplete_file_size / kChunkBytes;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "texts/text_encoding.h"
+#include "texts/texts_not_read.h"
 
 namespace tx {
 
@@ -39,6 +40,8 @@ class TMyMemoryStream {
   // Opens the file (or extracts the zip entry); false when it cannot be
   // read. fcomplete_file_size is known afterwards.
   bool Open();
+  // After a failed Open: why the text could not be had.
+  TNotReadReason OpenFailure() const { return fOpenFailure; }
   std::int64_t CompleteFileSize() const { return fcomplete_file_size; }
 
   // Loads the bytes of a chunk starting at from (whole-file reading), or the
@@ -74,6 +77,7 @@ class TMyMemoryStream {
   std::uint32_t& fPointerToStartReadingFrom;
   bool the_lot = true;
   int fFd = -1;
+  TNotReadReason fOpenFailure = TNotReadReason::kUnreadable;
   std::vector<std::uint8_t> fZipEntry;  // the whole entry of a zipped text
   std::vector<std::uint8_t> fMemory;    // bytes read + kChunkTerminatorBytes
   std::int64_t fcomplete_file_size = 0;

@@ -17,6 +17,7 @@
 #include "suite/corekit1/process_control.h"
 #include "suite/filekit/folder_iterator.h"
 #include "texts/chosen_texts_file.h"
+#include "texts/zip_entry_reader.h"
 
 namespace tx {
 namespace {
@@ -198,9 +199,12 @@ bool TSharedChosenFilesClass::AddIfNotInAlready(TChosenFileRec d, std::u16string
 }
 
 bool TSharedChosenFilesClass::ToolAddAFile(std::u16string_view long_filename) {
-  if (!FileExists(long_filename)) return false;
+  if (const std::optional<TNotReadReason> why = WhyNotAText(long_filename)) {
+    if (!long_filename.empty()) NoteNotChosen(std::u16string(long_filename), *why);
+    return false;
+  }
   const std::optional<std::int64_t> size = FileSize(long_filename);
-  if (!size || *size <= 0) return false;
+  if (!size) return false;
   TChosenFileRec d;
   d.folder_index = -1;
   d.zip_entry = 0;
@@ -212,10 +216,39 @@ bool TSharedChosenFilesClass::ToolAddAFile(std::u16string_view long_filename) {
   return AddIfNotInAlready(std::move(d), NormalizedFolder(ExtractFilePath(long_filename)));
 }
 
+std::optional<std::int32_t> TSharedChosenFilesClass::AddedZipEntries(
+    std::u16string_view archive_name) {
+  TZipEntryReader archive;
+  if (!archive.Open(archive_name)) return std::nullopt;
+  const std::u16string folder = NormalizedFolder(ExtractFilePath(archive_name));
+  const double date = FileDateTime(archive_name).value_or(0.0);
+  std::int32_t added = 0;
+  const std::int64_t entries = std::min<std::int64_t>(archive.EntryCount(), INT32_MAX - 1);
+  for (std::int64_t i = 0; i < entries; ++i) {
+    const std::optional<std::uint64_t> size = archive.EntrySize(i);
+    if (!size || *size == 0) continue;
+    if (*size > kMaxZipEntryBytes) {
+      NoteNotChosen(std::u16string(archive_name) + u" (entry " + ToU16(i + 1) + u")",
+                    TNotReadReason::kTooLarge);
+      continue;
+    }
+    TChosenFileRec d;
+    d.folder_index = -1;
+    d.zip_entry = static_cast<std::int32_t>(i + 1);
+    d.date_time = date;
+    d.julian_date = date + kJulianDayOfDateZero;
+    d.size = static_cast<std::int64_t>(*size);
+    d.words = -1;
+    d.filename = ExtractFileName(archive_name);
+    if (AddedAFile(std::move(d), folder)) ++added;
+  }
+  if (added > 0) ++fExtraStats.zip_archives;
+  return added;
+}
+
 std::int32_t TSharedChosenFilesClass::AddedFolderContents(std::u16string_view a_path,
                                                           std::u16string_view a_mask,
                                                           bool with_sub_dirs, bool within_zips) {
-  (void)within_zips;
   const std::int32_t count_before = GetFileCount();
   bool check_duplicates = false;
   fProcessingFiles = true;
@@ -224,6 +257,9 @@ std::int32_t TSharedChosenFilesClass::AddedFolderContents(std::u16string_view a_
     const FolderInfo info = GetFolderInfo(folder);
     if (info.index >= 0 && !info.is_new) check_duplicates = true;
     fTempFolderPos = info.index;
+  });
+  walker.SetOnSkipped([&](const std::u16string& name, SkippedEntry why) {
+    NoteNotChosen(name, ReasonForSkipped(why));
   });
   walker.SetOnFile([&](const FoundFile& found) {
     TChosenFileRec d;
@@ -234,7 +270,8 @@ std::int32_t TSharedChosenFilesClass::AddedFolderContents(std::u16string_view a_
     d.size = found.size;
     d.words = -1;
     d.filename = found.name;
-    AddedAFile(std::move(d), found.folder);
+    const bool zip = within_zips && EqualIgnoringCase(ExtractFileExt(found.name), u".zip");
+    if (!zip || !AddedZipEntries(found.full_name)) AddedAFile(std::move(d), found.folder);
     if (!fProcessingFiles) walker.Stop();  // StopCollecting from the yield
   });
   walker.Run();
@@ -362,6 +399,7 @@ void TSharedChosenFilesClass::Delete(std::int32_t index) {
 
 void TSharedChosenFilesClass::ClearThem() {
   fNotes.clear();
+  fNotChosen.clear();
   fFiles.clear();
   fFolders.clear();
   fFolderLookup.clear();

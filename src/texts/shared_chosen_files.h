@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "texts/chosen_file_record.h"
+#include "texts/texts_not_read.h"
 
 namespace tx {
 
@@ -63,11 +65,23 @@ class TSharedChosenFilesClass {
   bool AddIfNotInAlready(TChosenFileRec d, std::u16string_view a_path);
   // Adds an existing, non-empty file by its full name, with its size, date
   // and Julian date; false when missing, empty, rejected or already listed.
+  // A name that is missing, empty or not a regular file is kept in
+  // NotChosen() with the reason.
   bool ToolAddAFile(std::u16string_view long_filename);
+  // Adds the entries of a zip archive as texts, in the archive's order:
+  // each record names the archive, with zip_entry the entry's index + 1
+  // (an entry's own name is never used as a path). Empty entries (folders)
+  // are passed over; an entry larger than the engine reads into memory is
+  // kept in NotChosen(). Returns the number added, or nothing when the
+  // file is not a zip archive.
+  std::optional<std::int32_t> AddedZipEntries(std::u16string_view archive_name);
   // Adds the files of a folder matching a_mask (and of its subfolders when
   // asked), in the folder iterator's order; returns the number added. When a
   // folder walked was already listed, CheckDuplicates runs afterwards.
-  // within_zips is accepted and ignored: zip archives are not opened yet.
+  // Entries the walk had to pass over (a name that is not UTF-8, a link
+  // that leads nowhere, a pipe, a folder that cannot be listed) are kept in
+  // NotChosen().
+  // With within_zips, a zip archive found adds its entries (AddedZipEntries).
   std::int32_t AddedFolderContents(std::u16string_view a_path, std::u16string_view a_mask,
                                    bool with_sub_dirs, bool within_zips);
   // Ends a running AddedFolderContents after the current file; callable from
@@ -148,6 +162,14 @@ class TSharedChosenFilesClass {
   int Tool() const { return fTool; }
   std::int32_t Version() const { return fVersion; }
 
+  // The texts named or found that could not be chosen, in the order met;
+  // emptied by ClearThem. A run reports them with the texts it could not
+  // read.
+  const std::vector<TTextNotRead>& NotChosen() const { return fNotChosen; }
+  void NoteNotChosen(std::u16string name, TNotReadReason why) {
+    fNotChosen.push_back({std::move(name), why});
+  }
+
   // Free-text notes kept and saved with the list.
   std::vector<std::u16string> fNotes;
   // Set by GetFullFileDetails for the text it returned.
@@ -178,6 +200,7 @@ class TSharedChosenFilesClass {
   bool fProcessingFiles = false;
   bool fSorting = false;
   std::int32_t fTempFolderPos = -1;  // folder of the files being added by a folder walk
+  std::vector<TTextNotRead> fNotChosen;
 
   // Lookups that keep adding n texts from being quadratic: folders by their
   // case-folded name (first position wins), and text positions by file name

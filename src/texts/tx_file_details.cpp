@@ -155,7 +155,12 @@ TVLFileReadMode TTXFileDetails::ReadChosenFromPlainTextFile(std::u16string_view 
       if (!names_the_file && !date) date = ParseListDate(part);
       start = tab + 1;
     }
-    if (!file) continue;
+    if (!file) {
+      // The line names no text that exists: say so rather than drop it.
+      NoteNotChosen(std::u16string(Trimmed(line.substr(0, line.find(u'\t')))),
+                    TNotReadReason::kMissing);
+      continue;
+    }
     const std::optional<std::int64_t> size = FileSize(*file);
     TChosenFileRec d;
     d.folder_index = -1;

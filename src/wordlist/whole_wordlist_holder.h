@@ -35,6 +35,7 @@
 #include "lists/stats_list.h"
 #include "lists/text_stats_accumulator.h"
 #include "settings/settings_records.h"
+#include "texts/texts_not_read.h"
 #include "wordlist/word_list.h"
 
 namespace tx {
@@ -124,6 +125,11 @@ class T_WholeWordlistHolder : public TTextorinholder {
   std::int64_t overall_file_bytes_done = 0;
   // Texts that could not be read in the last job.
   std::int32_t dud_texts = 0;
+  // The same texts with the reason each was not read.
+  std::vector<TTextNotRead> texts_not_read;
+  // A text whose reading failed after some of it was counted: its partial
+  // counts are in the tree, so the one list of all texts cannot be made.
+  bool text_failed_part_way = false;
   // Job figures while building.
   TOne_text_stats_rec overall_stats;
   TTextStatsAccumulator overall_spreads;

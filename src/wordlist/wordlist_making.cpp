@@ -58,6 +58,8 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
   error_filename.clear();
   dud_texts = 0;
   dudfiles.clear();
+  texts_not_read.clear();
+  text_failed_part_way = false;
   WordlistSettings = Settings().GetWordlistSettings();
   batch.mode = batch_mode;
   MainFile.list_type = type_of_list;
@@ -89,6 +91,12 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
     const TChosenFileDetailsFullRec text = texts.GetFullFileDetails(i);
     std::int64_t words = 0;
     const bool text_ok = MadeOneFileWordlist(i, count, text, *tree, words);
+    // Counts of part of a text cannot be taken out of the list again: the
+    // run fails rather than give figures that disagree with its totals.
+    if (text_failed_part_way) {
+      if (LoggingOn()) Log("word list not made: " + ToUtf8(text.FullName()) + " failed part-way");
+      return false;
+    }
     if (batch_mode != 0 && text_ok) {
       FinishWordList(*tree);
       WordlistCounts[0] =
@@ -151,6 +159,9 @@ bool T_WholeWordlistHolder::MadeOneFileWordlist(std::int32_t index, std::int32_t
   if (!ok) {
     ++dud_texts;
     dudfiles.push_back(text.FullName());
+    texts_not_read.push_back(
+        {text.FullName(), reader.NotReadReason().value_or(TNotReadReason::kUnreadable)});
+    if (reader.CountsStarted()) text_failed_part_way = true;
     if (fOnDudFile) fOnDudFile(text.FullName());
     return false;
   }

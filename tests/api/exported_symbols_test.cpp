@@ -85,8 +85,10 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetKeyWordWarnings",
       "TX7SetLogFile",
       "TX7GetWordListForms",
+      "TX7GetTextsNotReadCount",
+      "TX7GetTextNotRead",
   };
-  ASSERT_EQ(expected.size(), 43u + 16u);
+  ASSERT_EQ(expected.size(), 43u + 18u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -403,6 +403,8 @@ TEST_F(BufferProcessorTest, SingleByteTextStaysSingleByteForTheHolder) {
 // A zero character becomes a space, of the space's class, in every
 // encoding: inside blocks of ASCII, next to other characters and at the end.
 // (Zeros lie on both even and odd bytes, so that no text looks like UTF-16.)
+// Zero characters past the first block (a NUL byte in the first block of a
+// text not read as UTF-16 marks a binary file, which is not read).
 TEST_F(BufferProcessorTest, ZeroCharactersBecomeSpaces) {
   using namespace std::string_literals;
   struct Case {
@@ -410,12 +412,15 @@ TEST_F(BufferProcessorTest, ZeroCharactersBecomeSpaces) {
     std::string bytes;
     std::u16string text;
   };
+  const std::string head(kBinaryCheckBytes, 'h');
+  const std::u16string head16(kBinaryCheckBytes, u'h');
   const Case kCases[] = {
-      {"code page, ASCII", "ab\0cd"s + std::string(30, 'x') + "\0yz\0"s,
-       u"ab cd" + std::u16string(30, u'x') + u" yz "},
-      {"code page, beside a letter above ASCII", "caf\xE9\0"s + std::string(10, 'x') + "\0end"s,
-       u"caf\u00E9 " + std::u16string(10, u'x') + u" end"},
-      {"UTF-8", "caf\xC3\xA9\0"s + "0123456789\0end"s, u"caf\u00E9 0123456789 end"},
+      {"code page, ASCII", head + "ab\0cd"s + std::string(30, 'x') + "\0yz\0"s,
+       head16 + u"ab cd" + std::u16string(30, u'x') + u" yz "},
+      {"code page, beside a letter above ASCII",
+       head + "caf\xE9\0"s + std::string(10, 'x') + "\0end"s,
+       head16 + u"caf\u00E9 " + std::u16string(10, u'x') + u" end"},
+      {"UTF-8", head + "caf\xC3\xA9\0"s + "0123456789\0end"s, head16 + u"caf\u00E9 0123456789 end"},
       {"UTF-16", Utf16Bytes(u"ab\0cd"s + std::u16string(20, u'x') + u"\0yz"s, false, true),
        u"ab cd" + std::u16string(20, u'x') + u" yz"},
   };

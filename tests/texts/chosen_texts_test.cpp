@@ -1,6 +1,7 @@
 // Behaviour of the chosen-texts list: adding, duplicates, sorting, details,
 // folder reading, plain-text lists and the temporary file.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "suite/corekit1/process_control.h"
 #include "temp_folder.h"
 #include "texts/shared_chosen_files.h"
+#include "texts/texts_not_read.h"
 #include "texts/tx_file_details.h"
 
 namespace tx {
@@ -344,6 +346,73 @@ TEST_F(ChosenTextsFilesTest, FolderContentsAddedOnceInWalkOrder) {
   EXPECT_EQ(list.CheckFilesExist(), 4);
   std::filesystem::remove(fRoot / "b.txt");
   EXPECT_EQ(list.CheckFilesExist(), 3);
+}
+
+// Entries a folder walk or a named file cannot make texts of are kept with
+// the reason, for the run to report; the texts beside them are added.
+TEST_F(ChosenTextsFilesTest, EntriesThatCannotBeTextsAreKeptWithTheReason) {
+  Write("a.txt", "a");
+  Write(std::string("bad\xff.txt"), "b");
+  Write("empty.txt", "");
+  std::filesystem::create_symlink(fRoot / "nowhere.txt", fRoot / "dangling.txt");
+  ASSERT_EQ(::mkfifo((fRoot / "pipe.txt").c_str(), 0644), 0);
+  std::filesystem::create_directory(fRoot / "folder.txt");
+  TSharedChosenFilesClass list(true, {}, 0);
+  EXPECT_EQ(list.AddedFolderContents(Root(), u"*.txt", false, false), 2);  // a.txt, empty.txt
+  EXPECT_FALSE(list.ToolAddAFile(Path("folder.txt")));
+  EXPECT_FALSE(list.ToolAddAFile(Path("missing.txt")));
+  EXPECT_FALSE(list.ToolAddAFile(Path("empty.txt")));
+  const std::vector<std::pair<std::u16string, TNotReadReason>> expected = {
+      {Root() + u"/bad\\xFF.txt", TNotReadReason::kBadName},
+      {Root() + u"/dangling.txt", TNotReadReason::kMissing},
+      {Root() + u"/pipe.txt", TNotReadReason::kNotAFile},
+      {Path("folder.txt"), TNotReadReason::kNotAFile},
+      {Path("missing.txt"), TNotReadReason::kMissing},
+      {Path("empty.txt"), TNotReadReason::kEmpty},
+  };
+  std::vector<std::pair<std::u16string, TNotReadReason>> got;
+  for (const TTextNotRead& t : list.NotChosen()) got.emplace_back(t.name, t.reason);
+  std::sort(got.begin(), got.end() - 3);  // the walk's order within a folder is by name
+  EXPECT_EQ(got, expected);
+  list.ClearThem();
+  EXPECT_TRUE(list.NotChosen().empty());
+}
+
+// A plain-text list: a line naming no existing text is kept as missing.
+TEST_F(ChosenTextsFilesTest, PlainTextListKeepsLinesThatNameNoText) {
+  Write("a.txt", "a");
+  Write("list.txt", "a.txt\ngone.txt\t2020-01-02\n");
+  TTXFileDetails list(true, 0);
+  EXPECT_EQ(list.ReadChosenFromPlainTextFile(Path("list.txt")), TVLFileReadMode::tvl_txt);
+  EXPECT_EQ(list.GetFileCount(), 1);
+  ASSERT_EQ(list.NotChosen().size(), 1u);
+  EXPECT_EQ(list.NotChosen()[0].name, u"gone.txt");
+  EXPECT_EQ(list.NotChosen()[0].reason, TNotReadReason::kMissing);
+}
+
+TEST(TextsNotReadTest, BinaryHeads) {
+  struct Case {
+    std::string head;
+    bool binary;
+  };
+  const Case kCases[] = {
+      {"plain words", false},
+      {"%PDF-1.7 rest", true},
+      {std::string("PK\x03\x04rest", 8), true},
+      {"\x7f"
+       "ELF rest",
+       true},
+      {std::string("text\0more", 9), true},
+      {std::string(kBinaryCheckBytes, 'a') + std::string(1, '\0'), false},  // after the block
+      {"\xef\xbb\xbfUTF-8 with its mark", false},
+      {"GIF89a", true},
+      {"", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.head.substr(0, 20));
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.head.data());
+    EXPECT_EQ(LooksBinary({bytes, c.head.size()}), c.binary);
+  }
 }
 
 TEST_F(ChosenTextsFilesTest, StopCollectingFromTheYieldEndsTheWalk) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <set>
 #include <string>
@@ -48,6 +49,30 @@ bool WildcardMatch(std::u16string_view name, std::u16string_view mask) {
   }
   while (m < mask.size() && mask[m] == u'*') ++m;
   return m == mask.size();
+}
+
+// A name that is not valid UTF-8: its valid runs as they are, every other
+// byte as "\xNN".
+std::u16string EscapedName(std::string_view raw) {
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    std::size_t valid = 0;
+    for (std::size_t len = 1; len <= 4 && i + len <= raw.size(); ++len)
+      if (IsValidUtf8(raw.substr(i, len))) valid = len;
+    if (valid > 0) {
+      out += FromUtf8(raw.substr(i, valid));
+      i += valid;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(raw[i]);
+    out += u"\\x";
+    out += static_cast<char16_t>(kHex[byte >> 4]);
+    out += static_cast<char16_t>(kHex[byte & 0xF]);
+    ++i;
+  }
+  return out;
 }
 
 bool NameLess(const std::u16string& a, const std::u16string& b) {
@@ -99,7 +124,11 @@ std::int64_t TFileAndDirIterator::Run() {
     if (::stat(folder8.c_str(), &folder_stat) != 0 || !S_ISDIR(folder_stat.st_mode)) continue;
     if (!entered.insert({folder_stat.st_dev, folder_stat.st_ino}).second) continue;
     const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder8.c_str()));
-    if (!dir) continue;
+    if (!dir) {
+      // Its texts are lost to the walk: say so.
+      Skipped(folder, SkippedEntry::kUnreadable);
+      continue;
+    }
 
     if (fOnFolder) fOnFolder(folder);
     if (fStopped) break;
@@ -110,7 +139,12 @@ std::int64_t TFileAndDirIterator::Run() {
       const std::string_view name8 = entry->d_name;
       if (name8 == "." || name8 == "..") continue;
       if (!fIncludeHidden && name8.front() == '.') continue;
-      if (!IsValidUtf8(name8)) continue;
+      if (!IsValidUtf8(name8)) {
+        const std::u16string shown = EscapedName(name8);
+        if (entry->d_type == DT_DIR ? fWithSubfolders : MatchesMask(shown, fMask))
+          Skipped(folder + shown, SkippedEntry::kBadName);
+        continue;
+      }
       std::u16string name = FromUtf8(name8);
       const bool matches = MatchesMask(name, fMask);
       // The entry type, when the folder listing gives it, saves a stat call
@@ -118,10 +152,17 @@ std::int64_t TFileAndDirIterator::Run() {
       if (entry->d_type == DT_REG && !matches) continue;
       if (entry->d_type == DT_DIR && !fWithSubfolders) continue;
       struct stat entry_stat {};
-      if (::fstatat(::dirfd(dir.get()), entry->d_name, &entry_stat, 0) != 0) continue;
+      if (::fstatat(::dirfd(dir.get()), entry->d_name, &entry_stat, 0) != 0) {
+        if (matches)
+          Skipped(folder + name, errno == ENOENT || errno == ELOOP ? SkippedEntry::kMissing
+                                                                   : SkippedEntry::kUnreadable);
+        continue;
+      }
       if (S_ISDIR(entry_stat.st_mode)) {
         if (fWithSubfolders) subfolders.push_back(std::move(name));
-      } else if (S_ISREG(entry_stat.st_mode) && matches) {
+      } else if (!S_ISREG(entry_stat.st_mode)) {
+        if (matches) Skipped(folder + name, SkippedEntry::kNotAFile);
+      } else if (matches) {
         FoundFile found;
         found.full_name = folder + name;
         found.folder = folder;

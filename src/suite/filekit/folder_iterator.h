@@ -17,6 +17,14 @@ struct FoundFile {
   double date = 0;           // last write: days since 1899-12-30, local time
 };
 
+// Why an entry that could have been reported was passed over.
+enum class SkippedEntry {
+  kBadName,     // not valid UTF-8: it could not be named again in UTF-16
+  kMissing,     // gone, or a link that leads nowhere
+  kUnreadable,  // its details or (for a folder) its listing cannot be read
+  kNotAFile,    // a pipe, a socket or a device
+};
+
 // Finds the files of a folder whose names match a mask, and optionally those
 // of all its subfolders.
 //
@@ -38,6 +46,10 @@ class TFileAndDirIterator {
  public:
   using FolderEvent = std::function<void(const std::u16string& folder)>;
   using FileEvent = std::function<void(const FoundFile& file)>;
+  // An entry passed over that the walk would otherwise have reported (or
+  // entered): its full name (bytes that are not UTF-8 written "\xNN") and
+  // why. Hidden entries and entries the mask rules out are not reported.
+  using SkippedEvent = std::function<void(const std::u16string& full_name, SkippedEntry why)>;
 
   // folder: with or without a trailing delimiter; "" means the current
   // folder. mask: see MatchesMask.
@@ -48,6 +60,7 @@ class TFileAndDirIterator {
   // The folder event receives the folder's name with a trailing delimiter.
   void SetOnFolder(FolderEvent on_folder) { fOnFolder = std::move(on_folder); }
   void SetOnFile(FileEvent on_file) { fOnFile = std::move(on_file); }
+  void SetOnSkipped(SkippedEvent on_skipped) { fOnSkipped = std::move(on_skipped); }
   void SetIncludeHidden(bool include_hidden) { fIncludeHidden = include_hidden; }
 
   // Walks the folders and calls the events; returns the number of files
@@ -75,6 +88,10 @@ class TFileAndDirIterator {
   bool fStopped = false;
   FolderEvent fOnFolder;
   FileEvent fOnFile;
+  SkippedEvent fOnSkipped;
+  void Skipped(const std::u16string& full_name, SkippedEntry why) const {
+    if (fOnSkipped) fOnSkipped(full_name, why);
+  }
 };
 
 }  // namespace tx
