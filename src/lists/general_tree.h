@@ -292,6 +292,19 @@ class TGeneral_Tree {
   // Calls Do_Deleting for every record in comparison order (`going` counts
   // down from Count()), then frees every record and node.
   void Clear();
+  // For a hashed tree that will now only be walked: frees the hash index
+  // (the walks need none of it), so that the memory it held serves the
+  // walk's one sort and whatever the walk builds. Until Clear, offering or
+  // looking up an item then throws std::logic_error. An ordered tree keeps
+  // everything (its walks need its links).
+  void FinishedCollecting() {
+    if (fIndex != TreeIndex::kHashed) return;
+    CheckNotWalking();
+    std::vector<Slot>().swap(fSlots);
+    std::vector<std::uint64_t>().swap(fBatchKeys);
+    fSlotShift = 64;
+    fLookupFreed = true;
+  }
   // A callback that does nothing.
   static void Do_Nowt(Rec& /*rec*/) {}
 
@@ -305,6 +318,8 @@ class TGeneral_Tree {
   }
 
   // ---- State ----------------------------------------------------------------
+  // "No record" where a record's number is asked for.
+  static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
   std::int32_t Count() const { return static_cast<std::int32_t>(fRecords.size()); }
   // The record numbered `node`, as Add_OneNode and TraverseNodes give it.
   // REQUIRES: node < Count().
@@ -339,6 +354,8 @@ class TGeneral_Tree {
   void PrefetchSlotOfHash(std::uint64_t hash) const {
     if (!fSlots.empty()) PrefetchSlot(KeyOf(hash));
   }
+  // (After FinishedCollecting the slots are gone: the prefetches do nothing
+  // and the look-ups below throw.)
   // Starts fetching the record that the probe for `hash` will most likely
   // reach (reads its slot: best some time after PrefetchSlotOfHash).
   void PrefetchRecordOfHash(std::uint64_t hash) {
@@ -369,9 +386,9 @@ class TGeneral_Tree {
   std::uint32_t FindNode(const Self& self, const Offer& offer, std::uint64_t hash) const {
     if (fIndex != TreeIndex::kHashed)
       throw std::logic_error("TGeneral_Tree::FindNode: the tree is not hashed");
+    CheckCanLookUp();
     return FindHashed(self, offer, KeyOf(hash), nullptr);
   }
-  static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 
  private:
   static constexpr std::uint32_t kNil = kNoNode;
@@ -496,6 +513,14 @@ class TGeneral_Tree {
   void CheckNotWalking() const {
     if (fWalking) throw std::logic_error("TGeneral_Tree: insertion during a walk");
   }
+  void CheckCanInsert() const {
+    CheckNotWalking();
+    CheckCanLookUp();
+  }
+  void CheckCanLookUp() const {
+    if (fLookupFreed)
+      throw std::logic_error("TGeneral_Tree: look-up after FinishedCollecting (Clear first)");
+  }
   void Modified() {
     fTreeModified = true;
     fOrderValid = false;
@@ -531,6 +556,7 @@ class TGeneral_Tree {
   std::int32_t fGoing = 0;
   bool fTreeModified = false;
   bool fWalking = false;
+  bool fLookupFreed = false;  // FinishedCollecting freed the hash index
 };
 
 // ---------------------------------------------------------------------------
@@ -617,7 +643,7 @@ inline bool EqualUnits(std::u16string_view a, std::u16string_view b) {
 template <typename Rec>
 template <typename R>
 Rec* TGeneral_Tree<Rec>::Insert(R&& rec) {
-  CheckNotWalking();
+  CheckCanInsert();
   if (fIndex == TreeIndex::kHashed) return InsertHashed(std::forward<R>(rec));
   return InsertOrdered(std::forward<R>(rec));
 }
@@ -819,7 +845,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
   Derived* const self = dynamic_cast<Derived*>(this);
   if (self == nullptr)
     throw std::logic_error("TGeneral_Tree::Add_Many: the tree is not of the class given");
-  CheckNotWalking();
+  CheckCanInsert();
   std::int32_t added = 0;
   if (fIndex != TreeIndex::kHashed) {
     for (Rec& rec : offered) added += InsertOrdered(std::move(rec)) != nullptr ? 1 : 0;
@@ -836,7 +862,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_ManyOffers(std::span<const Offer> offers) {
   Derived* const self = dynamic_cast<Derived*>(this);
   if (self == nullptr)
     throw std::logic_error("TGeneral_Tree::Add_ManyOffers: the tree is not of the class given");
-  CheckNotWalking();
+  CheckCanInsert();
   if (fIndex != TreeIndex::kHashed) {
     std::int32_t added = 0;
     for (const Offer& offer : offers)
@@ -910,6 +936,7 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
 template <typename Rec>
 Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
   if (fIndex == TreeIndex::kHashed) {
+    CheckCanLookUp();
     const std::uint32_t found = FindHashed(*this, probe, KeyOf(Hash(probe)), nullptr);
     return found == kNil ? nullptr : &fRecords[found];
   }
@@ -938,7 +965,7 @@ Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
 
 template <typename Rec>
 bool TGeneral_Tree<Rec>::Add_One_To_Nearest(Rec&& rec) {
-  CheckNotWalking();
+  CheckCanInsert();
   if (fIndex == TreeIndex::kHashed || !fNearestValid) return Add_One(std::move(rec));
   // The record belongs at the end of the remembered path only when it lies
   // strictly between the two nodes that bound that position.
@@ -1036,7 +1063,7 @@ Rec& TGeneral_Tree<Rec>::Add_OneFound(Self& self, const Offer& offer, std::uint6
                                       bool& inserted, std::uint32_t& node) {
   if (fIndex != TreeIndex::kHashed)
     throw std::logic_error("TGeneral_Tree::Add_OneNode: the tree is not hashed");
-  CheckNotWalking();
+  CheckCanInsert();
   const std::uint64_t key = KeyOf(hash);
   std::size_t empty = 0;
   node = FindHashed(self, offer, key, &empty);
@@ -1197,6 +1224,7 @@ void TGeneral_Tree<Rec>::Clear() {
   fRoot = kNil;
   fBuiltPtrArray.clear();
   fReorderPtrArray.clear();
+  fLookupFreed = false;
   Modified();
 }
 

@@ -126,6 +126,12 @@ class TWordlistTree {
   void Traverse(const std::function<void(const TWordlistTreeType&)>& visit);
   // Empties the tree (types and counters), keeping rules and divisions.
   void Clear();
+  // For a tree whose texts are all counted and which will now only be
+  // walked: frees what finding a type needs (see
+  // TGeneral_Tree::FinishedCollecting). No token may be counted after it.
+  void FinishedCollecting() { fTypes.FinishedCollecting(); }
+  // Frees the types, keeping the counters (running words, affixes...).
+  void FreeTypes() { fTypes.Clear(); }
 
   std::int32_t NodeCount() const { return fTypes.Count(); }
   std::int64_t RunningWords() const { return fRunningWords; }
