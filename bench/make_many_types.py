@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a text with millions of distinct words, the shape of web text, OCR
-output or a corpus with its numbers kept: by default about 99 MB holding
-about 11 million distinct tokens, most of them met once.
+output or a corpus with its numbers kept: by default 99.5 MB holding 12.2
+million tokens of 9.0 million types (as a word list counts them, not
+case-sensitive), most of them met once.
 
     bench/make_many_types.py OUT [MEGABYTES]   (default 99)
 
