@@ -282,8 +282,8 @@ void BM_WalkInOrder(benchmark::State& state) {
   state.SetLabel(Label(hashed, "types put in order per second"));
 }
 
-// The word list's own collector (a hash table of word types, sorted once
-// at the end) on the same tokens, fed as the word list feeds it: for each
+// The word list's collector (a hashed tree of word types whose records hold
+// their keys, sorted once at the end) on the same tokens, fed as the word list feeds it: for each
 // run of 4096 tokens the keys are taken and their slots fetched, then the
 // records fetched, then each token counted. range(0): 1 to sort the types
 // into ordinal order at the end as the word list does.
@@ -307,12 +307,10 @@ void BM_WordTypeTable(benchmark::State& state) {
       for (std::size_t i = 0; i < n; ++i) table.PrefetchRecord(keys[i].hash);
       for (std::size_t i = 0; i < n; ++i) {
         const std::u16string_view token = corpus.tokens[start + i];
-        const std::int32_t type =
-            table.FindOrAddWord(keys[i], token.data(), static_cast<std::uint32_t>(token.size()));
-        ++table.Record(type).f;
+        ++table.FindOrAddWord(keys[i], token.data(), static_cast<std::uint32_t>(token.size())).f;
       }
     }
-    if (then_sort) total += static_cast<std::int64_t>(table.OrderedTypes().size());
+    if (then_sort) table.TraverseTypes([&](std::int32_t, const tx::TWordTypeRecord&) { ++total; });
     benchmark::DoNotOptimize(table.Count());
     benchmark::DoNotOptimize(total);
   }

@@ -126,6 +126,10 @@ class TTreeRecordPool {
     fSize = 0;
     fChunks.clear();
   }
+  // Bytes of the chunks and their table.
+  std::size_t MemoryBytes() const {
+    return fChunks.size() * kChunk * kStride + fChunks.capacity() * sizeof(fChunks[0]);
+  }
 
  private:
   static constexpr std::size_t kShift = 12;
@@ -288,11 +292,46 @@ class TGeneral_Tree {
   // Calls Do_Deleting for every record in comparison order (`going` counts
   // down from Count()), then frees every record and node.
   void Clear();
+  // For a hashed tree that will now only be walked: frees the hash index
+  // (the walks need none of it), so that the memory it held serves the
+  // walk's one sort and whatever the walk builds. Until Clear, offering or
+  // looking up an item then throws std::logic_error. An ordered tree keeps
+  // everything (its walks need its links).
+  void FinishedCollecting() {
+    if (fIndex != TreeIndex::kHashed) return;
+    CheckNotWalking();
+    std::vector<Slot>().swap(fSlots);
+    std::vector<std::uint64_t>().swap(fBatchKeys);
+    fSlotShift = 64;
+    fLookupFreed = true;
+  }
   // A callback that does nothing.
   static void Do_Nowt(Rec& /*rec*/) {}
 
+  // Calls visit(node, record) for every record in comparison order, where
+  // node is the record's number (0, 1, 2... in order of insertion: see
+  // NodeRecord), for callers that keep more about each record apart from
+  // it. The in-order callback is not used.
+  template <typename Fn>
+  void TraverseNodes(Fn&& visit) {
+    WalkNodes(std::forward<Fn>(visit));
+  }
+
   // ---- State ----------------------------------------------------------------
+  // "No record" where a record's number is asked for.
+  static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
   std::int32_t Count() const { return static_cast<std::int32_t>(fRecords.size()); }
+  // The record numbered `node`, as Add_OneNode and TraverseNodes give it.
+  // REQUIRES: node < Count().
+  Rec& NodeRecord(std::uint32_t node) { return fRecords[node]; }
+  const Rec& NodeRecord(std::uint32_t node) const { return fRecords[node]; }
+  // Bytes held by the records and the indexes, for memory reports.
+  std::size_t MemoryBytes() const {
+    return fRecords.MemoryBytes() + fLinks.capacity() * sizeof(Links) +
+           fSlots.capacity() * sizeof(Slot) + fOrder.capacity() * sizeof(std::uint32_t) +
+           fBatchKeys.capacity() * sizeof(std::uint64_t) +
+           (fBuiltPtrArray.capacity() + fReorderPtrArray.capacity()) * sizeof(Rec*);
+  }
   std::int32_t going() const { return fGoing; }
   bool TreeModified() const { return fTreeModified; }
   TreeIndex Index() const { return fIndex; }
@@ -304,8 +343,55 @@ class TGeneral_Tree {
   // For subclasses that override Compare (and Hash, when hashed).
   explicit TGeneral_Tree(TreeIndex index) : fIndex(index) {}
 
+  // ---- Offering one item at a time (hashed trees) ----------------------------
+  // For a subclass that takes each item's hash while it reads the item
+  // (a word's hash while its characters are in hand) and counts into the
+  // record itself: it fetches the item's slot, some items later its
+  // record, and then asks for the record's number. The hashes are those
+  // OfferHash gives (see Add_ManyOffers).
+  //
+  // Starts fetching the table slot where the probe for `hash` begins.
+  void PrefetchSlotOfHash(std::uint64_t hash) const {
+    if (!fSlots.empty()) PrefetchSlot(KeyOf(hash));
+  }
+  // (After FinishedCollecting the slots are gone: the prefetches do nothing
+  // and the look-ups below throw.)
+  // Starts fetching the record that the probe for `hash` will most likely
+  // reach (reads its slot: best some time after PrefetchSlotOfHash).
+  void PrefetchRecordOfHash(std::uint64_t hash) {
+    if (!fSlots.empty()) PrefetchRecord(KeyOf(hash));
+  }
+  // The number of the record equal to `offer` (self.SameKey(record,
+  // offer)), made by self.MakeRecord(offer) and passed to Do_Added_One
+  // when there is none (`inserted` then true). No found-match callback is
+  // called: the caller counts into NodeRecord itself. `self` is this tree
+  // (as its own class, so that SameKey and MakeRecord are called directly).
+  // REQUIRES: a hashed tree (std::logic_error otherwise); hash ==
+  // self.OfferHash(offer).
+  template <class Self, class Offer>
+  [[gnu::always_inline]] inline std::uint32_t Add_OneNode(Self& self, const Offer& offer,
+                                                          std::uint64_t hash, bool& inserted) {
+    std::uint32_t node = kNoNode;
+    Add_OneFound(self, offer, hash, inserted, node);
+    return node;
+  }
+  // The same, giving the record itself too (one lookup fewer for a caller
+  // that counts into it at once).
+  template <class Self, class Offer>
+  [[gnu::always_inline]] inline Rec& Add_OneFound(Self& self, const Offer& offer,
+                                                  std::uint64_t hash, bool& inserted,
+                                                  std::uint32_t& node);
+  // The number of the record equal to `offer`, or kNoNode.
+  template <class Self, class Offer>
+  std::uint32_t FindNode(const Self& self, const Offer& offer, std::uint64_t hash) const {
+    if (fIndex != TreeIndex::kHashed)
+      throw std::logic_error("TGeneral_Tree::FindNode: the tree is not hashed");
+    CheckCanLookUp();
+    return FindHashed(self, offer, KeyOf(hash), nullptr);
+  }
+
  private:
-  static constexpr std::uint32_t kNil = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kNil = kNoNode;
   static constexpr std::uint32_t kMaxNodes = 0x7FFFFFFEu;
   // AVL trees of up to 2^31 nodes are far lower than this.
   static constexpr int kMaxPath = 96;
@@ -409,7 +495,11 @@ class TGeneral_Tree {
   [[gnu::always_inline]] inline Rec* PrefetchRecord(std::uint64_t key);
   void EnsureOrder();
   template <typename Fn>
-  void Walk(Fn&& visit);
+  void Walk(Fn&& visit) {
+    WalkNodes([&visit](std::uint32_t /*node*/, Rec& rec) { visit(rec); });
+  }
+  template <typename Fn>
+  void WalkNodes(Fn&& visit);
   void CallInOrder(Rec& rec) {
     if (fDoInOrderFunct)
       fDoInOrderFunct(rec);
@@ -422,6 +512,14 @@ class TGeneral_Tree {
   void SortPointers(std::vector<Rec*>& array);
   void CheckNotWalking() const {
     if (fWalking) throw std::logic_error("TGeneral_Tree: insertion during a walk");
+  }
+  void CheckCanInsert() const {
+    CheckNotWalking();
+    CheckCanLookUp();
+  }
+  void CheckCanLookUp() const {
+    if (fLookupFreed)
+      throw std::logic_error("TGeneral_Tree: look-up after FinishedCollecting (Clear first)");
   }
   void Modified() {
     fTreeModified = true;
@@ -458,6 +556,7 @@ class TGeneral_Tree {
   std::int32_t fGoing = 0;
   bool fTreeModified = false;
   bool fWalking = false;
+  bool fLookupFreed = false;  // FinishedCollecting freed the hash index
 };
 
 // ---------------------------------------------------------------------------
@@ -544,7 +643,7 @@ inline bool EqualUnits(std::u16string_view a, std::u16string_view b) {
 template <typename Rec>
 template <typename R>
 Rec* TGeneral_Tree<Rec>::Insert(R&& rec) {
-  CheckNotWalking();
+  CheckCanInsert();
   if (fIndex == TreeIndex::kHashed) return InsertHashed(std::forward<R>(rec));
   return InsertOrdered(std::forward<R>(rec));
 }
@@ -746,7 +845,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_Many(std::span<Rec> offered) {
   Derived* const self = dynamic_cast<Derived*>(this);
   if (self == nullptr)
     throw std::logic_error("TGeneral_Tree::Add_Many: the tree is not of the class given");
-  CheckNotWalking();
+  CheckCanInsert();
   std::int32_t added = 0;
   if (fIndex != TreeIndex::kHashed) {
     for (Rec& rec : offered) added += InsertOrdered(std::move(rec)) != nullptr ? 1 : 0;
@@ -763,7 +862,7 @@ std::int32_t TGeneral_Tree<Rec>::Add_ManyOffers(std::span<const Offer> offers) {
   Derived* const self = dynamic_cast<Derived*>(this);
   if (self == nullptr)
     throw std::logic_error("TGeneral_Tree::Add_ManyOffers: the tree is not of the class given");
-  CheckNotWalking();
+  CheckCanInsert();
   if (fIndex != TreeIndex::kHashed) {
     std::int32_t added = 0;
     for (const Offer& offer : offers)
@@ -837,6 +936,7 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
 template <typename Rec>
 Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
   if (fIndex == TreeIndex::kHashed) {
+    CheckCanLookUp();
     const std::uint32_t found = FindHashed(*this, probe, KeyOf(Hash(probe)), nullptr);
     return found == kNil ? nullptr : &fRecords[found];
   }
@@ -865,7 +965,7 @@ Rec* TGeneral_Tree<Rec>::WhereIs(const Rec& probe) {
 
 template <typename Rec>
 bool TGeneral_Tree<Rec>::Add_One_To_Nearest(Rec&& rec) {
-  CheckNotWalking();
+  CheckCanInsert();
   if (fIndex == TreeIndex::kHashed || !fNearestValid) return Add_One(std::move(rec));
   // The record belongs at the end of the remembered path only when it lies
   // strictly between the two nodes that bound that position.
@@ -958,8 +1058,25 @@ void TGeneral_Tree<Rec>::EnsureOrder() {
 }
 
 template <typename Rec>
+template <class Self, class Offer>
+Rec& TGeneral_Tree<Rec>::Add_OneFound(Self& self, const Offer& offer, std::uint64_t hash,
+                                      bool& inserted, std::uint32_t& node) {
+  if (fIndex != TreeIndex::kHashed)
+    throw std::logic_error("TGeneral_Tree::Add_OneNode: the tree is not hashed");
+  CheckCanInsert();
+  const std::uint64_t key = KeyOf(hash);
+  std::size_t empty = 0;
+  node = FindHashed(self, offer, key, &empty);
+  inserted = node == kNil;
+  if (!inserted) return fRecords[node];
+  Rec* const added = AddHashed(self.MakeRecord(offer), key, empty);
+  node = static_cast<std::uint32_t>(fRecords.size() - 1);
+  return *added;
+}
+
+template <typename Rec>
 template <typename Fn>
-void TGeneral_Tree<Rec>::Walk(Fn&& visit) {
+void TGeneral_Tree<Rec>::WalkNodes(Fn&& visit) {
   CheckNotWalking();
   fTreeModified = false;
   fGoing = 0;
@@ -980,7 +1097,7 @@ void TGeneral_Tree<Rec>::Walk(Fn&& visit) {
       if (k + kAhead < n) __builtin_prefetch(&fRecords[fOrder[k + kAhead]]);
       if ((visited & 1023) == 0) ProcessMessages();
       fGoing = ++visited;
-      visit(fRecords[fOrder[k]]);
+      visit(fOrder[k], fRecords[fOrder[k]]);
     }
     return;
   }
@@ -998,7 +1115,7 @@ void TGeneral_Tree<Rec>::Walk(Fn&& visit) {
     stack.pop_back();
     if ((visited & 1023) == 0) ProcessMessages();
     fGoing = ++visited;
-    visit(fRecords[cur]);
+    visit(cur, fRecords[cur]);
     cur = fLinks[cur].right;
   }
 }
@@ -1107,6 +1224,7 @@ void TGeneral_Tree<Rec>::Clear() {
   fRoot = kNil;
   fBuiltPtrArray.clear();
   fReorderPtrArray.clear();
+  fLookupFreed = false;
   Modified();
 }
 

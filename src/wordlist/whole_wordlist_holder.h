@@ -66,7 +66,8 @@ class T_WholeWordlistHolder : public TTextorinholder {
                            const TChosenFileDetailsFullRec& text, TWordlistTree& tree,
                            std::int64_t& words_counted);
   // Walks the tree into the word list and completes the statistics;
-  // `adjusting_lemmas` goes to SortAndApplyLinguisticLists.
+  // `adjusting_lemmas` goes to SortAndApplyLinguisticLists. The tree's
+  // types are freed on the way (its counters stay): it can count no more.
   void FinishWordList(TWordlistTree& tree, bool adjusting_lemmas = false);
   // Creates a tree for this job with the given dispersion divisions.
   std::unique_ptr<TWordlistTree> NewTree(std::vector<std::int64_t> byte_divisions);

@@ -6,12 +6,6 @@
 
 namespace tx {
 
-namespace {
-
-constexpr std::size_t kInitialSlots = 1 << 12;
-
-}  // namespace
-
 TWordKey TypeKeyOf(std::u16string_view word, std::u16string_view tag) {
   // The word and the tag end to end, zero-padded by at least a block, so
   // that every block is two loads.
@@ -42,143 +36,116 @@ TWordKey TypeKeyOf(std::u16string_view word, std::u16string_view tag) {
 }
 
 TWordTypeTable::TWordTypeTable(std::size_t divisions)
-    : fDivisions(divisions), fSlots(kInitialSlots), fMask(kInitialSlots - 1) {}
+    : TGeneral_Tree(TreeIndex::kHashed), fDivisions(divisions) {}
 
-bool TWordTypeTable::SameKey(const TWordTypeRecord& r, std::u16string_view word,
-                             std::u16string_view tag, const TWordKey& key) const {
-  if (r.lead.a != key.lead.a || r.lead.b != key.lead.b || r.lead2 != key.lead2 ||
-      r.WordLength() != word.size() || r.TagLength() != tag.size())
+int TWordTypeTable::Compare(const Rec& a, const Rec& b) const {
+  if (const int c = Word(a).compare(Word(b)); c != 0) return c;
+  return Tag(a).compare(Tag(b));
+}
+
+bool TWordTypeTable::SameLongKey(const Rec& r, const TWordOffer& o) const {
+  // The first twelve units are equal (the record's); compare the rest.
+  const char16_t* stored = fArena.data() + r.offset_or_counts;
+  const std::u16string_view word(o.word, o.word_length);
+  const std::u16string_view tag(o.tag, o.tag_length);
+  if (word.size() > kRecordUnits &&
+      std::u16string_view(stored + kRecordUnits, word.size() - kRecordUnits) !=
+          word.substr(kRecordUnits))
     return false;
-  if (word.size() + tag.size() <= kRecordUnits) return true;
-  const char16_t* stored = fArena.data() + r.offset;
-  return std::equal(word.begin(), word.end(), stored) &&
-         std::equal(tag.begin(), tag.end(), stored + word.size());
+  return std::u16string_view(stored + word.size(), tag.size()) == tag;
+}
+
+TWordTypeRecord TWordTypeTable::MakeRecord(const TWordOffer& o) {
+  const std::uint64_t length = std::uint64_t{o.word_length} + o.tag_length;
+  Rec r;
+  std::memcpy(r.units, &o.key->lead, sizeof o.key->lead);
+  std::memcpy(r.units + 8, &o.key->lead2, sizeof o.key->lead2);
+  r.lengths = o.word_length | (std::uint64_t{o.tag_length} << 32);
+  r.offset_or_counts = kNoCounts;
+  if (length > kRecordUnits) {
+    // The number of the division counts (two units), then the key.
+    const std::size_t offset = fArena.size() + 2;
+    if (offset + length > 0xFFFFFFFFu) throw std::length_error("word types too long");
+    fArena.insert(fArena.end(), 2, u'\xFFFF');
+    fArena.insert(fArena.end(), o.word, o.word + o.word_length);
+    fArena.insert(fArena.end(), o.tag, o.tag + o.tag_length);
+    r.offset_or_counts = static_cast<std::uint32_t>(offset);
+  }
+  return r;
+}
+
+std::uint32_t TWordTypeTable::CountsNumber(const Rec& r) const {
+  if (r.KeyLength() <= kRecordUnits) return r.offset_or_counts;
+  const char16_t* at = fArena.data() + r.offset_or_counts - 2;
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 16;
+}
+
+void TWordTypeTable::SetCountsNumber(Rec& r, std::uint32_t number) {
+  if (r.KeyLength() <= kRecordUnits) {
+    r.offset_or_counts = number;
+    return;
+  }
+  char16_t* at = fArena.data() + r.offset_or_counts - 2;
+  at[0] = static_cast<char16_t>(number & 0xFFFF);
+  at[1] = static_cast<char16_t>(number >> 16);
+}
+
+void TWordTypeTable::FlushRun(Rec& r) {
+  std::uint32_t number = CountsNumber(r);
+  if (number == kNoCounts) {
+    // The type's first run that ends: its counts are made now. Allocation
+    // first, so that a failure leaves the type without counts, as before.
+    number = fCountsUsed;
+    if (number == kNoCounts) throw std::length_error("too many word types");
+    if ((number >> kCountsChunkShift) == fCountChunks.size())
+      fCountChunks.push_back(
+          std::make_unique<std::int32_t[]>((std::size_t{1} << kCountsChunkShift) * fDivisions));
+    ++fCountsUsed;
+    SetCountsNumber(r, number);
+  }
+  Counts(number)[r.run_division] += r.run_count;
 }
 
 std::int32_t TWordTypeTable::FindOrAdd(std::u16string_view word, std::u16string_view tag,
                                        bool& inserted) {
+  if (word.size() > 0xFFFFFFFFu || tag.size() > 0xFFFFFFFFu)
+    throw std::length_error("word type too long");
   const TWordKey key = TypeKeyOf(word, tag);
-  const auto hash32 = static_cast<std::uint32_t>(key.hash >> 32);
-  for (std::uint64_t i = key.hash & fMask;; i = (i + 1) & fMask) {
-    const Slot slot = fSlots[i];
-    if (slot.type1 == 0) {
-      inserted = true;
-      return AddNew(i, key.hash, word, tag, key.lead, key.lead2);
-    }
-    if (slot.hash == hash32 && SameKey(fRecords[slot.type1 - 1], word, tag, key)) {
-      inserted = false;
-      return static_cast<std::int32_t>(slot.type1 - 1);
-    }
-  }
-}
-
-std::int32_t TWordTypeTable::AddNew(std::size_t slot, std::uint64_t hash, std::u16string_view word,
-                                    std::u16string_view tag, TKeyBlock lead, std::uint64_t lead2) {
-  if (fCount >= 0x7FFFFFF0) throw std::length_error("too many word types");
-  const auto offset = fArena.size();
-  if (offset + word.size() + tag.size() > 0xFFFFFFFFu)
-    throw std::length_error("word types too long");
-  // Everything that can fail (allocation) comes first, sized from fCount
-  // so that a failed attempt leaves nothing another would trip over; the
-  // type exists once fCount counts it and its slot points at it.
-  const auto count = static_cast<std::size_t>(fCount);
-  fRecords.resize(count + 1);
-  fDivisionCounts.resize((count + 1) * fDivisions, 0);
-  fArena.insert(fArena.end(), word.begin(), word.end());
-  fArena.insert(fArena.end(), tag.begin(), tag.end());
-  TWordTypeRecord& r = fRecords[count];
-  r = TWordTypeRecord{};
-  r.lead = lead;
-  r.lead2 = lead2;
-  r.offset = static_cast<std::uint32_t>(offset);
-  r.lengths = word.size() | (static_cast<std::uint64_t>(tag.size()) << 32);
-  const std::int32_t type = fCount++;
-  fSlots[slot] = Slot{static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(fCount)};
-  // Keep the table at most half full.
-  if (static_cast<std::size_t>(fCount) * 2 > fSlots.size()) Grow();
-  return type;
+  const TWordOffer offer{&key, word.data(), static_cast<std::uint32_t>(word.size()), tag.data(),
+                         static_cast<std::uint32_t>(tag.size())};
+  return static_cast<std::int32_t>(Add_OneNode(*this, offer, key.hash, inserted));
 }
 
 std::int32_t TWordTypeTable::Find(std::u16string_view word, std::u16string_view tag) const {
+  if (word.size() > 0xFFFFFFFFu || tag.size() > 0xFFFFFFFFu) return -1;
   const TWordKey key = TypeKeyOf(word, tag);
-  const auto hash32 = static_cast<std::uint32_t>(key.hash >> 32);
-  for (std::uint64_t i = key.hash & fMask;; i = (i + 1) & fMask) {
-    const Slot& slot = fSlots[i];
-    if (slot.type1 == 0) return -1;
-    if (slot.hash == hash32 && SameKey(fRecords[slot.type1 - 1], word, tag, key))
-      return static_cast<std::int32_t>(slot.type1 - 1);
-  }
+  const TWordOffer offer{&key, word.data(), static_cast<std::uint32_t>(word.size()), tag.data(),
+                         static_cast<std::uint32_t>(tag.size())};
+  const std::uint32_t node = FindNode(*this, offer, key.hash);
+  return node == kNoNode ? -1 : static_cast<std::int32_t>(node);
 }
 
-void TWordTypeTable::Grow() {
-  std::vector<Slot> slots(fSlots.size() * 2);
-  const std::uint64_t mask = slots.size() - 1;
-  for (std::int32_t t = 0; t < fCount; ++t) {
-    const std::uint64_t h = WordTypeHash(Word(t), Tag(t));
-    std::uint64_t i = h & mask;
-    while (slots[i].type1 != 0) i = (i + 1) & mask;
-    slots[i] = Slot{static_cast<std::uint32_t>(h >> 32), static_cast<std::uint32_t>(t + 1)};
-  }
-  fSlots = std::move(slots);
-  fMask = mask;
-}
-
-void TWordTypeTable::DivisionCountsInto(std::int32_t type, std::span<std::int32_t> out) const {
+void TWordTypeTable::DivisionCountsInto(const Rec& r, std::span<std::int32_t> out) const {
   const std::size_t n = std::min(out.size(), fDivisions);
-  const std::int32_t* counts = fDivisionCounts.data() + static_cast<std::size_t>(type) * fDivisions;
-  std::copy_n(counts, n, out.begin());
-  const TWordTypeRecord& r = Record(type);
+  const std::uint32_t number = CountsNumber(r);
+  if (number == kNoCounts)
+    std::fill_n(out.begin(), n, 0);
+  else
+    std::copy_n(Counts(number), n, out.begin());
   if (r.run_division < n) out[r.run_division] += r.run_count;
 }
 
-std::u16string_view TWordTypeTable::Word(std::int32_t type) const {
-  const TWordTypeRecord& r = Record(type);
-  return {fArena.data() + r.offset, r.WordLength()};
-}
-
-std::u16string_view TWordTypeTable::Tag(std::int32_t type) const {
-  const TWordTypeRecord& r = Record(type);
-  return {fArena.data() + r.offset + r.WordLength(), r.TagLength()};
-}
-
-std::vector<std::int32_t> TWordTypeTable::OrderedTypes() const {
-  // Sorted by the word's first four units (zero-padded, first unit
-  // highest: the same order as comparing the units), which settles most
-  // comparisons without reaching the keys; the rest compare whole keys.
-  struct Entry {
-    std::uint64_t prefix;
-    std::int32_t type;
-  };
-  std::vector<Entry> entries(static_cast<std::size_t>(fCount));
-  for (std::int32_t t = 0; t < fCount; ++t) {
-    const std::u16string_view w = Word(t);
-    std::uint64_t prefix = 0;
-    for (std::size_t k = 0; k < 4; ++k) prefix = (prefix << 16) | (k < w.size() ? w[k] : 0u);
-    entries[static_cast<std::size_t>(t)] = Entry{prefix, t};
-  }
-  std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const int c = Word(a.type).compare(Word(b.type));
-    if (c != 0) return c < 0;
-    return Tag(a.type) < Tag(b.type);
-  });
-  std::vector<std::int32_t> order(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].type;
-  return order;
-}
-
 void TWordTypeTable::Clear() {
-  fArena.clear();
-  fRecords.clear();
-  fDivisionCounts.clear();
-  fCount = 0;
-  fSlots.assign(kInitialSlots, Slot{0, 0});
-  fMask = kInitialSlots - 1;
+  TGeneral_Tree::Clear();
+  std::vector<char16_t>().swap(fArena);
+  fCountChunks.clear();
+  fCountsUsed = 0;
 }
 
 std::size_t TWordTypeTable::MemoryBytes() const {
-  return fArena.capacity() * sizeof(char16_t) + fRecords.capacity() * sizeof(TWordTypeRecord) +
-         fDivisionCounts.capacity() * sizeof(std::int32_t) + fSlots.capacity() * sizeof(Slot);
+  return TGeneral_Tree::MemoryBytes() + fArena.capacity() * sizeof(char16_t) +
+         fCountChunks.size() * (std::size_t{1} << kCountsChunkShift) * fDivisions *
+             sizeof(std::int32_t);
 }
 
 }  // namespace tx

@@ -2,29 +2,35 @@
 #define TX_WORDLIST_WORD_TYPE_TABLE_H_
 
 // TWordTypeTable: the word types of a word-list job with their counts,
-// found by hash. Each type is a key (word and tag, UTF-16) with a number
-// (0, 1, 2... in order of first arrival) and one record of one cache line
-// holding the key's first twelve units, its counts and its pending
-// dispersion run (below). A lookup is one probe sequence in an
-// open-addressed table of (hash, number) pairs and one record: a key of
-// twelve units or fewer (nearly every word) is compared inside the record,
-// so a token touches two cache lines, and the caller can fetch both early
-// (PrefetchSlot, then PrefetchRecord).
+// collected in a hashed TGeneral_Tree (the collector every tool uses). Each
+// type is a key (word and tag, UTF-16), numbered 0, 1, 2... in order of
+// first arrival (the tree's node numbers), with one record of one cache
+// line holding the key's first twelve units, its counts and its pending
+// dispersion run (below). A lookup is one probe sequence in the tree's
+// table and one record: a key of twelve units or fewer (nearly every
+// word) lives and is compared inside the record, so a token touches two
+// cache lines, and the caller can fetch both early (PrefetchSlot, then
+// PrefetchRecord). Longer keys keep their whole text in an arena too.
 //
 // Counts per dispersion division are kept apart from the records, and a
 // token does not touch them: a record counts the tokens of its latest run
 // in one division, and the run is added to the division's count when the
 // type is next met in another division (or read out: DivisionCountsInto).
+// A type's division counts are made only when it is met in a second
+// division: a type met in one division only (most types of a large
+// vocabulary, met once) needs none.
 //
-// Keys also live in one growing arena, for the walk. OrderedTypes sorts the
-// types once into ordinal order (word, then tag, by UTF-16 code unit), the
-// order in which a word list is built.
+// The tree walks the types in ordinal order (word, then tag, by UTF-16
+// code unit), the order in which a word list is built.
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "lists/general_tree.h"
 
 namespace tx {
 
@@ -123,10 +129,9 @@ inline std::uint64_t WordTypeHash(std::u16string_view word, std::u16string_view 
 }
 
 // The record of one word type: one cache line. A key of twelve units or
-// fewer (nearly every word) is compared within it.
+// fewer (nearly every word) is held and compared within it.
 struct alignas(64) TWordTypeRecord {
-  TKeyBlock lead;             // the key's units 0 to 7, zero-padded
-  std::uint64_t lead2 = 0;    // and its units 8 to 11
+  char16_t units[12] = {};    // the key's units 0 to 11 (word, then tag), zero-padded
   std::uint64_t lengths = 0;  // word length, and tag length << 32
   std::int32_t f = 0;
   std::int32_t n_files = 0;
@@ -134,121 +139,172 @@ struct alignas(64) TWordTypeRecord {
   // The pending dispersion run: `run_count` tokens in division
   // `run_division` not yet in the division counts.
   std::int32_t run_count = 0;
-  std::int64_t run_w = 0;    // running word of its last occurrence
-  std::uint32_t offset = 0;  // of the key in the arena
+  std::int64_t run_w = 0;  // running word of its last occurrence
+  // A key of twelve units or fewer: the number of the type's division
+  // counts (kNoCounts until it has any). A longer key: the key's place in
+  // the arena, where the number of its counts comes just before the key.
+  std::uint32_t offset_or_counts = 0;
   std::uint8_t run_division = kNoDivision;
 
   std::uint32_t WordLength() const { return static_cast<std::uint32_t>(lengths); }
   std::uint32_t TagLength() const { return static_cast<std::uint32_t>(lengths >> 32); }
+  std::uint64_t KeyLength() const { return WordLength() + std::uint64_t{TagLength()}; }
+  // The units as key blocks (as TWordKey holds them).
+  TKeyBlock Lead() const {
+    TKeyBlock block;
+    std::memcpy(&block, units, sizeof block);
+    return block;
+  }
+  std::uint64_t Lead2() const {
+    std::uint64_t v;
+    std::memcpy(&v, units + 8, sizeof v);
+    return v;
+  }
 };
 static_assert(sizeof(TWordTypeRecord) == 64);
 
-class TWordTypeTable {
+class TWordTypeTable final : public TGeneral_Tree<TWordTypeRecord> {
  public:
+  using Rec = TWordTypeRecord;
   // Each type keeps `divisions` division counts.
   explicit TWordTypeTable(std::size_t divisions = 0);
+  ~TWordTypeTable() override = default;
 
-  std::int32_t Count() const { return fCount; }
   std::size_t Divisions() const { return fDivisions; }
 
-  // Starts fetching the table slot of a hash into the cache.
-  void PrefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&fSlots[hash & fMask]); }
-  // Starts fetching the record that the hash's first slot points at, if
-  // any (reads the slot: best after PrefetchSlot).
-  void PrefetchRecord(std::uint64_t hash) const {
-    const std::uint32_t type1 = fSlots[hash & fMask].type1;
-    if (type1 != 0) __builtin_prefetch(&fRecords[type1 - 1]);
-  }
+  // Starts fetching the tree's slot for a key's hash into the cache.
+  void PrefetchSlot(std::uint64_t hash) const { PrefetchSlotOfHash(hash); }
+  // Starts fetching the record that the hash's slot points at, if any
+  // (reads the slot: best after PrefetchSlot).
+  void PrefetchRecord(std::uint64_t hash) { PrefetchRecordOfHash(hash); }
 
   // The number of the type of the word of `key` (WordKeyOf), without a
   // tag; a new type's counts start at zero. `word` holds `length` units.
-  std::int32_t FindOrAddWord(const TWordKey& key, const char16_t* word, std::uint32_t length) {
-    const std::uint64_t hash = key.hash;
-    const TKeyBlock lead = key.lead;
-    const std::uint64_t lead2 = key.lead2;
-    const auto hash32 = static_cast<std::uint32_t>(hash >> 32);
-    for (std::uint64_t i = hash & fMask;; i = (i + 1) & fMask) {
-      const Slot slot = fSlots[i];
-      if (slot.type1 == 0)
-        return AddNew(i, hash, std::u16string_view(word, length), {}, lead, lead2);
-      if (slot.hash == hash32) {
-        const TWordTypeRecord& r = fRecords[slot.type1 - 1];
-        if (r.lead.a == lead.a && r.lead.b == lead.b && r.lead2 == lead2 && r.lengths == length &&
-            (length <= kRecordUnits || SameUnits(fArena.data() + r.offset + kRecordUnits,
-                                                 word + kRecordUnits, length - kRecordUnits)))
-          return static_cast<std::int32_t>(slot.type1 - 1);
-      }
-    }
+  // Returns the type's record.
+  Rec& FindOrAddWord(const TWordKey& key, const char16_t* word, std::uint32_t length) {
+    bool inserted = false;
+    std::uint32_t node = 0;
+    return Add_OneFound(*this, TPlainWordOffer{&key, word, length}, key.hash, inserted, node);
   }
   // The same for any type (word, tag); `inserted` tells whether it is new.
   std::int32_t FindOrAdd(std::u16string_view word, std::u16string_view tag, bool& inserted);
   // The number of the type, or -1.
   std::int32_t Find(std::u16string_view word, std::u16string_view tag) const;
 
-  TWordTypeRecord& Record(std::int32_t type) { return fRecords[static_cast<std::size_t>(type)]; }
-  const TWordTypeRecord& Record(std::int32_t type) const {
-    return fRecords[static_cast<std::size_t>(type)];
+  Rec& Record(std::int32_t type) { return NodeRecord(static_cast<std::uint32_t>(type)); }
+  const Rec& Record(std::int32_t type) const {
+    return NodeRecord(static_cast<std::uint32_t>(type));
   }
   // Counts one token of the type in `division` (kNoDivision: none).
-  void CountInDivision(TWordTypeRecord& r, std::int32_t type, std::uint8_t division) {
+  void CountInDivision(Rec& r, std::uint8_t division) {
     if (division == kNoDivision) return;
     if (r.run_division == division) {
       ++r.run_count;
       return;
     }
-    if (r.run_division != kNoDivision)
-      fDivisionCounts[static_cast<std::size_t>(type) * fDivisions + r.run_division] += r.run_count;
+    if (r.run_division != kNoDivision) FlushRun(r);
     r.run_division = division;
     r.run_count = 1;
   }
   // The type's counts per division (the pending run included) into `out`
   // (Divisions() of them).
-  void DivisionCountsInto(std::int32_t type, std::span<std::int32_t> out) const;
-  std::u16string_view Word(std::int32_t type) const;
-  std::u16string_view Tag(std::int32_t type) const;
-  // Type numbers in ordinal order of (word, tag).
-  std::vector<std::int32_t> OrderedTypes() const;
+  void DivisionCountsInto(const Rec& r, std::span<std::int32_t> out) const;
+  std::u16string_view Word(const Rec& r) const { return Key(r).substr(0, r.WordLength()); }
+  std::u16string_view Tag(const Rec& r) const { return Key(r).substr(r.WordLength()); }
+  std::u16string_view Word(std::int32_t type) const { return Word(Record(type)); }
+  std::u16string_view Tag(std::int32_t type) const { return Tag(Record(type)); }
+  // Calls visit(type, record) for every type in ordinal order of (word,
+  // tag).
+  template <typename Fn>
+  void TraverseTypes(Fn&& visit) {
+    TraverseNodes([&visit](std::uint32_t node, Rec& r) {
+      visit(static_cast<std::int32_t>(node), static_cast<const Rec&>(r));
+    });
+  }
   void Clear();
-  // Bytes held (arena, records, division counts and table), for memory
+  // Bytes held (records, tree index, arena, division counts), for memory
   // reports.
   std::size_t MemoryBytes() const;
+
+  // ---- The tree's callbacks (called by the tree) ----------------------------
+  // Ordinal order of (word, tag).
+  int Compare(const Rec& a, const Rec& b) const override;
+  std::uint64_t Hash(const Rec& r) const override { return WordTypeHash(Word(r), Tag(r)); }
+  bool OrderPrefix(const Rec& r, std::uint64_t& prefix) const override {
+    prefix = OrdinalPrefix(Word(r));
+    return true;
+  }
+  bool SameKey(const Rec& a, const Rec& b) const {
+    return a.lengths == b.lengths && Key(a) == Key(b);
+  }
+
+  // A key offered for lookup: its TWordKey, the word and the tag.
+  struct TWordOffer {
+    const TWordKey* key;
+    const char16_t* word;
+    std::uint32_t word_length;
+    const char16_t* tag;
+    std::uint32_t tag_length;
+  };
+  // A word without a tag (the word list's plain tokens).
+  struct TPlainWordOffer {
+    const TWordKey* key;
+    const char16_t* word;
+    std::uint32_t length;
+  };
+  std::uint64_t OfferHash(const TWordOffer& o) const { return o.key->hash; }
+  std::uint64_t OfferHash(const TPlainWordOffer& o) const { return o.key->hash; }
+  [[gnu::always_inline]] bool SameKey(const Rec& r, const TPlainWordOffer& o) const {
+    const TKeyBlock lead = r.Lead();
+    if (lead.a != o.key->lead.a || lead.b != o.key->lead.b || r.Lead2() != o.key->lead2 ||
+        r.lengths != o.length)
+      return false;
+    return o.length <= kRecordUnits ||
+           SameLongKey(r, TWordOffer{o.key, o.word, o.length, o.word, 0});
+  }
+  Rec MakeRecord(const TPlainWordOffer& o) {
+    return MakeRecord(TWordOffer{o.key, o.word, o.length, o.word, 0});
+  }
+  [[gnu::always_inline]] bool SameKey(const Rec& r, const TWordOffer& o) const {
+    const TKeyBlock lead = r.Lead();
+    if (lead.a != o.key->lead.a || lead.b != o.key->lead.b || r.Lead2() != o.key->lead2 ||
+        r.lengths != (o.word_length | (std::uint64_t{o.tag_length} << 32)))
+      return false;
+    const std::uint64_t length = std::uint64_t{o.word_length} + o.tag_length;
+    return length <= kRecordUnits || SameLongKey(r, o);
+  }
+  Rec MakeRecord(const TWordOffer& o);
 
  private:
   // Units of a key held in its record.
   static constexpr std::size_t kRecordUnits = 12;
-  struct Slot {
-    std::uint32_t hash;   // upper bits of the key's hash
-    std::uint32_t type1;  // type number + 1; 0 marks an empty slot
-  };
+  // Types per chunk of division counts.
+  static constexpr std::size_t kCountsChunkShift = 12;
+  static constexpr std::uint32_t kNoCounts = 0xFFFFFFFFu;
 
-  // Whether n units at a and b are the same (four at a time: inline, where
-  // memcmp would be a call for the few units past a long word's lead).
-  static bool SameUnits(const char16_t* a, const char16_t* b, std::size_t n) {
-    std::size_t k = 0;
-    for (; k + 4 <= n; k += 4) {
-      std::uint64_t x;
-      std::uint64_t y;
-      std::memcpy(&x, a + k, sizeof x);
-      std::memcpy(&y, b + k, sizeof y);
-      if (x != y) return false;
-    }
-    for (; k < n; ++k)
-      if (a[k] != b[k]) return false;
-    return true;
+  // The whole key (word, then tag): in the record or in the arena.
+  std::u16string_view Key(const Rec& r) const {
+    const std::uint64_t length = r.KeyLength();
+    if (length <= kRecordUnits) return {r.units, static_cast<std::size_t>(length)};
+    return {fArena.data() + r.offset_or_counts, static_cast<std::size_t>(length)};
   }
-  bool SameKey(const TWordTypeRecord& r, std::u16string_view word, std::u16string_view tag,
-               const TWordKey& key) const;
-  std::int32_t AddNew(std::size_t slot, std::uint64_t hash, std::u16string_view word,
-                      std::u16string_view tag, TKeyBlock lead, std::uint64_t lead2);
-  void Grow();
+  bool SameLongKey(const Rec& r, const TWordOffer& o) const;
+  // The number of the type's division counts (kNoCounts: none yet).
+  std::uint32_t CountsNumber(const Rec& r) const;
+  void SetCountsNumber(Rec& r, std::uint32_t number);
+  // Adds the record's pending run to its division counts.
+  void FlushRun(Rec& r);
+  std::int32_t* Counts(std::uint32_t index) const {
+    return fCountChunks[index >> kCountsChunkShift].get() +
+           (index & ((std::size_t{1} << kCountsChunkShift) - 1)) * fDivisions;
+  }
 
   std::size_t fDivisions;
-  std::vector<TWordTypeRecord> fRecords;      // fCount records
-  std::vector<std::int32_t> fDivisionCounts;  // fDivisions per type
-  std::int32_t fCount = 0;
-  std::vector<char16_t> fArena;
-  std::vector<Slot> fSlots;
-  std::uint64_t fMask = 0;
+  std::vector<char16_t> fArena;  // keys of more than twelve units
+  // Division counts of types met in two divisions or more: fDivisions per
+  // such type, in chunks that never move.
+  std::vector<std::unique_ptr<std::int32_t[]>> fCountChunks;
+  std::uint32_t fCountsUsed = 0;
 };
 
 }  // namespace tx

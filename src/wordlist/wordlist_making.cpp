@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 
 #include "base/file_util.h"
@@ -191,15 +192,13 @@ void T_WholeWordlistHolder::FinishWordList(TWordlistTree& tree, bool adjusting_l
   const std::int32_t max_f = WordlistSettings.max_word_frequency;
   const std::int32_t min_texts = WordlistSettings.min_texts;
   const std::int32_t max_texts = ftextsettings.max_texts;
-  std::vector<TWordlist_entry_rec> records;
-  records.reserve(static_cast<std::size_t>(tree.NodeCount()));
-  // With a filter, words it renames may meet words already listed: the
-  // rows by word and tag, so that such a word adds its frequency there.
-  std::unordered_map<std::u16string, std::size_t> rows_by_key;
-  tree.Traverse([&](const TWordlistTreeType& t) {
+  // The tree is only walked from here on: its hash index is freed, and its
+  // types once they are listed, before the list is sorted.
+  tree.FinishedCollecting();
+  auto listed = [&](const TWordlistTreeType& t) -> std::optional<TWordlist_entry_rec> {
     // Seeds (and any type never met) have frequency 0 and are never listed.
     if (t.f == 0 || t.f < min_f || t.f > max_f || t.n_files < min_texts || t.n_files > max_texts)
-      return;
+      return std::nullopt;
     TWordlist_entry_rec rec;
     rec.f = t.f;
     rec.n_files = t.n_files;
@@ -207,20 +206,40 @@ void T_WholeWordlistHolder::FinishWordList(TWordlistTree& tree, bool adjusting_l
         t.division_freqs.size() > 2 ? static_cast<float>(DispersionValue(t.division_freqs)) : 0.0f;
     rec.w.assign(t.w);
     rec.prefix_or_tag.assign(t.prefixo_or_tag);
-    if (filter.Active()) {
-      std::optional<std::u16string> changed = filter.ChangeWord(rec.w, ftextsettings.lcid, unicode);
+    return rec;
+  };
+  if (!filter.Active()) {
+    // Each type straight into the list: no second copy of the list exists
+    // at any time.
+    fWLWords->ReserveEntries(tree.NodeCount());
+    tree.Traverse([&](const TWordlistTreeType& t) {
+      if (std::optional<TWordlist_entry_rec> rec = listed(t))
+        fWLWords->AddCollectedEntry(std::move(*rec));
+    });
+  } else {
+    // Words the filter renames may meet words already listed: the rows by
+    // word and tag, so that such a word adds its frequency there (before
+    // the list notes its frequency bounds).
+    std::vector<TWordlist_entry_rec> records;
+    std::unordered_map<std::u16string, std::size_t> rows_by_key;
+    tree.Traverse([&](const TWordlistTreeType& t) {
+      std::optional<TWordlist_entry_rec> rec = listed(t);
+      if (!rec) return;
+      std::optional<std::u16string> changed =
+          filter.ChangeWord(rec->w, ftextsettings.lcid, unicode);
       if (!changed) return;
-      rec.w = std::move(*changed);
-      std::u16string key = rec.w + u'\0' + rec.prefix_or_tag;
+      rec->w = std::move(*changed);
+      std::u16string key = rec->w + u'\0' + rec->prefix_or_tag;
       if (auto found = rows_by_key.find(key); found != rows_by_key.end()) {
-        records[found->second].f += rec.f;
+        records[found->second].f += rec->f;
         return;
       }
       rows_by_key.emplace(std::move(key), records.size());
-    }
-    records.push_back(std::move(rec));
-  });
-  fWLWords->AddCollectedEntries(std::move(records));
+      records.push_back(std::move(*rec));
+    });
+    fWLWords->AddCollectedEntries(std::move(records));
+  }
+  tree.FreeTypes();
   const std::int32_t entries = fWLWords->Count();
   fStats->SetOverallEntries(entries);
   WordlistCounts[1] = WordlistCounts[2] = entries;

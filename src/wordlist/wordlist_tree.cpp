@@ -416,7 +416,7 @@ inline void TWordlistTree::CountToken(std::int32_t type, std::size_t start) {
   fClear.division_num = division;
   ++fClear.valid_type_token_ratio_types;
   TWordTypeRecord& c = fTypes.Record(type);
-  fTypes.CountInDivision(c, type, division);
+  fTypes.CountInDivision(c, division);
   ++c.f;
   if (c.file_number < fClear.file_number) {
     // New in this text (a new type too: its counts started at zero).
@@ -485,12 +485,11 @@ void TWordlistTree::HandleEvents(std::size_t count) {
     ++words;
     if (length <= static_cast<std::uint32_t>(kStatsMaxWordLength))
       ++fTempStats.word_lengths[length];
-    const std::int32_t type = fTypes.FindOrAddWord(keys[k], text + e.start, length);
+    TWordTypeRecord& c = fTypes.FindOrAddWord(keys[k], text + e.start, length);
     const std::uint8_t division = DivisionAt(e.start);
     fClear.division_num = division;
     ++valid;
-    TWordTypeRecord& c = fTypes.Record(type);
-    fTypes.CountInDivision(c, type, division);
+    fTypes.CountInDivision(c, division);
     ++c.f;
     if (c.file_number < file_number) {
       c.file_number = file_number;
@@ -727,19 +726,18 @@ void TWordlistTree::EndFileCounts(std::int64_t text_bytes, TOne_text_stats_rec& 
   text_stats = t;
 }
 
-void TWordlistTree::Traverse(const std::function<void(const TWordlistTreeType&)>& visit) const {
+void TWordlistTree::Traverse(const std::function<void(const TWordlistTreeType&)>& visit) {
   std::vector<std::int32_t> division_counts(fDivisions);
-  for (const std::int32_t type : fTypes.OrderedTypes()) {
-    const TWordTypeRecord& c = fTypes.Record(type);
-    fTypes.DivisionCountsInto(type, division_counts);
+  fTypes.TraverseTypes([&](std::int32_t /*type*/, const TWordTypeRecord& c) {
+    fTypes.DivisionCountsInto(c, division_counts);
     TWordlistTreeType t;
-    t.w = fTypes.Word(type);
-    t.prefixo_or_tag = fTypes.Tag(type);
+    t.w = fTypes.Word(c);
+    t.prefixo_or_tag = fTypes.Tag(c);
     t.f = c.f;
     t.n_files = c.n_files;
     t.division_freqs = division_counts;
     visit(t);
-  }
+  });
 }
 
 void TWordlistTree::Clear() {

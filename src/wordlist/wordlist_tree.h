@@ -8,9 +8,9 @@
 // tags), counts units (sentences, paragraphs, headings, sections) and
 // collects each type with its frequency, number of texts, last text, last
 // running word and counts per dispersion division. The types are held in a
-// hash table (word_type_table.h) and put into ordinal order (word, then
-// tag, by UTF-16 code unit) once, when the list is built: the order a
-// balanced tree would walk, without its cost per token.
+// hashed TGeneral_Tree (word_type_table.h), which puts them into ordinal
+// order (word, then tag, by UTF-16 code unit) once, when the list is
+// built.
 //
 // Speed: a chunk is taken in pieces of 1024 characters. A piece's classes
 // are read 64 at a time as bit masks (word characters, markup, digits), so
@@ -125,9 +125,15 @@ class TWordlistTree {
   void EndFileCounts(std::int64_t text_bytes, TOne_text_stats_rec& text_stats);
 
   // Calls `visit` for every type in ordinal order (word, then tag).
-  void Traverse(const std::function<void(const TWordlistTreeType&)>& visit) const;
+  void Traverse(const std::function<void(const TWordlistTreeType&)>& visit);
   // Empties the tree (types and counters), keeping rules and divisions.
   void Clear();
+  // For a tree whose texts are all counted and which will now only be
+  // walked: frees what finding a type needs (see
+  // TGeneral_Tree::FinishedCollecting). No token may be counted after it.
+  void FinishedCollecting() { fTypes.FinishedCollecting(); }
+  // Frees the types, keeping the counters (running words, affixes...).
+  void FreeTypes() { fTypes.Clear(); }
 
   std::int32_t NodeCount() const { return fTypes.Count(); }
   std::int64_t RunningWords() const { return fRunningWords; }

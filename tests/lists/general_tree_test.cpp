@@ -122,6 +122,78 @@ TEST(GeneralTreeTest, AddManyOffersEqualsAddOneInOrder) {
   EXPECT_THROW(plain.Add_ManyOffers<OfferTree>(std::span<const Offer>(offers)), std::logic_error);
 }
 
+// A final tree offered one item at a time, as a caller that hashes while it
+// reads does: the slot and record fetched first, then the record's number.
+class OneAtATimeTree final : public RecordingTree {
+ public:
+  explicit OneAtATimeTree(TreeIndex index) : RecordingTree(index) {}
+  Item MakeRecord(const Offer& o) const { return Item{o.key, 0}; }
+  std::uint64_t OfferHash(const Offer& o) const { return HashKey(MakeRecord(o)); }
+  bool SameKey(const Item& r, const Offer& o) const { return r.key == o.key; }
+  std::uint32_t Offer1(const Offer& o, bool& inserted) {
+    PrefetchSlotOfHash(OfferHash(o));
+    PrefetchRecordOfHash(OfferHash(o));
+    std::uint32_t node = 0;
+    Item& rec = Add_OneFound(*this, o, OfferHash(o), inserted, node);
+    EXPECT_EQ(&rec, &NodeRecord(node));
+    rec.count += o.count;  // the caller counts into the record
+    return node;
+  }
+  std::uint32_t Find1(const Offer& o) const { return FindNode(*this, o, OfferHash(o)); }
+};
+
+// One item at a time gives the records, counts and walk of Add_One; records
+// are numbered in order of arrival. After FinishedCollecting the walk is
+// unchanged and every look-up or insertion is refused until Clear.
+TEST(GeneralTreeTest, OneAtATimeThenFinishedCollecting) {
+  std::mt19937 rng(11);
+  std::vector<Offer> offers;
+  for (int i = 0; i < 20000; ++i)
+    offers.push_back(Offer{static_cast<int>(rng() % 3000), 1 + i % 3});
+  RecordingTree one(TreeIndex::kHashed);
+  OneAtATimeTree tree(TreeIndex::kHashed);
+  std::vector<int> arrivals;
+  for (const Offer& o : offers) {
+    one.Add_One(Item{o.key, o.count});
+    bool inserted = false;
+    const std::uint32_t node = tree.Offer1(o, inserted);
+    if (inserted) {
+      EXPECT_EQ(node, arrivals.size());
+      arrivals.push_back(o.key);
+    }
+    EXPECT_EQ(tree.NodeRecord(node).key, o.key);
+  }
+  EXPECT_EQ(tree.added_keys, arrivals);
+  EXPECT_TRUE(tree.found.empty());  // no found-match callback: the caller counted
+  EXPECT_EQ(tree.Count(), one.Count());
+  EXPECT_EQ(tree.Find1(Offer{3000}), OneAtATimeTree::kNoNode);
+  EXPECT_EQ(tree.NodeRecord(tree.Find1(Offer{offers[0].key})).key, offers[0].key);
+  one.Traverse();
+  std::vector<int> counts_one;
+  one.Traverse([&](Item& r) { counts_one.push_back(r.count); });
+
+  tree.FinishedCollecting();
+  std::vector<int> keys;
+  std::vector<int> counts;
+  tree.TraverseNodes([&](std::uint32_t node, Item& r) {
+    EXPECT_EQ(&r, &tree.NodeRecord(node));
+    keys.push_back(r.key);
+    counts.push_back(r.count);
+  });
+  EXPECT_EQ(keys, one.in_order);
+  EXPECT_EQ(counts, counts_one);
+  bool inserted = false;
+  EXPECT_THROW(tree.Offer1(Offer{1}, inserted), std::logic_error);
+  EXPECT_THROW(tree.Add_One(Item{1}), std::logic_error);
+  EXPECT_THROW(tree.WhereIs(Item{1}), std::logic_error);
+  EXPECT_THROW(tree.Find1(Offer{1}), std::logic_error);
+  EXPECT_EQ(tree.Count(), one.Count());
+  tree.Clear();
+  EXPECT_EQ(tree.Offer1(Offer{1}, inserted), 0u);
+  EXPECT_TRUE(inserted);
+  EXPECT_EQ(tree.Find1(Offer{1}), 0u);
+}
+
 // An item met again right after it was first added, within the distance at
 // which the tree looks ahead, is found, not added twice: its record did not
 // exist when the look-ahead passed the later copies.

@@ -52,7 +52,7 @@ struct TreeRun {
     tree.Processed_Buffer(text, classes, byte_pos, 1, markers, upper_case_ascii);
     last_text = std::move(text);
   }
-  Listing Types() const {
+  Listing Types() {
     Listing listing;
     tree.Traverse([&](const TWordlistTreeType& t) {
       if (t.f == 0) return;  // the seeds
