@@ -71,19 +71,17 @@ TMyMemIniFile::TMyMemIniFile(std::u16string_view text) {
       const std::size_t close = line.find(u']');
       if (close == std::u16string_view::npos) continue;
       const std::u16string_view name = Trimmed(line.substr(1, close - 1));
-      current = nullptr;
-      for (Section& s : fSections)
-        if (EqualIgnoringCase(s.name, name)) current = &s;
-      if (current == nullptr) {
-        fSections.push_back(Section{std::u16string(name), {}});
-        current = &fSections.back();
-      }
+      const auto [at, added] = fSectionIndex.try_emplace(FoldedCase(name), fSections.size());
+      if (added) fSections.push_back(Section{std::u16string(name), {}, {}});
+      current = &fSections[at->second];
       continue;
     }
     const std::size_t equals = line.find(u'=');
     if (current == nullptr || equals == std::u16string_view::npos) continue;
-    current->entries.push_back(Entry{std::u16string(Trimmed(line.substr(0, equals))),
-                                     std::u16string(Trimmed(line.substr(equals + 1)))});
+    const std::u16string_view key = Trimmed(line.substr(0, equals));
+    if (current->keys.try_emplace(FoldedCase(key), current->entries.size()).second)
+      current->entries.push_back(
+          Entry{std::u16string(key), std::u16string(Trimmed(line.substr(equals + 1)))});
   }
 }
 
@@ -94,18 +92,15 @@ TMyMemIniFile TMyMemIniFile::FromFile(std::u16string_view name) {
 
 const std::u16string* TMyMemIniFile::Find(std::u16string_view section,
                                           std::u16string_view key) const {
-  for (const Section& s : fSections) {
-    if (!EqualIgnoringCase(s.name, section)) continue;
-    for (const Entry& e : s.entries)
-      if (EqualIgnoringCase(e.key, key)) return &e.value;
-  }
-  return nullptr;
+  const auto s = fSectionIndex.find(FoldedCase(section));
+  if (s == fSectionIndex.end()) return nullptr;
+  const Section& found = fSections[s->second];
+  const auto e = found.keys.find(FoldedCase(key));
+  return e == found.keys.end() ? nullptr : &found.entries[e->second].value;
 }
 
 bool TMyMemIniFile::SectionExists(std::u16string_view section) const {
-  for (const Section& s : fSections)
-    if (EqualIgnoringCase(s.name, section)) return true;
-  return false;
+  return fSectionIndex.contains(FoldedCase(section));
 }
 
 bool TMyMemIniFile::ValueExists(std::u16string_view section, std::u16string_view key) const {
