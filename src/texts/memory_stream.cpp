@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "base/file_util.h"
 #include "base/utf16.h"
 #include "texts/zip_entry_reader.h"
 
@@ -41,7 +42,7 @@ bool TMyMemoryStream::Open() {
     fZipEntry = std::move(*entry);
     fcomplete_file_size = static_cast<std::int64_t>(fZipEntry.size());
   } else {
-    if (fFd < 0) fFd = ::open(ToUtf8(fFullFilename).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fFd < 0) fFd = OpenRegularFile(fFullFilename);
     if (fFd < 0) return false;
     struct stat st {};
     if (::fstat(fFd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
