@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/log.h"
 #include "base/file_util.h"
+#include "base/log.h"
 #include "base/utf16.h"
 #include "texts/zip_entry_reader.h"
 
