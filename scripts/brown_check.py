@@ -95,11 +95,12 @@ def check_keywords(tx7, plain, work, top):
     for want, row in zip(want_positive, got_positive):
         rank, word, a, b = want[0], want[1], int(want[2]), int(want[3])
         keyness, p, log_ratio, bic = (float(x) for x in want[4:8])
+        # The independent figures are printed to 2 decimals: within 0.015.
         same = (row["word"] == word and row["frequency"] == a and row["reference_frequency"] == b
-                and close(row["keyness"], keyness, 1e-4, 0.01)
+                and close(row["keyness"], keyness, 1e-4, 0.015)
                 and close(row["p"], p, 1e-2, 1e-300)
-                and (math.isinf(log_ratio) or close(row["log_ratio"], log_ratio, 1e-4, 0.01))
-                and close(row["bic"], bic, 1e-4, 0.01))
+                and (math.isinf(log_ratio) or close(row["log_ratio"], log_ratio, 1e-4, 0.015))
+                and close(row["bic"], bic, 1e-4, 0.015))
         if not same:
             problems.append(f"rank {rank}: tx7 {row}, independent {' '.join(want[1:])}")
     # Every key word of one is a key word of the other.
