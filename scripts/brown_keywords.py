@@ -8,16 +8,16 @@ in at least 5 per cent of the study texts, p at most 1e-7, and for positive
 key words log ratio at least 1.5 and BIC at least 2.5.
 
 Keyness is the two-corpus log-likelihood (negative below the expected
-frequency); p is the upper tail of chi-square with one degree of freedom
-computed as the engine defines it (with ln(sqrt(pi)) taken as 0.57236494;
-0.99 below 1; beyond 35 the fixed tail 0.8e-9 / (x - 34)^3); the log ratio
+frequency); p is the upper tail of chi-square with one degree of freedom,
+erfc(sqrt(keyness / 2)); the log ratio
 is log2 of the ratio of the relative frequencies; BIC is the
 log-likelihood minus ln of the two token totals together.
 
 Prints the number of key words (positive and negative) and the top N:
 word, frequency, reference frequency, keyness, p, log ratio, BIC.
 
-Usage: scripts/brown_keywords.py STUDY_FOLDER REFERENCE_FOLDER [PREFIX] [N]
+Usage: scripts/brown_keywords.py [--symbols CHARS] STUDY_FOLDER REFERENCE_FOLDER [PREFIX] [N]
+  (--symbols as for brown_count.py)
   e.g. scripts/brown_keywords.py DIR/plain DIR/plain ca 20
 """
 import collections
@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from brown_count import words_of  # noqa: E402
 
 
-def count(folder, prefix=""):
+def count(folder, prefix="", symbols=""):
     freq = collections.Counter()
     texts = collections.Counter()
     tokens = 0
@@ -38,7 +38,7 @@ def count(folder, prefix=""):
         if not name.startswith(prefix):
             continue
         with open(os.path.join(folder, name), encoding="utf-8") as f:
-            words = list(words_of(f.read()))
+            words = list(words_of(f.read(), symbols))
         n_texts += 1
         tokens += len(words)
         freq.update(words)
@@ -47,30 +47,20 @@ def count(folder, prefix=""):
 
 
 def p_value(keyness):
-    x = abs(keyness)
-    if x < 1:
-        return 0.99
-    if x > 35:
-        t = x - 34
-        return 0.8 / (t * 1e9) / t / t
-    a = x / 2
-    ln_gamma = math.log(0.5) + 0.57236494
-    e = math.exp(0.5 * math.log(a) - ln_gamma - a)
-    term = total = 1.0
-    k = 0.5
-    while term > total * 1e-17:
-        k += 1
-        term = term * a / k
-        total += term
-    return 1 - e * total
+    """Upper tail of chi-square with one degree of freedom."""
+    return math.erfc(math.sqrt(abs(keyness) / 2))
 
 
 def main():
-    study, reference = sys.argv[1], sys.argv[2]
-    prefix = sys.argv[3] if len(sys.argv) > 3 else ""
-    top = int(sys.argv[4]) if len(sys.argv) > 4 else 20
-    freq, texts, c, n_texts = count(study, prefix)
-    ref_freq, _, d, _ = count(reference)
+    args = sys.argv[1:]
+    symbols = ""
+    if args[:1] == ["--symbols"]:
+        symbols, args = args[1], args[2:]
+    study, reference = args[0], args[1]
+    prefix = args[2] if len(args) > 2 else ""
+    top = int(args[3]) if len(args) > 3 else 20
+    freq, texts, c, n_texts = count(study, prefix, symbols)
+    ref_freq, _, d, _ = count(reference, "", symbols)
     min_freq = 2 if c < 600 else 3
     min_texts = int(n_texts * 5 / 100)
     rows = []

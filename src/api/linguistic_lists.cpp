@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "api/progress.h"
+#include "base/file_util.h"
 #include "base/log.h"
 #include "base/utf16.h"
 #include "corekit2/message_dialogs.h"
@@ -55,9 +56,12 @@ std::vector<std::u16string> LoadWantedLinguisticLists(int first_kind, int last_k
     SetLinguisticListLoaded(kind, loaded);
     const std::u16string name(kListNames[static_cast<std::size_t>(kind)]);
     Progress().ProgressShortMessage(loaded ? name + u" loaded" : name + u" not loaded");
-    if (LoggingOn())
+    if (LoggingOn()) {
+      // Why a list could not be read at all: missing, a folder, a FIFO...
+      const std::string why = loaded ? std::string() : UnreadableFileReason(file_name);
       Log(ToUtf8(name) + (loaded ? " loaded from " : " could not be loaded from ") +
-          ToUtf8(file_name));
+          ToUtf8(file_name) + (why.empty() ? "" : " (" + why + ")"));
+    }
     // Relation word lists are not held by this build and change no word
     // list: only the lists that do are required.
     if (!loaded && kind < kLemmatiserKinds) {

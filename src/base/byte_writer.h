@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -43,9 +44,12 @@ class ByteWriter {
     fBytes.insert(fBytes.end(), bytes.begin(), bytes.end());
   }
 
-  // Overwrites an int32 written earlier (a count known only at the end).
+  // Overwrites an int32 written earlier (a count known only at the end). A
+  // patch that does not fit throws std::out_of_range before changing a byte.
   void PatchU8(std::size_t offset, std::uint8_t v) { fBytes.at(offset) = v; }
   void PatchI32(std::size_t offset, std::int32_t v) {
+    if (offset > fBytes.size() || fBytes.size() - offset < 4)
+      throw std::out_of_range("PatchI32 past the end of the buffer");
     const auto bits = std::bit_cast<std::uint32_t>(v);
     for (std::size_t i = 0; i < 4; ++i)
       fBytes.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));

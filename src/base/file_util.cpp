@@ -112,13 +112,57 @@ bool SameFile(std::u16string_view a, std::u16string_view b) {
   return !ec_a && !ec_b && pa == pb;
 }
 
+namespace {
+
+std::string KindOfSpecialFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a special file";
+}
+
+}  // namespace
+
+int OpenRegularFile(std::u16string_view name, std::string* why) {
+  const std::string path = ToUtf8(name);
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
+  // for ever. It is taken off again once the file is known to be regular.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (why != nullptr) *why = path + ": " + std::generic_category().message(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (why != nullptr)
+      *why = path + " is " + KindOfSpecialFile(st.st_mode) +
+             ", not a regular file: only regular files are read";
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (why != nullptr) *why = path + ": " + std::generic_category().message(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::string UnreadableFileReason(std::u16string_view name) {
+  std::string why;
+  const int fd = OpenRegularFile(name, &why);
+  if (fd >= 0) ::close(fd);
+  return why;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
                                                        std::uint64_t max_bytes) {
-  const int fd = ::open(ToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(name);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+  if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) > max_bytes) {
     ::close(fd);
     return std::nullopt;
   }

@@ -41,8 +41,18 @@ std::optional<double> FileDateTime(std::u16string_view name);
 // resolved.
 bool SameFile(std::u16string_view a, std::u16string_view b);
 
-// Reads a whole file; nullopt when it cannot be read or is larger than
-// max_bytes.
+// Opens a file for reading only when it is a regular file (a symbolic link
+// to one is followed). A FIFO, device, socket or folder is refused without
+// waiting on it, so a special file named as a text or a list can never block
+// the engine. Returns the descriptor (close-on-exec), or -1 with the reason
+// in words in *why when why is given.
+int OpenRegularFile(std::u16string_view name, std::string* why = nullptr);
+// Why a file cannot be opened by OpenRegularFile ("... is not a regular
+// file"), or "" when it can.
+std::string UnreadableFileReason(std::u16string_view name);
+
+// Reads a whole file (a regular file only, see OpenRegularFile); nullopt
+// when it cannot be read or is larger than max_bytes.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
                                                        std::uint64_t max_bytes);
 // Writes a whole file safely: the bytes go to a temporary name in the same

@@ -134,6 +134,19 @@ int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
+std::u16string FoldedCase(std::u16string_view text) {
+  // Full folding can lengthen a text (U+00DF folds to "ss"); three units per
+  // unit is the most any character needs.
+  std::u16string out(text.size() * 3 + 1, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length =
+      u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), text.data(),
+                    static_cast<int32_t>(text.size()), U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status)) return std::u16string(text);
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
 std::u16string ToLowerSimple(std::u16string_view text) {
   std::u16string out(text);
   for (char16_t& c : out) c = static_cast<char16_t>(u_tolower(c));

@@ -28,6 +28,10 @@ int CompareIgnoringCase(std::u16string_view a, std::u16string_view b);
 inline bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return CompareIgnoringCase(a, b) == 0;
 }
+// The full case folding CompareIgnoringCase compares: two texts compare
+// equal ignoring case exactly when their folded forms are equal, so the
+// folded form can key a hash map.
+std::u16string FoldedCase(std::u16string_view text);
 std::u16string ToLowerSimple(std::u16string_view text);
 
 // Removes white space and control characters (code units up to U+0020) at

@@ -909,8 +909,9 @@ std::int32_t TGeneral_Tree<Rec>::OfferAllHashed(Self& self, std::span<Item> item
     candidates[i] = PrefetchRecord(fBatchKeys[i]);
   std::int32_t added = 0;
   // Offers item i; kInside: the item kSlotAhead ahead exists, so nothing is
-  // checked.
-  const auto offer = [&]<bool kInside>(std::size_t i) [[gnu::always_inline]] {
+  // checked. (The GNU attribute form: clang ignores [[gnu::always_inline]]
+  // in this place, and says so.)
+  const auto offer = [&]<bool kInside>(std::size_t i) __attribute__((always_inline)) {
     Rec* const candidate = candidates[i % kRecordAhead];
     candidates[i % kRecordAhead] = nullptr;
     if (kInside || i + kSlotAhead < count) PrefetchSlot(fBatchKeys[i + kSlotAhead]);

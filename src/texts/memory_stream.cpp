@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file_util.h"
 #include "base/log.h"
 #include "base/utf16.h"
 #include "texts/zip_entry_reader.h"

@@ -11,6 +11,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/file_util.h"
 #include "base/utf16.h"
 #include "suite/corekit1/stream_forms.h"
 
@@ -78,10 +79,10 @@ bool TMemoryByteSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out
 }
 
 std::unique_ptr<TFileByteSource> TFileByteSource::Open(std::u16string_view name) {
-  const int fd = ::open(ToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(name);
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+  if (::fstat(fd, &st) != 0 || st.st_size < 0) {
     ::close(fd);
     return nullptr;
   }

@@ -1,6 +1,8 @@
 #include "settings/settings_file_reader.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -704,6 +706,24 @@ TEST_F(SettingsFileReaderTest, DescriptionSaysWhereTheFileIs) {
             std::u16string::npos);
   EXPECT_NE(DescribeSettings(fStore, TSettingsFileRead{}).find(u"No settings file has been read"),
             std::u16string::npos);
+}
+
+// A settings file of 100 000 short sections (1.5 MB) is read in time linear
+// in its size: keys are still found, in a merged section and in the last
+// one, and the first occurrence of a key still wins.
+TEST_F(SettingsFileReaderTest, ManySectionsAreReadInLinearTime) {
+  std::u16string ini = u"[wordlist]\nmin. word frequency=4\n";
+  for (int i = 0; i < 100000; ++i) ini += u"[S" + ToU16(i) + u"]\nkey=" + ToU16(i) + u"\n";
+  ini += u"[WORDLIST]\nmin. word frequency=9\nmax. word length=33\n";
+  ASSERT_GT(ini.size(), 1500000u);
+  // Processor time, not wall time: the figure holds on a loaded machine.
+  const std::clock_t start = std::clock();
+  EXPECT_TRUE(Read(ini).found);
+  const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  std::printf("100000 sections read in %.3f s of processor time\n", seconds);
+  EXPECT_LT(seconds, 5.0);  // over a minute when each section searched all before it
+  EXPECT_EQ(fStore.GetWordlistSettings().min_word_frequency, 4);
+  EXPECT_EQ(fStore.GetWordlistSettings().max_word_length, 33);
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ TEST(MemoryIniFileTest, ReadsTypedValuesWithDefaults) {
   EXPECT_TRUE(ini.ReadBool(u"General", u"missing", true));
 }
 
+// Names compare under full case folding, beyond ASCII too: "STRASSE" finds
+// "Straße", and "ÄRGER" the key "ärger".
+TEST(MemoryIniFileTest, NamesCompareUnderFullCaseFolding) {
+  const TMyMemIniFile ini(u"[Stra\u00DFe]\n\u00E4rger=1\n[STRASSE]\n\u00C4RGER=2\nmore=3\n");
+  EXPECT_TRUE(ini.SectionExists(u"strasse"));
+  EXPECT_EQ(ini.ReadInteger(u"STRASSE", u"\u00C4RGER", 0), 1);  // merged; the first one wins
+  EXPECT_EQ(ini.ReadInteger(u"stra\u00DFe", u"MORE", 0), 3);
+}
+
 TEST(MemoryIniFileTest, SurvivesArbitraryText) {
   std::u16string noise;
   for (int i = 0; i < 4000; ++i) noise += static_cast<char16_t>((i * 7919) % 0xFFFF);

@@ -85,14 +85,11 @@ TMyMemIniFile::TMyMemIniFile(std::u16string_view text) {
   Section* current = nullptr;
   for (TIniLine& line : IniLines(text)) {
     if (line.is_section) {
-      current = nullptr;
-      for (Section& s : fSections)
-        if (EqualIgnoringCase(s.name, line.name)) current = &s;
-      if (current == nullptr) {
-        fSections.push_back(Section{std::move(line.name), {}});
-        current = &fSections.back();
-      }
-    } else if (current != nullptr) {
+      const auto [at, added] = fSectionIndex.try_emplace(FoldedCase(line.name), fSections.size());
+      if (added) fSections.push_back(Section{std::move(line.name), {}, {}});
+      current = &fSections[at->second];
+    } else if (current != nullptr &&
+               current->keys.try_emplace(FoldedCase(line.name), current->entries.size()).second) {
       current->entries.push_back(Entry{std::move(line.name), std::move(line.value)});
     }
   }
@@ -105,18 +102,15 @@ TMyMemIniFile TMyMemIniFile::FromFile(std::u16string_view name) {
 
 const std::u16string* TMyMemIniFile::Find(std::u16string_view section,
                                           std::u16string_view key) const {
-  for (const Section& s : fSections) {
-    if (!EqualIgnoringCase(s.name, section)) continue;
-    for (const Entry& e : s.entries)
-      if (EqualIgnoringCase(e.key, key)) return &e.value;
-  }
-  return nullptr;
+  const auto s = fSectionIndex.find(FoldedCase(section));
+  if (s == fSectionIndex.end()) return nullptr;
+  const Section& found = fSections[s->second];
+  const auto e = found.keys.find(FoldedCase(key));
+  return e == found.keys.end() ? nullptr : &found.entries[e->second].value;
 }
 
 bool TMyMemIniFile::SectionExists(std::u16string_view section) const {
-  for (const Section& s : fSections)
-    if (EqualIgnoringCase(s.name, section)) return true;
-  return false;
+  return fSectionIndex.contains(FoldedCase(section));
 }
 
 bool TMyMemIniFile::ValueExists(std::u16string_view section, std::u16string_view key) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tx {
@@ -61,13 +62,18 @@ class TMyMemIniFile {
     std::u16string key;
     std::u16string value;
   };
+  // Sections and keys are found through their case-folded names, so reading
+  // and looking up take time linear in the size of the file, however many
+  // sections it has.
   struct Section {
     std::u16string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::u16string, std::size_t> keys;  // folded key -> first entry
   };
   const std::u16string* Find(std::u16string_view section, std::u16string_view key) const;
 
   std::vector<Section> fSections;
+  std::unordered_map<std::u16string, std::size_t> fSectionIndex;  // folded name -> section
 };
 
 // Whole-number parse used by the ini reads: nullopt unless the text is a
