@@ -19,7 +19,11 @@ std::optional<std::string> ResultFileProblem(std::u16string_view name,
                                              const TWantedResult& wanted) {
   if (name.empty()) return "no file named";
   const std::string shown = ToUtf8(name);
-  if (!FileExists(name)) return "no such file: " + shown;
+  // A folder, a FIFO, a device: said as such, never opened for reading.
+  if (!FileExists(name)) {
+    const std::string why = UnreadableFileReason(name);
+    return why.find("not a regular file") != std::string::npos ? why : "no such file: " + shown;
+  }
   const std::string not_one =
       shown + " is not " + std::string(wanted.what) + " saved by this engine";
   const std::optional<TResultFileView> file = TResultFileView::Open(name, wanted.tool, kAnySize);

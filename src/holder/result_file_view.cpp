@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/byte_reader.h"
+#include "base/file_util.h"
 #include "base/utf16.h"
 #include "suite/corekit1/result_file_header.h"
 #include "suite/corekit1/tools.h"
@@ -49,7 +50,8 @@ bool ReadStart(int fd, std::span<std::uint8_t> bytes) {
 
 std::optional<TResultFileView> TResultFileView::Open(std::u16string_view name, std::uint8_t as_tool,
                                                      std::uint64_t max_bytes) {
-  const TFd fd(::open(ToUtf8(name).c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a regular file is opened (a FIFO would block the open for ever).
+  const TFd fd(OpenRegularFile(name));
   if (fd.Get() < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -156,16 +155,8 @@ bool ReadWordListFile(T_WholeWordlistHolder& holder, std::u16string_view name) {
 // Whether the file starts with the header of a word list tool's result (an
 // archive is taken to hold such results).
 bool IsWordListToolFile(std::u16string_view name) {
-  if (IsZipName(name)) return true;
-  std::ifstream file(ToPath(name), std::ios::binary);
-  std::array<char, kResultFileHeaderSize> raw{};
-  if (!file.read(raw.data(), static_cast<std::streamsize>(raw.size()))) return false;
-  std::array<std::uint8_t, kResultFileHeaderSize> bytes{};
-  std::transform(raw.begin(), raw.end(), bytes.begin(),
-                 [](char c) { return static_cast<std::uint8_t>(c); });
-  ByteReader in(bytes);
-  TResultFileHeader header;
-  return ReadResultFileHeader(in, header) && header.signature == SignatureValue(kToolWordList);
+  return IsZipName(name) ||
+         TResultFileView::Open(name, kToolWordList, std::numeric_limits<std::uint64_t>::max());
 }
 
 // The result file's entries of an archive (0 when it cannot be opened).

@@ -2,7 +2,7 @@
  * TX7LoadWordList and TX7LoadKeyWords (the library loaded with dlopen): a
  * loaded word list or key-word list reads exactly as the computed one did,
  * and a file that is not such a result (missing, empty, a text, the other
- * tool's result, cut short, a huge sparse file) is refused, leaving nothing
+ * tool's result, cut short, a huge sparse file, a FIFO) is refused, leaving nothing
  * held. Prints "N passed, N failed". */
 #define _GNU_SOURCE
 #include <fcntl.h>
@@ -168,17 +168,26 @@ static void Refusals(void) {
   CutOrExtend(P("study.lst"), P("cut.lst"), lst / 2, lst / 2);
   CutOrExtend(P("study.kws"), P("cut.kws"), kws / 2, kws / 2);
   CutOrExtend(P("study.kws"), P("header_then_zeros.kws"), 57, kHuge);
+  CHECK(mkfifo(P("pipe.lst"), 0600) == 0); /* would block an open that waits */
   /* Each file (NULL: a null name), and the reason TX7GetLastError gives. */
-  const char* not_word_lists[][2] = {
-      {"missing.lst", "no such file"},         {"empty.lst", "is not a word list"},
-      {"study.txt", "is not a word list"},     {"study.kws", "is not a word list"},
-      {"sparse.lst", "is not a word list"},    {"cut.lst", "is damaged"},
-      {"header_then_zeros.lst", "is damaged"}, {NULL, "no file named"}};
-  const char* not_key_words[][2] = {
-      {"missing.kws", "no such file"},         {"empty.lst", "is not key words"},
-      {"study.txt", "is not key words"},       {"study.lst", "is not key words"},
-      {"sparse.lst", "is not key words"},      {"cut.kws", "is damaged"},
-      {"header_then_zeros.kws", "is damaged"}, {NULL, "no file named"}};
+  const char* not_word_lists[][2] = {{"missing.lst", "no such file"},
+                                     {"empty.lst", "is not a word list"},
+                                     {"study.txt", "is not a word list"},
+                                     {"study.kws", "is not a word list"},
+                                     {"sparse.lst", "is not a word list"},
+                                     {"cut.lst", "is damaged"},
+                                     {"header_then_zeros.lst", "is damaged"},
+                                     {"pipe.lst", "not a regular file"},
+                                     {NULL, "no file named"}};
+  const char* not_key_words[][2] = {{"missing.kws", "no such file"},
+                                    {"empty.lst", "is not key words"},
+                                    {"study.txt", "is not key words"},
+                                    {"study.lst", "is not key words"},
+                                    {"sparse.lst", "is not key words"},
+                                    {"cut.kws", "is damaged"},
+                                    {"header_then_zeros.kws", "is damaged"},
+                                    {"pipe.lst", "not a regular file"},
+                                    {NULL, "no file named"}};
   for (size_t i = 0; i < sizeof not_word_lists / sizeof not_word_lists[0]; ++i) {
     const char* name = not_word_lists[i][0];
     g_case = name != NULL ? name : "null name";
