@@ -56,9 +56,7 @@ tx_bool TX7LoadKeyWords(const tx_char16* name) {
 int32_t TX7GetKeyWordWarnings(tx_char16* buffer, int32_t capacity) {
   return tx::Guarded("TX7GetKeyWordWarnings", int32_t{-1}, [&] {
     const std::u16string text = tx::KeyWordWarnings();
-    if (buffer != nullptr && capacity > 0)
-      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
-    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    return tx::CopyTextForHost(text, buffer, capacity);
   });
 }
 

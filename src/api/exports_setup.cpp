@@ -124,9 +124,7 @@ void TX7GetProgressParams(TAPIProgressParamsRec* out) {
 int32_t TX7DescribeSettings(tx_char16* buffer, int32_t capacity) {
   return tx::Guarded("TX7DescribeSettings", int32_t{-1}, [&] {
     const std::u16string text = tx::DescribeSettings(tx::Settings(), tx::LastSettingsFileRead());
-    if (buffer != nullptr && capacity > 0)
-      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
-    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    return tx::CopyTextForHost(text, buffer, capacity);
   });
 }
 
@@ -137,18 +135,14 @@ int32_t TX7CheckSettings(const tx_char16* fileName, tx_char16* buffer, int32_t c
         tx::ReadTextFile(tx::FromHost(fileName), tx::kMaxSettingsFileBytes);
     if (!text) return -1;
     const std::u16string report = tx::SettingsProblemsText(tx::CheckSettingsText(*text));
-    if (buffer != nullptr && capacity > 0)
-      tx::CopyToBuffer(report, buffer, static_cast<std::size_t>(capacity));
-    return static_cast<int32_t>(std::min<std::size_t>(report.size(), INT32_MAX));
+    return tx::CopyTextForHost(report, buffer, capacity);
   });
 }
 
 int32_t TX7GetLastError(tx_char16* buffer, int32_t capacity) {
   return tx::Guarded("TX7GetLastError", int32_t{-1}, [&] {
     const std::u16string text = tx::FromUtf8(tx::LastErrorMessage());
-    if (buffer != nullptr && capacity > 0)
-      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
-    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    return tx::CopyTextForHost(text, buffer, capacity);
   });
 }
 

@@ -28,9 +28,7 @@ int32_t TX7GetTextNotRead(int32_t index, int32_t* reason, tx_char16* buffer, int
     if (index < 0 || static_cast<std::size_t>(index) >= all.size()) return int32_t{-1};
     const tx::TTextNotRead& text = all[static_cast<std::size_t>(index)];
     if (reason != nullptr) *reason = static_cast<int32_t>(text.reason);
-    if (buffer != nullptr && capacity > 0)
-      tx::CopyToBuffer(text.name, buffer, static_cast<std::size_t>(capacity));
-    return static_cast<int32_t>(std::min<std::size_t>(text.name.size(), INT32_MAX));
+    return tx::CopyTextForHost(text.name, buffer, capacity);
   });
 }
 

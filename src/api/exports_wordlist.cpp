@@ -50,9 +50,7 @@ int32_t TX7GetWordListForms(int32_t index, int32_t byFrequency, tx_char16* buffe
                             int32_t capacity) {
   return tx::Guarded("TX7GetWordListForms", int32_t{-1}, [&] {
     const std::u16string text = tx::WordListForms(index, (byFrequency & 0xFF) != 0);
-    if (buffer != nullptr && capacity > 0)
-      tx::CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
-    return static_cast<int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
+    return tx::CopyTextForHost(text, buffer, capacity);
   });
 }
 

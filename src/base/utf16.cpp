@@ -3,6 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace tx {
@@ -164,6 +166,12 @@ std::u16string_view Trimmed(std::u16string_view text) {
 std::u16string ToU16(long long value) {
   const std::string s = std::to_string(value);
   return std::u16string(s.begin(), s.end());
+}
+
+std::int32_t CopyTextForHost(std::u16string_view text, char16_t* buffer, std::int32_t capacity) {
+  if (buffer != nullptr && capacity > 0)
+    CopyToBuffer(text, buffer, static_cast<std::size_t>(capacity));
+  return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
 }
 
 }  // namespace tx

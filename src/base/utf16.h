@@ -2,6 +2,7 @@
 #define TX_BASE_UTF16_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::u16string FromHost(const char16_t* text);
 // at most capacity - 1 units are kept, the rest of the buffer is zeroed.
 // REQUIRES: capacity >= 1.
 void CopyToBuffer(std::u16string_view text, char16_t* buffer, std::size_t capacity);
+// The convention of the exports that return a text: copies it as
+// CopyToBuffer does (nothing when buffer is null or capacity is not
+// positive) and returns the whole text's length in units, without the zero,
+// so that a host can ask for the length first.
+std::int32_t CopyTextForHost(std::u16string_view text, char16_t* buffer, std::int32_t capacity);
 
 // Full case-folded comparison (ICU), used wherever names and words are
 // compared ignoring case.
