@@ -60,6 +60,18 @@ static inline int MakeRunFolder(const char* name_template) {
 }
 
 /* g_dir + "/" + name, in a ring of buffers. */
+/* Makes the run folder (see MakeRunFolder), points the library's settings
+ * and temporary folders into it, and loads the library; NULL, after saying
+ * why, when either fails. */
+static inline void* OpenLibraryInRunFolder(const char* name_template) {
+  if (!MakeRunFolder(name_template)) return NULL;
+  setenv("TX7_SETTINGS_FOLDER", g_dir, 1);
+  setenv("TMPDIR", g_dir, 1);
+  void* lib = dlopen(TX_API_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (lib == NULL) fprintf(stderr, "dlopen: %s\n", dlerror());
+  return lib;
+}
+
 static inline const char* P(const char* name) {
   static char ring[8][1024];
   static int next = 0;

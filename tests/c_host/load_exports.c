@@ -238,14 +238,8 @@ static void Refusals(void) {
 }
 
 int main(void) {
-  if (!MakeRunFolder("/tmp/tx7_c_load_XXXXXX")) return 2;
-  setenv("TX7_SETTINGS_FOLDER", g_dir, 1);
-  setenv("TMPDIR", g_dir, 1);
-  void* lib = dlopen(TX_API_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (lib == NULL) {
-    fprintf(stderr, "dlopen: %s\n", dlerror());
-    return 2;
-  }
+  void* lib = OpenLibraryInRunFolder("/tmp/tx7_c_load_XXXXXX");
+  if (lib == NULL) return 2;
   if (!ResolveAll(lib)) return 2;
   UseSettingsWith(p_ReadSettingsAndSetupWindowMessaging,
                   "[KEYWORDS]\nmax. p value = 0.5\nmin. keywords frequency = 1\n");
