@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "base/utf16.h"
+#include "suite/corekit1/note_texts.h"
+#include "suite/corekit1/resource_texts.h"
 #include "wordlist/whole_wordlist_holder.h"
 
 namespace tx {
@@ -57,6 +60,36 @@ void T_WholeWordlistHolder::MergeEqualWords(std::pair<std::int32_t, std::int32_t
   keep.data.f += drop.data.f;
   list.NoteFrequencyChanged();
   list.ListModified |= kModifiedZappedOrMarked;
+}
+
+std::int32_t T_WholeWordlistHolder::DropEntriesBelow(std::int64_t min_frequency) {
+  TTXWordList& list = *fWLWords;
+  std::int32_t dropped = 0;
+  for (std::int32_t row = 0; row < list.Count(); ++row) {
+    const TTXBaseListObject* e = list.GetEntry(row);
+    if (e == nullptr || e->JoinedElsewhere() ||
+        TTXWordList::EffectiveFrequency(*e) >= min_frequency)
+      continue;
+    list.SetDeleted(row, true);
+    ++dropped;
+  }
+  if (dropped == 0) return 0;
+  list.NoteFrequencyChanged();
+  list.Zap(false);
+  fStats->SetOverallEntries(list.Count());
+  // The notes say the minimum the rows now keep, in place of the settings'.
+  const std::u16string stored =
+      u"\t" +
+      FormatResource(TXMinimumXIs, {TXFrequency, ToU16(WordlistSettings.min_word_frequency)});
+  const std::u16string asked =
+      u"\t" + FormatResource(TXMinimumXIs, {TXFrequency, ToU16(min_frequency)});
+  const auto line = std::find(fNotes.begin(), fNotes.end(), stored);
+  if (line != fNotes.end()) {
+    *line = asked;
+  } else {
+    fNotes.push_back(asked);
+  }
+  return dropped;
 }
 
 }  // namespace tx
