@@ -14,6 +14,7 @@
 #include "cli_common.h"
 #include "commands.h"
 #include "progress_line.h"
+#include "result_output.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -46,8 +47,11 @@ struct WordlistOptions {
   std::optional<std::string> tagged;    // "slash" or "underscore"
   bool with_tags = false;
   std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
+  // A minimum frequency above what the settings hold: the list is made with
+  // the largest they hold and the rows below this one are dropped.
+  std::optional<std::int64_t> rows_min_freq;
   std::optional<std::string> per_text_folder;
-  std::optional<std::string> output;
+  std::optional<TOutputTarget> output;
   std::int64_t top = kDefaultTop;
   bool totals = false;
   bool skip_unreadable = false;  // texts not read do not change the exit status
@@ -123,7 +127,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     } else if (arg == "--skip-unreadable") {
       o.skip_unreadable = true;
     } else if (arg == "--min-freq") {
-      if (!number(1, kMaxByteSetting, o.min_freq)) return kExitUsage;
+      if (!number(1, kMaxInt32, o.min_freq)) return kExitUsage;
     } else if (arg == "--max-freq") {
       if (!number(1, kMaxInt32, o.max_freq)) return kExitUsage;
     } else if (arg == "--min-length") {
@@ -157,7 +161,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       o.per_text_folder = reader.NonEmptyValue("a folder");
       if (!o.per_text_folder) return kExitUsage;
     } else if (arg == "-o" || arg == "--output") {
-      o.output = reader.NonEmptyValue("a file name");
+      const std::optional<std::string> name = reader.NonEmptyValue("a file name");
+      if (!name) return kExitUsage;
+      o.output = OutputTargetOf(reader, *name, ".lst");
       if (!o.output) return kExitUsage;
     } else if (arg == "--format") {
       const std::optional<TRowFormat> format = reader.Format();
@@ -186,6 +192,13 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     o.tags_lines.push_back("tagged text form = " + *o.tagged);
     o.tags_lines.push_back(std::string("tag treament = ") +
                            (o.with_tags ? "words and tags" : "words only"));
+  }
+  if (o.min_freq && *o.min_freq > kMaxByteSetting) {
+    if (o.per_text_folder)
+      return reader.Usage("--min-freq above " + std::to_string(kMaxByteSetting) +
+                          " cannot be used with --per-text");
+    o.rows_min_freq = o.min_freq;
+    o.min_freq = kMaxByteSetting;
   }
   if (o.min_freq)
     o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
@@ -252,24 +265,37 @@ bool NamesAChosenText(const std::string& out) {
   return false;
 }
 
+// The totals (--totals: on stdout before a table, on stderr with TSV or
+// CSV; JSON holds them in its object) and the top rows.
 int PrintTopAndTotals(const WordlistOptions& o) {
-  const bool machine = o.format != TRowFormat::kTable;
-  if (o.totals) {
+  const bool json = o.format == TRowFormat::kJson;
+  if (o.totals && !json) {
     TX7WordlistFiguresRec figures;
     if (TX7GetWordListFigures(&figures) == 0)
       return Fail("wordlist: no word list to give totals of");
     // Machine formats keep stdout to the rows; the totals go to stderr.
-    std::FILE* out = machine ? stderr : stdout;
-    std::fprintf(out, "texts: %d\nrunning words: %d\ntokens used: %d\ntypes: %d\n", figures.texts,
-                 figures.running_words, figures.tokens_used, figures.types);
-    if (!machine && o.top > 0) std::fputc('\n', out);
+    std::FILE* out = o.format == TRowFormat::kTable ? stdout : stderr;
+    PrintTotals(WordListHead(), out);
+    if (out == stdout && o.top > 0) std::fputc('\n', out);
   }
-  if (o.top == 0) return kExitOk;
-  const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), o.top);
-  std::vector<TWordRow> rows;
-  rows.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t rank = 0; rank < count; ++rank) rows.push_back(WordRowOf(rank));
-  std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
+  // JSON always gives its object: the totals and settings, with the rows.
+  if (o.top == 0 && !json) return kExitOk;
+  std::fputs(HeldRowsText(false, o.top, o.format).c_str(), stdout);
+  return kExitOk;
+}
+
+// Saves the list (-o OUT.lst, or a device or FIFO) or writes all its rows
+// (-o OUT.tsv, .csv, .json).
+int SaveOutput(const TOutputTarget& output) {
+  if (NamesAChosenText(output.name))
+    return Fail("wordlist: not saved: " + output.name + " is one of the texts read");
+  if (!output.result_file)
+    return WriteRowsFile("wordlist", output.name, HeldRowsText(false, std::nullopt, output.format));
+  if (SaveWordList(Wide(output.name).c_str(), 0) == 0)
+    return FailWithReason(
+        "wordlist: could not save " + output.name,
+        "a file with other hard links is not replaced; TX7_LOG_FILE=FILE logs why");
+  std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
   return kExitOk;
 }
 
@@ -331,18 +357,13 @@ int RunWordlist(const std::vector<std::string>& args) {
     return FailWithReason("wordlist: the word list could not be made",
                           "TX7_LOG_FILE=FILE logs why");
   }
+  // Rows below a minimum the settings cannot hold leave the list before it
+  // is printed or saved; its totals stay those of the texts read.
+  if (o.rows_min_freq && TX7DropWordListEntries(static_cast<int32_t>(*o.rows_min_freq)) < 0)
+    return FailWithReason("wordlist: the rows below --min-freq could not be dropped",
+                          "TX7_LOG_FILE=FILE logs why");
   int code = kExitOk;
-  if (o.output) {
-    if (NamesAChosenText(*o.output)) {
-      code = Fail("wordlist: not saved: " + *o.output + " is one of the texts read");
-    } else if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
-      code = FailWithReason(
-          "wordlist: could not save " + *o.output,
-          "a file with other hard links is not replaced; TX7_LOG_FILE=FILE logs why");
-    } else {
-      std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
-    }
-  }
+  if (o.output) code = SaveOutput(*o.output);
   if (code == kExitOk) code = PrintTopAndTotals(o);
   if (code == kExitOk) code = DoneStatus(o);
   FreeUpWordlist();
