@@ -113,6 +113,14 @@ std::string Json(std::span<const TColumn> columns,
   return out;
 }
 
+// The first line of `lines` (without its line feed), taken off them.
+std::string_view TakeLine(std::string_view& lines) {
+  const std::size_t end = std::min(lines.find('\n'), lines.size());
+  const std::string_view line = lines.substr(0, end);
+  lines.remove_prefix(std::min(end + 1, lines.size()));
+  return line;
+}
+
 // Whether text is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
 bool IsJsonNumber(std::string_view text) {
   std::size_t i = 0;
@@ -186,9 +194,7 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
 std::string FormsCell(std::string_view lines) {
   std::string cell;
   while (!lines.empty()) {
-    const std::size_t end = std::min(lines.find('\n'), lines.size());
-    const std::string_view line = lines.substr(0, end);
-    lines.remove_prefix(std::min(end + 1, lines.size()));
+    const std::string_view line = TakeLine(lines);
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
     const std::string_view frequency = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
@@ -201,9 +207,7 @@ std::string FormsCell(std::string_view lines) {
 std::vector<TJsonMember> JsonMembersOfLines(std::string_view lines) {
   std::vector<TJsonMember> members;
   while (!lines.empty()) {
-    const std::size_t end = std::min(lines.find('\n'), lines.size());
-    const std::string_view line = lines.substr(0, end);
-    lines.remove_prefix(std::min(end + 1, lines.size()));
+    const std::string_view line = TakeLine(lines);
     const std::size_t equals = line.find(" = ");
     if (equals == std::string_view::npos) continue;
     const std::string key(line.substr(0, equals));
