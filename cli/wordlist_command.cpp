@@ -47,9 +47,10 @@ struct WordlistOptions {
   std::optional<std::string> tagged;    // "slash" or "underscore"
   bool with_tags = false;
   std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
-  // A minimum frequency above what the settings hold: the list is made with
-  // the largest they hold and the rows below this one are dropped.
+  // A minimum frequency applied to the rows once the list is made (above
+  // what the settings hold, or with a lemma list): see ReadOptions.
   std::optional<std::int64_t> rows_min_freq;
+  bool lemma_list = false;
   std::optional<std::string> per_text_folder;
   std::optional<TOutputTarget> output;
   std::int64_t top = kDefaultTop;
@@ -153,6 +154,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       if (!file) return kExitUsage;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
+      if (arg == "--lemma-list") o.lemma_list = true;
       // Absolute, so that it does not depend on the settings' user folder.
       o.settings_lines.push_back(
           std::string(arg == "--stop-list" ? "stop list file" : "lemma match list file") + " = " +
@@ -193,12 +195,18 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     o.tags_lines.push_back(std::string("tag treament = ") +
                            (o.with_tags ? "words and tags" : "words only"));
   }
-  if (o.min_freq && *o.min_freq > kMaxByteSetting) {
-    if (o.per_text_folder)
-      return reader.Usage("--min-freq above " + std::to_string(kMaxByteSetting) +
-                          " cannot be used with --per-text");
+  // The settings' minimum is a byte and is applied to each word before
+  // lemma forms are joined to their heads (a form below it would be lost
+  // from its head's total). A minimum above 255, or any minimum with a lemma
+  // list, is applied instead to the rows as printed, once the list is made
+  // with every word: a head by the lemma's total.
+  if (o.min_freq && *o.min_freq > kMaxByteSetting && o.per_text_folder)
+    return reader.Usage("--min-freq above " + std::to_string(kMaxByteSetting) +
+                        " cannot be used with --per-text");
+  if (o.min_freq && !o.per_text_folder &&
+      (*o.min_freq > kMaxByteSetting || (o.lemma_list && *o.min_freq > 1))) {
     o.rows_min_freq = o.min_freq;
-    o.min_freq = kMaxByteSetting;
+    o.min_freq = 1;
   }
   if (o.min_freq)
     o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
@@ -357,7 +365,7 @@ int RunWordlist(const std::vector<std::string>& args) {
     return FailWithReason("wordlist: the word list could not be made",
                           "TX7_LOG_FILE=FILE logs why");
   }
-  // Rows below a minimum the settings cannot hold leave the list before it
+  // Rows below a minimum applied to the rows (ReadOptions) leave the list before it
   // is printed or saved; its totals stay those of the texts read.
   if (o.rows_min_freq && TX7DropWordListEntries(static_cast<int32_t>(*o.rows_min_freq)) < 0)
     return FailWithReason("wordlist: the rows below --min-freq could not be dropped",

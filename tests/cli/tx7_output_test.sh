@@ -64,6 +64,15 @@ check_json lemma "{'kind': 'wordlist',
   'row_keys': ['word', 'frequency', 'per_million', 'forms'],
   'rows': [('BE', 4, 800000.0, 'IS:2 WAS:1'), ('THE', 1, 200000.0, '')]}" \
   wordlist "$work/lemma_text.txt" --lemma-list "$work/lemmas.txt"
+# With a lemma list a minimum frequency keeps rows by what they show: the
+# head by the lemma's total, every form counted in it (BE's own 1 and WAS's
+# 1 are below 2).
+check_json lemma_min "{'kind': 'wordlist',
+  'totals': {'texts': 1, 'running_words': 5, 'tokens_used': 5, 'types': 1},
+  'settings': {'min_frequency': 2},
+  'row_keys': ['word', 'frequency', 'forms'],
+  'rows': [('BE', 4, 'IS:2 WAS:1')]}" \
+  wordlist "$work/lemma_text.txt" --lemma-list "$work/lemmas.txt" --min-freq 2
 # --top 0 with JSON: the object without rows.
 check_json top0 "{'kind': 'wordlist',
   'totals': {'texts': 2, 'running_words': 8, 'tokens_used': 8, 'types': 5},
@@ -170,6 +179,12 @@ PY
 [ "$(tail -n +2 "$work/min255.tsv" | cut -f2 | tr '\n' ' ')" = "ALPHA BETA GAMMA " ] || fail "--min-freq 255: $(cat "$work/min255.tsv")"
 expect_status 0 "$tx7" wordlist "$work/counts.txt" --min-freq 401 --totals
 grep -qx 'types: 0' "$work/stdout" && grep -qx 'running words: 1004' "$work/stdout" || fail "--min-freq 401: $(cat "$work/stdout")"
+# A head above 300 only by its forms' frequencies is kept, whole.
+python3 -c 'print(" ".join(["is"] * 200 + ["was"] * 150 + ["be"] * 10 + ["the"] * 299))' >"$work/be.txt"
+"$tx7" wordlist "$work/be.txt" --lemma-list "$work/lemmas.txt" --min-freq 300 --format tsv >"$work/be.tsv" \
+  || fail "--min-freq 300 with a lemma list"
+[ "$(tail -n +2 "$work/be.tsv" | cut -f2,3,7 | tr '\t\n' ': ')" = "BE:360:IS:200 WAS:150 " ] \
+  || fail "--min-freq 300 with a lemma list: $(cat "$work/be.tsv")"
 expect_status 2 "$tx7" wordlist "$work/counts.txt" --min-freq 300 --per-text "$work/per"
 expect_status 2 "$tx7" wordlist "$work/counts.txt" --min-freq 2147483648
 expect_status 2 "$tx7" wordlist "$work/counts.txt" --min-freq 500 --max-freq 400
