@@ -73,17 +73,20 @@ std::int32_t T_WholeWordlistHolder::DropEntriesBelow(std::int64_t min_frequency)
     list.SetDeleted(row, true);
     ++dropped;
   }
-  if (dropped == 0) return 0;
-  list.NoteFrequencyChanged();
-  list.Zap(false);
-  fStats->SetOverallEntries(list.Count());
-  // The notes say the minimum the rows now keep, in place of the settings'.
-  const std::u16string stored =
-      u"\t" +
-      FormatResource(TXMinimumXIs, {TXFrequency, ToU16(WordlistSettings.min_word_frequency)});
+  if (dropped > 0) {
+    list.NoteFrequencyChanged();
+    list.Zap(false);
+    fStats->SetOverallEntries(list.Count());
+  }
+  if (min_frequency <= WordlistSettings.min_word_frequency) return dropped;
+  // The notes say the minimum the rows now keep, in place of the settings'
+  // (or of an earlier call's).
+  const std::u16string prefix = u"\t" + FormatResource(TXMinimumXIs, {TXFrequency, u""});
   const std::u16string asked =
       u"\t" + FormatResource(TXMinimumXIs, {TXFrequency, ToU16(min_frequency)});
-  const auto line = std::find(fNotes.begin(), fNotes.end(), stored);
+  const auto line = std::find_if(fNotes.begin(), fNotes.end(), [&](const std::u16string& note) {
+    return note.starts_with(prefix);
+  });
   if (line != fNotes.end()) {
     *line = asked;
   } else {

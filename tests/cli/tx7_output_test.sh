@@ -179,6 +179,11 @@ PY
 [ "$(tail -n +2 "$work/min255.tsv" | cut -f2 | tr '\n' ' ')" = "ALPHA BETA GAMMA " ] || fail "--min-freq 255: $(cat "$work/min255.tsv")"
 expect_status 0 "$tx7" wordlist "$work/counts.txt" --min-freq 401 --totals
 grep -qx 'types: 0' "$work/stdout" && grep -qx 'running words: 1004' "$work/stdout" || fail "--min-freq 401: $(cat "$work/stdout")"
+# The minimum asked is the list's minimum even when no row falls below it.
+python3 -c 'print(" ".join(["alpha"] * 300))' >"$work/alpha.txt"
+"$tx7" wordlist "$work/alpha.txt" --min-freq 300 --format json >"$work/alpha.json" || fail "--min-freq 300, all kept"
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert d["settings"]["min_frequency"] == 300 and len(d["rows"]) == 1, d' \
+  "$work/alpha.json" || fail "--min-freq 300 with every row kept: $(cat "$work/alpha.json")"
 # A head above 300 only by its forms' frequencies is kept, whole.
 python3 -c 'print(" ".join(["is"] * 200 + ["was"] * 150 + ["be"] * 10 + ["the"] * 299))' >"$work/be.txt"
 "$tx7" wordlist "$work/be.txt" --lemma-list "$work/lemmas.txt" --min-freq 300 --format tsv >"$work/be.tsv" \
