@@ -33,6 +33,10 @@ int ShowHeld(bool key_words, const TArgReader& reader, std::optional<std::int64_
                            HeldRowsText(key_words, std::nullopt, target->format));
     } else if ((key_words ? SaveKeyWordList : SaveWordList)(Wide(target->name).c_str(), 0) == 0) {
       code = FailWithReason("show: could not save " + target->name, "TX7_LOG_FILE=FILE logs why");
+    } else {
+      std::fprintf(
+          stderr, "tx7: saved %s\n",
+          Narrow(key_words ? GetSavedKeyWordlistFilename() : GetSavedWordlistFilename()).c_str());
     }
     if (code != kExitOk) return code;
   }
