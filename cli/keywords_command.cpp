@@ -11,6 +11,7 @@
 
 #include "cli_common.h"
 #include "commands.h"
+#include "result_output.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -26,7 +27,7 @@ struct KeywordsOptions {
   std::string study;
   std::string reference;
   std::vector<std::string> settings_lines;  // "key = value" of [KEYWORDS]
-  std::optional<std::string> output;
+  std::optional<TOutputTarget> output;
   bool save = true;
   std::int64_t top = kDefaultTop;
   TRowFormat format = TRowFormat::kTable;
@@ -85,7 +86,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, KeywordsOpt
       if (!top) return kExitUsage;
       o.top = *top;
     } else if (arg == "-o" || arg == "--output") {
-      o.output = reader.NonEmptyValue("a file name");
+      const std::optional<std::string> name = reader.NonEmptyValue("a file name");
+      if (!name) return kExitUsage;
+      o.output = OutputTargetOf(reader, *name, ".kws");
       if (!o.output) return kExitUsage;
     } else if (arg == "--format") {
       const std::optional<TRowFormat> format = reader.Format();
@@ -126,14 +129,16 @@ void PrintWarnings() {
 }
 
 // "N key words (P positive, M negative)" on stderr.
-void PrintSummary(std::int32_t count) {
-  std::int32_t negative = 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    TX7KeyWordFiguresRec figures;
-    if (TX7GetKeyWordFigures(&figures, i) != 0 && figures.negative != 0) ++negative;
-  }
-  std::fprintf(stderr, "tx7: %d key word%s (%d positive, %d negative)\n", count,
-               count == 1 ? "" : "s", count - negative, negative);
+void PrintSummary() {
+  const TResultHead head = KeyWordsHead();
+  const auto total = [&](std::string_view key) {
+    for (const TJsonMember& m : head.totals)
+      if (m.key == key) return m.value;
+    return std::string("0");
+  };
+  const std::string count = total("key_words");
+  std::fprintf(stderr, "tx7: %s key word%s (%s positive, %s negative)\n", count.c_str(),
+               count == "1" ? "" : "s", total("positive").c_str(), total("negative").c_str());
 }
 
 }  // namespace
@@ -154,25 +159,23 @@ int RunKeywords(const std::vector<std::string>& args) {
   SetCurrentTool(kToolKeyWordsNumber);
   if (ComputeKeyWords(0, 0, Wide(o.study).c_str(), Wide(o.reference).c_str()) == 0)
     return FailWithReason("keywords: no key words could be computed", "TX7_LOG_FILE=FILE logs why");
-  const std::int32_t count = GetKeyWordlistCount();
   PrintWarnings();
-  PrintSummary(count);
+  PrintSummary();
   int code = kExitOk;
-  if (o.save) {
-    const std::string output = o.output ? *o.output : DefaultOutput(o.study);
+  if (o.output && !o.output->result_file) {
+    // -o OUT.tsv, .csv or .json: every row there, in place of the result file.
+    code = WriteRowsFile("keywords", o.output->name,
+                         HeldRowsText(true, std::nullopt, o.output->format));
+  } else if (o.save) {
+    const std::string output = o.output ? o.output->name : DefaultOutput(o.study);
     if (SaveKeyWordList(Wide(output).c_str(), 0) == 0) {
       code = FailWithReason("keywords: could not save " + output, "TX7_LOG_FILE=FILE logs why");
     } else {
       std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedKeyWordlistFilename()).c_str());
     }
   }
-  if (code == kExitOk && o.top > 0) {
-    const std::int64_t shown = std::min<std::int64_t>(count, o.top);
-    std::vector<TKeyWordRow> rows;
-    rows.reserve(static_cast<std::size_t>(shown));
-    for (std::int32_t i = 0; i < shown; ++i) rows.push_back(KeyWordRowOf(i));
-    std::fputs(FormatKeyWordRows(rows, o.format).c_str(), stdout);
-  }
+  if (code == kExitOk && (o.top > 0 || o.format == TRowFormat::kJson))
+    std::fputs(HeldRowsText(true, o.top, o.format).c_str(), stdout);
   FreeUpKeywords();
   return code;
 }

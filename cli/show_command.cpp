@@ -1,6 +1,7 @@
 // tx7 show: prints a saved word list or saved key words, loaded into the
 // library through its C interface (TX7LoadWordList, TX7LoadKeyWords) and
-// read back with the same exports that read computed results.
+// read back with the same exports that read computed results; -o writes
+// them again as a result file or as rows (TSV, CSV, JSON).
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "cli_common.h"
 #include "commands.h"
+#include "result_output.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -17,24 +19,36 @@ namespace tx {
 
 namespace {
 
-// The rows of the word list held, by frequency.
-std::string WordListRows(std::optional<std::int64_t> top, TRowFormat format) {
-  const std::int32_t count = GetWordlistCount();
-  const std::int64_t wanted = top ? std::min<std::int64_t>(*top, count) : count;
-  std::vector<TWordRow> rows;
-  rows.reserve(static_cast<std::size_t>(wanted));
-  for (std::int32_t rank = 0; rank < wanted; ++rank) rows.push_back(WordRowOf(rank));
-  return FormatWordRows(rows, format);
-}
-
-// The rows of the key words held, in their saved order.
-std::string KeyWordRows(std::optional<std::int64_t> top, TRowFormat format) {
-  const std::int32_t count = GetKeyWordlistCount();
-  const std::int64_t wanted = top ? std::min<std::int64_t>(*top, count) : count;
-  std::vector<TKeyWordRow> rows;
-  rows.reserve(static_cast<std::size_t>(wanted));
-  for (std::int32_t i = 0; i < wanted; ++i) rows.push_back(KeyWordRowOf(i));
-  return FormatKeyWordRows(rows, format);
+// Prints (and with -o writes) the result held: the word list's, or the key
+// words' when `key_words`.
+int ShowHeld(bool key_words, const TArgReader& reader, std::optional<std::int64_t> top,
+             TRowFormat format, bool totals, const std::optional<std::string>& output) {
+  int code = kExitOk;
+  if (output) {
+    const std::optional<TOutputTarget> target =
+        OutputTargetOf(reader, *output, key_words ? ".kws" : ".lst");
+    if (!target) return kExitUsage;
+    if (!target->result_file) {
+      code = WriteRowsFile("show", target->name,
+                           HeldRowsText(key_words, std::nullopt, target->format));
+    } else if ((key_words ? SaveKeyWordList : SaveWordList)(Wide(target->name).c_str(), 0) == 0) {
+      code = FailWithReason("show: could not save " + target->name, "TX7_LOG_FILE=FILE logs why");
+    } else {
+      std::fprintf(
+          stderr, "tx7: saved %s\n",
+          Narrow(key_words ? GetSavedKeyWordlistFilename() : GetSavedWordlistFilename()).c_str());
+    }
+    if (code != kExitOk) return code;
+  }
+  const bool json = format == TRowFormat::kJson;
+  if (totals && !json) {
+    // As tx7 wordlist prints them: before a table, on stderr with TSV or CSV.
+    std::FILE* out = format == TRowFormat::kTable ? stdout : stderr;
+    PrintTotals(key_words ? KeyWordsHead() : WordListHead(), out);
+    if (out == stdout && top.value_or(1) > 0) std::fputc('\n', out);
+  }
+  if (top.value_or(1) > 0 || json) std::fputs(HeldRowsText(key_words, top, format).c_str(), stdout);
+  return code;
 }
 
 }  // namespace
@@ -42,6 +56,8 @@ std::string KeyWordRows(std::optional<std::int64_t> top, TRowFormat format) {
 int RunShow(const std::vector<std::string>& args) {
   std::optional<std::string> file;
   std::optional<std::int64_t> top;
+  std::optional<std::string> output;
+  bool totals = false;
   TRowFormat format = TRowFormat::kTable;
   TArgReader reader("show", args);
   while (!reader.Done()) {
@@ -53,6 +69,12 @@ int RunShow(const std::vector<std::string>& args) {
     } else if (arg == "--top") {
       top = reader.RowCount();
       if (!top) return kExitUsage;
+    } else if (arg == "--totals") {
+      if (!reader.NoInlineValue()) return kExitUsage;
+      totals = true;
+    } else if (arg == "-o" || arg == "--output") {
+      output = reader.NonEmptyValue("a file name");
+      if (!output) return kExitUsage;
     } else if (arg.size() > 1 && arg.front() == '-') {
       return reader.UnknownOption();
     } else if (file) {
@@ -67,15 +89,15 @@ int RunShow(const std::vector<std::string>& args) {
 
   const std::u16string name = Wide(*file);
   if (TX7LoadWordList(name.c_str()) != 0) {
-    std::fputs(WordListRows(top, format).c_str(), stdout);
+    const int code = ShowHeld(false, reader, top, format, totals, output);
     FreeUpWordlist();
-    return kExitOk;
+    return code;
   }
   const std::string as_word_list = LastLibraryError();
   if (TX7LoadKeyWords(name.c_str()) != 0) {
-    std::fputs(KeyWordRows(top, format).c_str(), stdout);
+    const int code = ShowHeld(true, reader, top, format, totals, output);
     FreeUpKeywords();
-    return kExitOk;
+    return code;
   }
   // Either reason may be the one: a damaged file of one kind is no file of
   // the other.

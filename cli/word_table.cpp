@@ -9,9 +9,10 @@
 namespace tx {
 namespace {
 
-constexpr std::array<TColumn, 6> kWordColumns = {{{"rank", true},
+constexpr std::array<TColumn, 7> kWordColumns = {{{"rank", true},
                                                   {"word", false},
                                                   {"frequency", true},
+                                                  {"per_million", true},
                                                   {"texts", true},
                                                   {"dispersion", true},
                                                   {"forms", false}}};
@@ -85,26 +86,70 @@ std::string Separated(std::span<const TColumn> columns,
   return out;
 }
 
-std::string Json(std::span<const TColumn> columns,
-                 const std::vector<std::vector<std::string>>& rows) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    out += i == 0 ? "\n  {" : ",\n  {";
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      if (c > 0) out += ", ";
-      out += JsonString(columns[c].name) + ": " +
-             (columns[c].numeric ? rows[i][c] : JsonString(rows[i][c]));
-    }
-    out += "}";
+// {"key": value, ...} on one line.
+std::string JsonObject(const std::vector<TJsonMember>& members) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += JsonString(members[i].key) + ": " + members[i].value;
   }
-  out += rows.empty() ? "]\n" : "\n]\n";
+  return out + "}";
+}
+
+std::string Json(std::span<const TColumn> columns,
+                 const std::vector<std::vector<std::string>>& rows, const TResultHead& head) {
+  std::string out = "{\n  \"kind\": " + JsonString(head.kind) +
+                    ",\n  \"totals\": " + JsonObject(head.totals) +
+                    ",\n  \"settings\": " + JsonObject(head.settings) + ",\n  \"rows\": [";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::vector<TJsonMember> cells;
+    cells.reserve(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c)
+      cells.push_back(
+          {std::string(columns[c].name), columns[c].numeric ? rows[i][c] : JsonString(rows[i][c])});
+    out += (i == 0 ? "\n    " : ",\n    ") + JsonObject(cells);
+  }
+  out += rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return out;
+}
+
+// The first line of `lines` (without its line feed), taken off them.
+std::string_view TakeLine(std::string_view& lines) {
+  const std::size_t end = std::min(lines.find('\n'), lines.size());
+  const std::string_view line = lines.substr(0, end);
+  lines.remove_prefix(std::min(end + 1, lines.size()));
+  return line;
+}
+
+// Whether text is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t first = i;
+  const std::size_t whole = digits();
+  if (whole == 0 || (whole > 1 && text[first] == '0')) return false;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    if (digits() == 0) return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
 }
 
 }  // namespace
 
 std::string FormatRows(std::span<const TColumn> columns,
-                       const std::vector<std::vector<std::string>>& rows, TRowFormat format) {
+                       const std::vector<std::vector<std::string>>& rows, TRowFormat format,
+                       const TResultHead& head) {
   switch (format) {
     case TRowFormat::kTable:
       return Table(columns, rows);
@@ -113,22 +158,25 @@ std::string FormatRows(std::span<const TColumn> columns,
     case TRowFormat::kCsv:
       return Separated(columns, rows, ',', CsvField, "\r\n");  // RFC 4180 ends records with CRLF
     case TRowFormat::kJson:
-      return Json(columns, rows);
+      return Json(columns, rows, head);
   }
   return {};
 }
 
-std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format) {
-  const bool table = format == TRowFormat::kTable;
+std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
+                           const TResultHead& head) {
+  const int places = format == TRowFormat::kTable ? 2 : 4;
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows.size());
   for (const TWordRow& row : rows)
-    cells.push_back({Number(row.rank), row.word, Number(row.frequency), Number(row.texts),
-                     Decimal(row.dispersion, table ? 2 : 4), row.forms});
-  return FormatRows(kWordColumns, cells, format);
+    cells.push_back({Number(row.rank), row.word, Number(row.frequency),
+                     Decimal(row.per_million, places), Number(row.texts),
+                     Decimal(row.dispersion, places), row.forms});
+  return FormatRows(kWordColumns, cells, format, head);
 }
 
-std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format) {
+std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format,
+                              const TResultHead& head) {
   const bool table = format == TRowFormat::kTable;
   const int places = table ? 2 : 4;
   const int percent_places = table ? 4 : 6;
@@ -140,15 +188,13 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
                      Decimal(row.ref_percent, percent_places), Decimal(row.keyness, places),
                      Decimal(row.p, table ? 2 : 6, /*scientific=*/true),
                      Decimal(row.log_ratio, places), Decimal(row.bic, places)});
-  return FormatRows(kKeyWordColumns, cells, format);
+  return FormatRows(kKeyWordColumns, cells, format, head);
 }
 
 std::string FormsCell(std::string_view lines) {
   std::string cell;
   while (!lines.empty()) {
-    const std::size_t end = std::min(lines.find('\n'), lines.size());
-    const std::string_view line = lines.substr(0, end);
-    lines.remove_prefix(std::min(end + 1, lines.size()));
+    const std::string_view line = TakeLine(lines);
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
     const std::string_view frequency = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
@@ -156,6 +202,28 @@ std::string FormsCell(std::string_view lines) {
     cell.append(line.substr(0, tab)).append(":").append(frequency);
   }
   return cell;
+}
+
+std::vector<TJsonMember> JsonMembersOfLines(std::string_view lines) {
+  std::vector<TJsonMember> members;
+  while (!lines.empty()) {
+    const std::string_view line = TakeLine(lines);
+    const std::size_t equals = line.find(" = ");
+    if (equals == std::string_view::npos) continue;
+    const std::string key(line.substr(0, equals));
+    const std::string_view value = line.substr(equals + 3);
+    const bool text = key.ends_with("_list");
+    if (!text && (value == "true" || value == "false" || IsJsonNumber(value))) {
+      members.push_back({key, std::string(value)});
+    } else {
+      members.push_back({key, JsonString(value)});
+    }
+  }
+  return members;
+}
+
+double PerMillion(std::int64_t frequency, std::int64_t total) {
+  return total > 0 ? static_cast<double>(frequency) * 1e6 / static_cast<double>(total) : 0.0;
 }
 
 std::optional<TRowFormat> ParseRowFormat(std::string_view name) {

@@ -14,6 +14,7 @@
 #include "cli_common.h"
 #include "commands.h"
 #include "progress_line.h"
+#include "result_output.h"
 #include "tx7api.h"
 #include "word_table.h"
 
@@ -46,8 +47,12 @@ struct WordlistOptions {
   std::optional<std::string> tagged;    // "slash" or "underscore"
   bool with_tags = false;
   std::optional<std::int64_t> min_freq, max_freq, min_length, max_length;
+  // A minimum frequency applied to the rows once the list is made (above
+  // what the settings hold, or with a lemma list): see ReadOptions.
+  std::optional<std::int64_t> rows_min_freq;
+  bool lemma_list = false;
   std::optional<std::string> per_text_folder;
-  std::optional<std::string> output;
+  std::optional<TOutputTarget> output;
   std::int64_t top = kDefaultTop;
   bool totals = false;
   bool skip_unreadable = false;  // texts not read do not change the exit status
@@ -123,7 +128,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     } else if (arg == "--skip-unreadable") {
       o.skip_unreadable = true;
     } else if (arg == "--min-freq") {
-      if (!number(1, kMaxByteSetting, o.min_freq)) return kExitUsage;
+      if (!number(1, kMaxInt32, o.min_freq)) return kExitUsage;
     } else if (arg == "--max-freq") {
       if (!number(1, kMaxInt32, o.max_freq)) return kExitUsage;
     } else if (arg == "--min-length") {
@@ -149,6 +154,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       if (!file) return kExitUsage;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(*file, ec)) return Fail("no such file: " + *file);
+      if (arg == "--lemma-list") o.lemma_list = true;
       // Absolute, so that it does not depend on the settings' user folder.
       o.settings_lines.push_back(
           std::string(arg == "--stop-list" ? "stop list file" : "lemma match list file") + " = " +
@@ -157,7 +163,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
       o.per_text_folder = reader.NonEmptyValue("a folder");
       if (!o.per_text_folder) return kExitUsage;
     } else if (arg == "-o" || arg == "--output") {
-      o.output = reader.NonEmptyValue("a file name");
+      const std::optional<std::string> name = reader.NonEmptyValue("a file name");
+      if (!name) return kExitUsage;
+      o.output = OutputTargetOf(reader, *name, ".lst");
       if (!o.output) return kExitUsage;
     } else if (arg == "--format") {
       const std::optional<TRowFormat> format = reader.Format();
@@ -186,6 +194,19 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, WordlistOpt
     o.tags_lines.push_back("tagged text form = " + *o.tagged);
     o.tags_lines.push_back(std::string("tag treament = ") +
                            (o.with_tags ? "words and tags" : "words only"));
+  }
+  // The settings' minimum is a byte and is applied to each word before
+  // lemma forms are joined to their heads (a form below it would be lost
+  // from its head's total). A minimum above 255, or any minimum with a lemma
+  // list, is applied instead to the rows as printed, once the list is made
+  // with every word: a head by the lemma's total.
+  if (o.min_freq && *o.min_freq > kMaxByteSetting && o.per_text_folder)
+    return reader.Usage("--min-freq above " + std::to_string(kMaxByteSetting) +
+                        " cannot be used with --per-text");
+  if (o.min_freq && !o.per_text_folder &&
+      (*o.min_freq > kMaxByteSetting || (o.lemma_list && *o.min_freq > 1))) {
+    o.rows_min_freq = o.min_freq;
+    o.min_freq = 1;
   }
   if (o.min_freq)
     o.settings_lines.push_back("min. word frequency = " + std::to_string(*o.min_freq));
@@ -252,24 +273,37 @@ bool NamesAChosenText(const std::string& out) {
   return false;
 }
 
+// The totals (--totals: on stdout before a table, on stderr with TSV or
+// CSV; JSON holds them in its object) and the top rows.
 int PrintTopAndTotals(const WordlistOptions& o) {
-  const bool machine = o.format != TRowFormat::kTable;
-  if (o.totals) {
+  const bool json = o.format == TRowFormat::kJson;
+  if (o.totals && !json) {
     TX7WordlistFiguresRec figures;
     if (TX7GetWordListFigures(&figures) == 0)
       return Fail("wordlist: no word list to give totals of");
     // Machine formats keep stdout to the rows; the totals go to stderr.
-    std::FILE* out = machine ? stderr : stdout;
-    std::fprintf(out, "texts: %d\nrunning words: %d\ntokens used: %d\ntypes: %d\n", figures.texts,
-                 figures.running_words, figures.tokens_used, figures.types);
-    if (!machine && o.top > 0) std::fputc('\n', out);
+    std::FILE* out = o.format == TRowFormat::kTable ? stdout : stderr;
+    PrintTotals(WordListHead(), out);
+    if (out == stdout && o.top > 0) std::fputc('\n', out);
   }
-  if (o.top == 0) return kExitOk;
-  const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), o.top);
-  std::vector<TWordRow> rows;
-  rows.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t rank = 0; rank < count; ++rank) rows.push_back(WordRowOf(rank));
-  std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
+  // JSON always gives its object: the totals and settings, with the rows.
+  if (o.top == 0 && !json) return kExitOk;
+  std::fputs(HeldRowsText(false, o.top, o.format).c_str(), stdout);
+  return kExitOk;
+}
+
+// Saves the list (-o OUT.lst, or a device or FIFO) or writes all its rows
+// (-o OUT.tsv, .csv, .json).
+int SaveOutput(const TOutputTarget& output) {
+  if (NamesAChosenText(output.name))
+    return Fail("wordlist: not saved: " + output.name + " is one of the texts read");
+  if (!output.result_file)
+    return WriteRowsFile("wordlist", output.name, HeldRowsText(false, std::nullopt, output.format));
+  if (SaveWordList(Wide(output.name).c_str(), 0) == 0)
+    return FailWithReason(
+        "wordlist: could not save " + output.name,
+        "a file with other hard links is not replaced; TX7_LOG_FILE=FILE logs why");
+  std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
   return kExitOk;
 }
 
@@ -331,18 +365,13 @@ int RunWordlist(const std::vector<std::string>& args) {
     return FailWithReason("wordlist: the word list could not be made",
                           "TX7_LOG_FILE=FILE logs why");
   }
+  // Rows below a minimum applied to the rows (ReadOptions) leave the list before it
+  // is printed or saved; its totals stay those of the texts read.
+  if (o.rows_min_freq && TX7DropWordListEntries(static_cast<int32_t>(*o.rows_min_freq)) < 0)
+    return FailWithReason("wordlist: the rows below --min-freq could not be dropped",
+                          "TX7_LOG_FILE=FILE logs why");
   int code = kExitOk;
-  if (o.output) {
-    if (NamesAChosenText(*o.output)) {
-      code = Fail("wordlist: not saved: " + *o.output + " is one of the texts read");
-    } else if (SaveWordList(Wide(*o.output).c_str(), 0) == 0) {
-      code = FailWithReason(
-          "wordlist: could not save " + *o.output,
-          "a file with other hard links is not replaced; TX7_LOG_FILE=FILE logs why");
-    } else {
-      std::fprintf(stderr, "tx7: saved %s\n", Narrow(GetSavedWordlistFilename()).c_str());
-    }
-  }
+  if (o.output) code = SaveOutput(*o.output);
   if (code == kExitOk) code = PrintTopAndTotals(o);
   if (code == kExitOk) code = DoneStatus(o);
   FreeUpWordlist();

@@ -662,6 +662,38 @@ TX_API int32_t TX_CALL TX7GetTextsNotReadCount(int32_t* incomplete);
  * in UTF-16 units, or -1 for a bad index. */
 TX_API int32_t TX_CALL TX7GetTextNotRead(int32_t index, int32_t* reason, tx_char16* buffer,
                                          int32_t capacity);
+/* Extension: the settings the result held by tool (0 the word list, 2 the
+ * key words) was made with, one "key = value" line each, each ending in a
+ * line feed. Word list: case_sensitive, min_word_length, max_word_length,
+ * min_frequency, max_frequency, min_texts, numbers_included (true or
+ * false), then lemma_list, match_list and stop_list, each only when the list
+ * was made with that list (its file name). min_frequency is the one
+ * TX7DropWordListEntries cut the rows to, when larger. Key words:
+ * study_list, reference_list (file names), study_tokens, reference_tokens,
+ * min_frequency, max_p, min_log_ratio, min_bic, min_texts_percent,
+ * max_keywords, negative_excluded. Works for computed and loaded results
+ * alike. Copies as TX7DescribeSettings does and returns the text's length
+ * in UTF-16 units; -1 when that tool holds no result (or is another). */
+TX_API int32_t TX_CALL TX7DescribeResult(int32_t tool, tx_char16* buffer, int32_t capacity);
+/* Extension: drops from the word list held every entry whose frequency (a
+ * lemma head's: the lemma's total) is below minFrequency, for minimums
+ * above the 255 the word-list settings hold. The texts, running words and
+ * tokens (TX7GetWordListFigures) stay those of the texts read; the types
+ * become the entries kept, as with the settings' minimum; SaveWordList
+ * saves the rows kept, with minFrequency as the notes' minimum frequency.
+ * Returns the entries left (GetWordlistCount), or -1 when no list is held. */
+TX_API int32_t TX_CALL TX7DropWordListEntries(int32_t minFrequency);
+/* Extension: writes length bytes under name as a result is saved, for a
+ * host's own exports (TSV, CSV, JSON): missing folders are made; a regular
+ * file is written to a temporary name and renamed over the target only when
+ * whole (the rules of SaveWordList: links followed, permission bits kept, a
+ * file with other hard links refused); a character device or FIFO such as
+ * /dev/null or /dev/stdout is written as named; one of the current tool's
+ * chosen texts is never written. Yes when written; no, with the reason for
+ * TX7GetLastError, otherwise. SaveWordList and SaveKeyWordList write a
+ * character device or FIFO as named too, without adding an extension. */
+TX_API tx_bool TX_CALL TX7SaveOutputFile(const tx_char16* name, const uint8_t* bytes,
+                                         int64_t length);
 
 #ifdef __cplusplus
 } /* extern "C" */

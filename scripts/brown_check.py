@@ -5,7 +5,8 @@ parsed), so every figure the engine gives is compared with one computed
 another way.
 
   wordlist   running words, types, and the top N words with their
-             frequency and number of texts, of all 500 plain texts
+             frequency, number of texts and frequency per million running
+             words, of all 500 plain texts
   keywords   the key words of category A (files ca*) against the whole
              corpus: how many (positive, negative), and the top N with
              frequency, reference frequency, keyness, p, log ratio and BIC
@@ -55,24 +56,30 @@ def check_wordlist(tx7, plain, top):
     types = int(re.search(r"^types (\d+)$", expected, re.M).group(1))
     rows = [line.split() for line in expected.splitlines() if re.match(r"^\s*\d+ ", line)]
 
-    out, err = run([tx7, "wordlist", plain, "--totals", "--top", str(top), "--format", "json"])
-    totals = dict(re.findall(r"^([a-z ]+): (\d+)$", err, re.M))
-    got = json.loads(out)
+    out, _ = run([tx7, "wordlist", plain, "--top", str(top), "--format", "json"])
+    document = json.loads(out)
+    totals, got = document["totals"], document["rows"]
     problems = []
-    if int(totals.get("texts", -1)) != 500:
+    if totals.get("texts") != 500:
         problems.append(f"texts: tx7 {totals.get('texts')}, expected 500")
-    if int(totals.get("running words", -1)) != running:
-        problems.append(f"running words: tx7 {totals.get('running words')}, independent {running}")
-    if int(totals.get("types", -1)) != types:
+    if totals.get("running_words") != running:
+        problems.append(f"running words: tx7 {totals.get('running_words')}, independent {running}")
+    if totals.get("types") != types:
         problems.append(f"types: tx7 {totals.get('types')}, independent {types}")
     if len(got) != len(rows):
         problems.append(f"top rows: tx7 {len(got)}, independent {len(rows)}")
     for row, want in zip(got, rows):
         rank, word, freq, texts = want[0], want[1], int(want[2]), int(want[3])
-        if (row["word"], row["frequency"], row["texts"]) != (word, freq, texts):
-            problems.append(f"rank {rank}: tx7 {row['word']} {row['frequency']} {row['texts']}, "
-                            f"independent {word} {freq} {texts}")
-    return problems, f"{running} running words, {types} types, top {len(rows)} words"
+        # Per million running words, from the independent counts, to the 4
+        # decimals tx7 prints.
+        per_million = freq * 1e6 / running
+        if (row["word"], row["frequency"], row["texts"]) != (word, freq, texts) \
+                or abs(row["per_million"] - per_million) > 0.00005:
+            problems.append(f"rank {rank}: tx7 {row['word']} {row['frequency']} {row['texts']} "
+                            f"{row['per_million']}, independent {word} {freq} {texts} "
+                            f"{per_million:.4f}")
+    the = f", THE {got[0]['per_million']} per million" if got else ""
+    return problems, f"{running} running words, {types} types, top {len(rows)} words{the}"
 
 
 def check_keywords(tx7, plain, work, top):
@@ -88,7 +95,7 @@ def check_keywords(tx7, plain, work, top):
     run([tx7, "wordlist", plain, "--top", "0", "-o", reference])
     out, err = run([tx7, "keywords", study, reference, "--no-save", "--top", "100000",
                     "--format", "json"])
-    got = json.loads(out)
+    got = json.loads(out)["rows"]
     problems = []
     summary = re.search(r"(\d+) key words? \((\d+) positive, (\d+) negative\)", err)
     if summary is None or tuple(int(g) for g in summary.groups()) != (count, positive, negative):

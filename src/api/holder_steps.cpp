@@ -25,6 +25,8 @@ namespace {
 constexpr int kLemmaListKind = 0;
 constexpr int kStopListKind = 2;
 
+}  // namespace
+
 // Whether saving to `name` would overwrite one of the current tool's chosen
 // texts: the same file by device and inode, which also catches every other
 // name of it (symbolic and hard links, "..", relative names). A target that
@@ -41,8 +43,6 @@ bool NamesAChosenText(std::u16string_view name) {
   }
   return false;
 }
-
-}  // namespace
 
 bool RenewWordListHolder(std::uint8_t list_kind) {
   TApiState& api = Api();

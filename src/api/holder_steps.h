@@ -37,6 +37,11 @@ void ConnectHostProgress(TTextorinholder& holder);
 // tag handler, refreshed from the settings (TApiState::RefreshedTagHandler).
 void RefreshHolderTagHandler(TTextorinholder& holder);
 
+// Whether saving to `name` would overwrite one of the current tool's chosen
+// texts: the same file by device and inode (every other name of it too). A
+// target that does not exist cannot be a text.
+bool NamesAChosenText(std::u16string_view name);
+
 // Saves a holder's result under `name`: as text under the name with its
 // extension changed to ".txt" when `as_text`, else as a result file (a name
 // without extension takes the list type's). Missing folders of the name are

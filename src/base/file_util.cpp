@@ -202,6 +202,18 @@ std::optional<std::string> FileBehindLinks(std::string name) {
   return std::nullopt;
 }
 
+// Writes every byte to fd; false when one could not be written.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string SaveRefusal(std::u16string_view name) {
@@ -209,9 +221,24 @@ std::string SaveRefusal(std::u16string_view name) {
   if (!behind) return "its symbolic links lead nowhere that can be written";
   struct stat old {};
   if (::stat(behind->c_str(), &old) != 0) return {};
-  if (!S_ISREG(old.st_mode)) return "it is not a regular file";
+  if (S_ISDIR(old.st_mode)) return "it is a folder";
+  if (!S_ISREG(old.st_mode) && !S_ISCHR(old.st_mode) && !S_ISFIFO(old.st_mode))
+    return "it is not a regular file, a character device or a FIFO";
   if (old.st_nlink > 1) return "it has other hard links, which would keep the old bytes";
   return {};
+}
+
+bool IsStreamFile(std::u16string_view name) {
+  struct stat st {};
+  return ::stat(ToUtf8(name).c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+}
+
+bool WriteFileAsNamed(std::u16string_view name, std::span<const std::uint8_t> bytes) {
+  if (!IsStreamFile(name)) return WriteFileAtomically(name, bytes);
+  const int fd = ::open(ToUtf8(name).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool ok = WriteAll(fd, bytes);
+  return (::close(fd) == 0) && ok;
 }
 
 bool WriteFileAtomically(std::u16string_view name, std::span<const std::uint8_t> bytes) {
@@ -249,16 +276,7 @@ bool WriteFileAtomically(std::u16string_view name, std::span<const std::uint8_t>
         // Not allowed: the file is then owned by this process's user.
       }
   }
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  ok = ok && WriteAll(fd, bytes);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;

@@ -63,6 +63,15 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(std::u16string_view name,
 // target is not a regular file or has other hard links (replacing it would
 // part it from them).
 bool WriteFileAtomically(std::u16string_view name, std::span<const std::uint8_t> bytes);
+// Whether name (links followed) is a character device or a FIFO, such as
+// /dev/null, /dev/stdout or a named pipe: a target that is written to as
+// named rather than replaced.
+bool IsStreamFile(std::u16string_view name);
+// Writes bytes to a character device or FIFO as named (opened for writing
+// without creating or renaming anything; a FIFO waits for its reader), and
+// any other name with WriteFileAtomically. False when a byte could not be
+// written.
+bool WriteFileAsNamed(std::u16string_view name, std::span<const std::uint8_t> bytes);
 // Why WriteFileAtomically refuses name before writing anything ("has other
 // hard links, which would keep the old bytes"); empty when it does not.
 std::string SaveRefusal(std::u16string_view name);

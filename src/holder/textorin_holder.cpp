@@ -35,7 +35,8 @@ std::u16string DefaultListTypeExtension(std::int32_t list_type) {
 }
 
 std::u16string NameWithListTypeExtension(std::u16string_view name, std::int32_t list_type) {
-  if (!ExtractFileExt(name).empty()) return std::u16string(name);
+  // A device or FIFO (/dev/null, /dev/stdout) is written as named.
+  if (!ExtractFileExt(name).empty() || IsStreamFile(name)) return std::u16string(name);
   return std::u16string(name) + DefaultListTypeExtension(list_type);
 }
 
@@ -120,7 +121,7 @@ bool TTextorinholder::SaveToFile(std::u16string_view file_name, std::int32_t cli
     if (LoggingOn()) Log("result not saved: a list could not be written");
     return false;
   }
-  if (!WriteFileAtomically(name, out.Bytes())) {
+  if (!WriteFileAsNamed(name, out.Bytes())) {
     if (LoggingOn()) Log("result not saved: the file could not be written");
     return false;
   }

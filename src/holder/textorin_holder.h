@@ -124,7 +124,8 @@ class TTextorinholder : public TTXBaseHolder {
   virtual bool SaveWholeListAsText(std::u16string_view /*file_name*/) { return false; }
   // Saves the whole result. A name without extension takes the main list
   // type's default extension. False when the file cannot be written; the
-  // previous file of that name is then left untouched.
+  // previous file of that name is then left untouched. A character device
+  // or FIFO is written as named (WriteFileAsNamed).
   virtual bool SaveToFile(std::u16string_view file_name, std::int32_t client_height = 0,
                           std::int32_t client_width = 0, std::int32_t pixels = 0);
   virtual bool AddToZipFile(std::u16string_view /*zip_name*/) { return false; }
@@ -223,7 +224,7 @@ class TTextorinholder : public TTXBaseHolder {
 // for its tool (".lst", ".kws", ".cnc" unless the settings say otherwise).
 std::u16string DefaultListTypeExtension(std::int32_t list_type);
 // The file name to save under: `name` with the extension added when it has
-// none.
+// none and is not a character device or FIFO (which is written as named).
 std::u16string NameWithListTypeExtension(std::u16string_view name, std::int32_t list_type);
 
 }  // namespace tx

@@ -93,6 +93,13 @@ class T_WholeWordlistHolder : public TTextorinholder {
   // Neighbouring rows that compare equal: (row to drop, row to keep).
   std::vector<std::pair<std::int32_t, std::int32_t>> CheckForEqualStrings();
   void MergeEqualWords(std::pair<std::int32_t, std::int32_t> pair);
+  // Drops the entries whose frequency (a lemma head's: the lemma's total)
+  // is below `min_frequency`, for minimums above what the word-list settings
+  // can hold. The texts, running words and tokens stay those of the texts
+  // read; the types become the entries kept, as with the settings' minimum;
+  // the notes' minimum frequency becomes `min_frequency`. Returns the
+  // entries dropped.
+  std::int32_t DropEntriesBelow(std::int64_t min_frequency);
   // Merges another word-list result into this one (word lists and
   // statistics; counts added). False when a list merge fails.
   bool MergeWith(T_WholeWordlistHolder& another);

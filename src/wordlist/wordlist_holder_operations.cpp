@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "base/utf16.h"
+#include "suite/corekit1/note_texts.h"
+#include "suite/corekit1/resource_texts.h"
 #include "wordlist/whole_wordlist_holder.h"
 
 namespace tx {
@@ -57,6 +60,39 @@ void T_WholeWordlistHolder::MergeEqualWords(std::pair<std::int32_t, std::int32_t
   keep.data.f += drop.data.f;
   list.NoteFrequencyChanged();
   list.ListModified |= kModifiedZappedOrMarked;
+}
+
+std::int32_t T_WholeWordlistHolder::DropEntriesBelow(std::int64_t min_frequency) {
+  TTXWordList& list = *fWLWords;
+  std::int32_t dropped = 0;
+  for (std::int32_t row = 0; row < list.Count(); ++row) {
+    const TTXBaseListObject* e = list.GetEntry(row);
+    if (e == nullptr || e->JoinedElsewhere() ||
+        TTXWordList::EffectiveFrequency(*e) >= min_frequency)
+      continue;
+    list.SetDeleted(row, true);
+    ++dropped;
+  }
+  if (dropped > 0) {
+    list.NoteFrequencyChanged();
+    list.Zap(false);
+    fStats->SetOverallEntries(list.Count());
+  }
+  if (min_frequency <= WordlistSettings.min_word_frequency) return dropped;
+  // The notes say the minimum the rows now keep, in place of the settings'
+  // (or of an earlier call's).
+  const std::u16string prefix = u"\t" + FormatResource(TXMinimumXIs, {TXFrequency, u""});
+  const std::u16string asked =
+      u"\t" + FormatResource(TXMinimumXIs, {TXFrequency, ToU16(min_frequency)});
+  const auto line = std::find_if(fNotes.begin(), fNotes.end(), [&](const std::u16string& note) {
+    return note.starts_with(prefix);
+  });
+  if (line != fNotes.end()) {
+    *line = asked;
+  } else {
+    fNotes.push_back(asked);
+  }
+  return dropped;
 }
 
 }  // namespace tx

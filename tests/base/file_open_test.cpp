@@ -1,6 +1,7 @@
 // Only regular files (or links to them) are ever read: a FIFO, device,
 // socket or folder named as a text or a list is refused at once, with its
-// kind in the reason, instead of blocking the engine for ever.
+// kind in the reason, instead of blocking the engine for ever. Named as an
+// output, a device or FIFO is written as named.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/file_util.h"
 #include "base/text_file.h"
@@ -86,6 +89,34 @@ TEST_F(FileOpenTest, SpecialFilesAreRefusedWithoutBlocking) {
     EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     EXPECT_EQ(UnreadableFileReason(c.name), why);
   }
+}
+
+// A device or FIFO named as an output is written as named, never replaced;
+// a regular file is replaced whole; a folder is refused.
+TEST_F(FileOpenTest, DevicesAndFifosAreWrittenAsNamed) {
+  const std::vector<std::uint8_t> bytes = {'r', 'o', 'w', 's', '\n'};
+  EXPECT_TRUE(IsStreamFile(u"/dev/null"));
+  EXPECT_TRUE(WriteFileAsNamed(u"/dev/null", bytes));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  for (const char* fifo : {"fifo", "link_to_fifo"}) {
+    SCOPED_TRACE(fifo);
+    EXPECT_TRUE(IsStreamFile(Name(fifo)));
+    EXPECT_EQ(SaveRefusal(Name(fifo)), "");
+    auto read = std::async(std::launch::async, [&] {
+      std::ifstream in(fFolder / "fifo", std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    EXPECT_TRUE(WriteFileAsNamed(Name(fifo), bytes));
+    EXPECT_EQ(read.get(), "rows\n");
+    EXPECT_TRUE(fs::is_fifo(fFolder / "fifo"));
+    EXPECT_TRUE(fs::is_symlink(fFolder / "link_to_fifo"));
+  }
+  EXPECT_FALSE(IsStreamFile(Name("list.txt")));
+  EXPECT_TRUE(WriteFileAsNamed(Name("link.txt"), bytes));
+  EXPECT_EQ(ReadTextFile(Name("list.txt")), u"rows\n");
+  EXPECT_TRUE(fs::is_symlink(fFolder / "link.txt"));
+  EXPECT_EQ(SaveRefusal(Name("folder")), "it is a folder");
+  EXPECT_FALSE(WriteFileAsNamed(Name("folder"), bytes));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ with open(f"{work}/kw.tsv", encoding="utf-8", newline="") as f:
 with open(f"{work}/kw.csv", encoding="utf-8", newline="") as f:
     rows = list(csv.reader(f))
 with open(f"{work}/kw.json", encoding="utf-8") as f:
-    data = json.load(f)
+    data = json.load(f)["rows"]
 header = ["rank", "word", "frequency", "percent", "reference_frequency", "reference_percent",
           "keyness", "p", "log_ratio", "bic"]
 assert tsv[0] == header and rows[0] == header, tsv[0]
@@ -63,7 +63,7 @@ PY
 [ "$(tail -n +2 "$work/three.tsv" | wc -l)" = 3 ] || fail "--max-keywords 3 keeps 3: $(cat "$work/three.tsv")"
 "$tx7" keywords "${loose[@]}" --no-negative --no-save study.lst reference.lst --top 1000 --format json \
   >"$work/positive.json" 2>/dev/null || fail "--no-negative"
-python3 -c "import json,sys; d=json.load(open(sys.argv[1])); assert d and all(r['keyness']>0 for r in d)" \
+python3 -c "import json,sys; d=json.load(open(sys.argv[1]))['rows']; assert d and all(r['keyness']>0 for r in d)" \
   "$work/positive.json" || fail "--no-negative leaves only positive key words"
 # Other thresholds leave the order of equal key words as it was.
 "$tx7" keywords --max-p 0.05 --min-bic 0 --min-log-ratio 0 --no-save study.lst reference.lst --top 5 --format tsv \

@@ -36,9 +36,9 @@ for case in "${cases[@]}"; do
   fi
   grep -qx "running words: $running" "$work/totals.txt" \
     || fail "$name: running words: $(grep running "$work/totals.txt")"
-  got=$(tail -n +2 "$work/rows.tsv" | awk -F'\t' '{printf "%s%s:%s:%s", (NR > 1 ? "|" : ""), $2, $3, $6}')
+  got=$(tail -n +2 "$work/rows.tsv" | awk -F'\t' '{printf "%s%s:%s:%s", (NR > 1 ? "|" : ""), $2, $3, $7}')
   [ "$got" = "$expected" ] || fail "$name: rows $got (wanted $expected)"
-  [ "$(head -1 "$work/rows.tsv")" = "$(printf 'rank\tword\tfrequency\ttexts\tdispersion\tforms')" ] \
+  [ "$(head -1 "$work/rows.tsv")" = "$(printf 'rank\tword\tfrequency\tper_million\ttexts\tdispersion\tforms')" ] \
     || fail "$name: header $(head -1 "$work/rows.tsv")"
 done
 
@@ -58,13 +58,13 @@ work = sys.argv[1]
 with open(f"{work}/shown.csv", encoding="utf-8", newline="") as f:
     csv_rows = list(csv.DictReader(f))
 with open(f"{work}/shown.json", encoding="utf-8") as f:
-    json_rows = json.load(f)
+    json_rows = json.load(f)["rows"]
 with open(f"{work}/shown.table", encoding="utf-8") as f:
     table = f.read().splitlines()
 want = [("BE", 7, "IS:3 WAS:2 ARE:1"), ("THE", 4, ""), ("CAT", 1, "")]
 assert [(r["word"], int(r["frequency"]), r["forms"]) for r in csv_rows] == want, csv_rows
 assert [(r["word"], r["frequency"], r["forms"]) for r in json_rows] == want, json_rows
-assert table[0].split() == ["rank", "word", "frequency", "texts", "dispersion", "forms"], table[0]
+assert table[0].split() == ["rank", "word", "frequency", "per_million", "texts", "dispersion", "forms"], table[0]
 assert table[1].split()[1:3] == ["BE", "7"] and table[1].endswith("IS:3 WAS:2 ARE:1"), table[1]
 PY
 

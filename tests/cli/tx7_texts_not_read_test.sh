@@ -120,13 +120,20 @@ grep -qP '^1\tCAT\t1\t' "$work/stdout" || fail "a readable stop list is used: $(
 mkdir -p "$work/save"
 printf 'red green blue\n' >"$work/save/in.txt"
 cp "$work/save/in.txt" "$work/save/in.copy"
-# -o naming a chosen text, directly and through a link: refused, text kept.
-ln -s in.txt "$work/save/link_to_in.txt"
-for out in "$work/save/in.txt" "$work/save/link_to_in.txt" "$work/save/../save/in.txt"; do
+# -o naming a chosen text through a link, a hard link or "..", as a result
+# file or as rows: refused, text kept. (Its own name, in.txt, is no output
+# name at all.)
+ln -s in.txt "$work/save/link_to_in.lst"
+ln -s in.txt "$work/save/link_to_in.tsv"
+ln "$work/save/in.txt" "$work/save/hard_in.json"
+for out in "$work/save/link_to_in.lst" "$work/save/link_to_in.tsv" "$work/save/../save/hard_in.json"; do
   expect_status 1 "$tx7" wordlist "$work/save/in.txt" -o "$out" --top 0
   grep -qF "is one of the texts read" "$work/stderr" || fail "-o $out: $(cat "$work/stderr")"
   cmp -s "$work/save/in.txt" "$work/save/in.copy" || fail "-o $out overwrote the text"
 done
+rm "$work/save/hard_in.json"
+expect_status 2 "$tx7" wordlist "$work/save/in.txt" -o "$work/save/in.txt" --top 0
+cmp -s "$work/save/in.txt" "$work/save/in.copy" || fail "-o in.txt overwrote the text"
 # A 0600 target stays 0600.
 printf 'old\n' >"$work/save/private.lst" && chmod 600 "$work/save/private.lst"
 expect_status 0 "$tx7" wordlist "$work/save/in.txt" -o "$work/save/private.lst" --top 0

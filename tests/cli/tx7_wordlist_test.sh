@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/cli_test_lib.sh" "$@"
 grep -qx "texts: 3" "$work/top.txt" || fail "texts total"
 grep -qx "types: 277" "$work/top.txt" || fail "types total"
 grep -qx "running words: 605" "$work/top.txt" || fail "running words total"
-grep -Eq '^ +1  THE +29 +3 +0\.71$' "$work/top.txt" || fail "first row of the top 5: $(cat "$work/top.txt")"
+grep -Eq '^ +1  THE +29 +47933\.88 +3 +0\.71$' "$work/top.txt" || fail "first row of the top 5: $(cat "$work/top.txt")"
 [ "$(grep -Ec '^ +[0-9]+  ' "$work/top.txt")" = 5 ] || fail "top 5 has 5 rows"
 
 # The saved list in every format; each parsed and checked against the list.
@@ -33,8 +33,11 @@ with open(f"{work}/show.tsv", encoding="utf-8", newline="") as f:
 with open(f"{work}/show.csv", encoding="utf-8", newline="") as f:
     rows["csv"] = list(csv.reader(f))
 with open(f"{work}/show.json", encoding="utf-8") as f:
-    data = json.load(f)
-header = ["rank", "word", "frequency", "texts", "dispersion", "forms"]
+    document = json.load(f)
+data = document["rows"]
+assert document["kind"] == "wordlist", document["kind"]
+assert document["totals"] == {"texts": 3, "running_words": 605, "tokens_used": 605, "types": 277}, document["totals"]
+header = ["rank", "word", "frequency", "per_million", "texts", "dispersion", "forms"]
 for name in ("tsv", "csv"):
     assert rows[name][0] == header, (name, rows[name][0])
     rows[name] = [dict(zip(header, r)) for r in rows[name][1:]]
@@ -43,7 +46,8 @@ for j, t, c in zip(data, rows["tsv"], rows["csv"]):
     for key in header:
         assert str(j[key]) == t[key] or float(j[key]) == float(t[key]), (key, j, t)
         assert t[key] == c[key], (key, t, c)
-assert data[0] == {"rank": 1, "word": "THE", "frequency": 29, "texts": 3, "dispersion": data[0]["dispersion"], "forms": ""}, data[0]
+assert data[0] == {"rank": 1, "word": "THE", "frequency": 29, "per_million": 47933.8843, "texts": 3,
+                   "dispersion": data[0]["dispersion"], "forms": ""}, data[0]
 assert [d["rank"] for d in data] == list(range(1, 278))
 assert all(a["frequency"] >= b["frequency"] for a, b in zip(data, data[1:]))
 assert sum(d["frequency"] for d in data) == 605
@@ -51,14 +55,14 @@ assert all(0.0 <= d["dispersion"] <= 1.0 and 1 <= d["texts"] <= 3 for d in data)
 with open(f"{work}/show.table", encoding="utf-8") as f:
     lines = f.read().splitlines()
 assert len(lines) == 278 and lines[0].split() == header, lines[0]
-assert all(len(l.split()) == 5 for l in lines[1:]), "table rows (no lemma list: no forms)"
+assert all(len(l.split()) == 6 for l in lines[1:]), "table rows (no lemma list: no forms)"
 PY
 
 # Options override the settings for the run.
 printf 'In 1999 and 42 BC a wonderful day. The THE the.\n' >"$work/numbers.txt"
 "$tx7" wordlist "$work/numbers.txt" --no-numbers --max-length 5 --case-sensitive --top 50 --format tsv \
   >"$work/options.tsv" || fail "wordlist with options"
-grep -qP '^1\t#\t2\t1\t' "$work/options.tsv" || fail "numbers under # first: $(cat "$work/options.tsv")"
+grep -qP '^1\t#\t2\t[0-9.]+\t1\t' "$work/options.tsv" || fail "numbers under # first: $(cat "$work/options.tsv")"
 grep -qP '\twond\+\t1\t' "$work/options.tsv" || fail "wonderful cut to wond+"
 grep -qP '\tThe\t1\t' "$work/options.tsv" || fail "case-sensitive The"
 ! grep -q 1999 "$work/options.tsv" || fail "1999 listed"
@@ -67,7 +71,7 @@ python3 -c 'import csv,sys; r=list(csv.DictReader(open(sys.argv[1]))); assert r 
   "$work/min10.csv" || fail "--min-freq 10 keeps words of frequency 10 or more"
 printf 'the\nof\n' >"$work/stop.txt"
 "$tx7" wordlist "$sample" --stop-list "$work/stop.txt" --top 3 --format json >"$work/stop.json" || fail "--stop-list"
-python3 -c 'import json,sys; w=[d["word"] for d in json.load(open(sys.argv[1]))]; assert "THE" not in w and "OF" not in w and w[0]=="TO", w' \
+python3 -c 'import json,sys; w=[d["word"] for d in json.load(open(sys.argv[1]))["rows"]]; assert "THE" not in w and "OF" not in w and w[0]=="TO", w' \
   "$work/stop.json" || fail "stop list leaves THE and OF out"
 
 # A settings file written by hand changes what the word list holds.
@@ -97,7 +101,7 @@ grep -qx "texts: 2" "$work/texts_file.txt" || fail "--texts-file gives 2 texts"
 "$tx7" wordlist "$sample" --per-text "$work/per/text" || fail "--per-text"
 [ "$(ls "$work/per/text" | wc -l)" = 3 ] && [ -f "$work/per/text/gettysburg_address.lst" ] || fail "per-text lists"
 "$tx7" show "$work/per/text/gettysburg_address.lst" --format json --top 1 >"$work/per.json" || fail "show per-text list"
-python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); assert len(d)==1 and d[0]["texts"]==1, d' \
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1]))["rows"]; assert len(d)==1 and d[0]["texts"]==1, d' \
   "$work/per.json" || fail "a per-text list is based on one text"
 
 # Exit codes: 2 for a wrong command line, 1 when the work cannot be done.
