@@ -125,6 +125,7 @@ TSearchPattern TSearchPattern::Compile(std::u16string_view typed, const TSearchT
         }
       } else if (const std::size_t open = w.find(u'<');
                  open != std::u16string_view::npos && w.back() == u'>') {
+        pw.spelled = fold(std::u16string(w));
         tag = w.substr(open);
         w = w.substr(0, open);
       }
@@ -180,7 +181,7 @@ bool TSearchPattern::MatchesWord(std::size_t a, std::size_t w, std::u16string_vi
            TextMatches(pw.tag, pw.tag_has_wildcards, word);
   }
   if (!pw.tag.empty() && (tag.empty() || !TextMatches(pw.tag, pw.tag_has_wildcards, tag)))
-    return false;
+    return tag.empty() && !pw.spelled.empty() && TextMatches(pw.spelled, true, word);
   if (pw.any_number) return has_digit;
   return TextMatches(pw.word, pw.word_has_wildcards, word);
 }

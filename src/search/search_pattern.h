@@ -35,6 +35,9 @@ namespace tx {
 struct TSearchPatternWord {
   std::u16string word;  // folded when not case-sensitive; empty: tag alone
   std::u16string tag;   // "<...>" folded likewise; empty: any tag or none
+  // A tag typed after its word ("WORD<TAG>"): the whole, for words that
+  // are listed with such a tag inside them (tags left out of the list).
+  std::u16string spelled;
   bool any_number = false;
   bool word_has_wildcards = false;
   bool tag_has_wildcards = false;
