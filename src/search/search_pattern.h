@@ -39,6 +39,11 @@ struct TSearchPatternWord {
   // are listed with such a tag inside them (tags left out of the list).
   std::u16string spelled;
   bool any_number = false;
+  // Quick tests before the word is matched: its least length in code
+  // units, and the literal end after its last '*' (code units below the
+  // surrogates, no '?'; empty when there is none).
+  std::size_t min_units = 0;
+  std::u16string literal_end;
   bool word_has_wildcards = false;
   bool tag_has_wildcards = false;
 };
@@ -78,6 +83,7 @@ class TSearchPattern {
   bool NeedsDigits() const { return fNeedsDigits; }
 
  private:
+  bool WordMatches(const TSearchPatternWord& pw, std::u16string_view word) const;
   bool TextMatches(std::u16string_view pattern, bool wildcards, std::u16string_view text) const;
 
   std::vector<std::vector<TSearchPatternWord>> fAlternatives;
