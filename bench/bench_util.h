@@ -68,7 +68,6 @@ inline double WcCpuSeconds(const char* file) {
   return CpuSeconds(after) - CpuSeconds(before);
 }
 
-
 // Reads the file once so that what follows measures from the page cache.
 inline void WarmPageCache(const char* file) {
   std::ifstream in(file, std::ios::binary);

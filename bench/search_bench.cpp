@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_util.h"
 #include "base/file_util.h"
 #include "base/utf16.h"
+#include "bench_util.h"
 #include "search/search_and_do_engine.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
@@ -56,13 +56,12 @@ class SearchingProcessor : public tx::TBufferProcessor {
     chunk.file_size = FileSize();
     std::copy(BufferDetails.Arr_OfTextMarkersFound.begin(),
               BufferDetails.Arr_OfTextMarkersFound.end(), chunk.markers_found.begin());
-    fEngine.PrepareForConcordancing(
-        chunk,
-        [this](const tx::TSearchFound_Rec&) {
-          ++hits;
-          return true;
-        },
-        {});
+    fEngine.PrepareForConcordancing(chunk,
+                                    [this](const tx::TSearchFound_Rec&) {
+                                      ++hits;
+                                      return true;
+                                    },
+                                    {});
     for (int i = 0; i < fItems.Count(); ++i) {
       fEngine.ClearChunkTextStats();
       fEngine.SearchAndDo(fItems, i);
@@ -102,8 +101,8 @@ int main(int argc, char** argv) {
   details.file.filename = tx::FromUtf8(path.filename().string());
   double wc = 1e9;
   std::printf("file                   %s (%.1f MB)\n", file, mb);
-  std::printf("%-16s %9s %9s %9s %9s %9s\n", "search word", "hits", "engine s", "MB/s",
-              "reading s", "words");
+  std::printf("%-16s %9s %9s %9s %9s %9s\n", "search word", "hits", "engine s", "MB/s", "reading s",
+              "words");
   for (const std::u16string& word : words) {
     wc = std::min(wc, WcCpuSeconds(file));
     tx::TTextTagHandler handler(1033, 1252);

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_util.h"
 #include "base/file_util.h"
 #include "base/utf16.h"
+#include "bench_util.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
