@@ -8,88 +8,12 @@
 #endif
 
 #include "texts/character_classes.h"
-#include "texts/separated_tags.h"
+#include "texts/token_form.h"
+#include "texts/token_masks.h"
 
 namespace tx {
 
 namespace {
-
-constexpr std::uint16_t kWordBits = kC1Alpha | kC1Digit;
-
-// The classes of (up to) 64 characters of a chunk as bit masks, bit k for
-// character k; `digit` only when the caller asks for it.
-struct BasicMasks {
-  std::uint64_t word = 0;    // a letter or digit (not markup)
-  std::uint64_t markup = 0;  // markup of any kind: class kClassMarkup or more
-  std::uint64_t digit = 0;   // a digit (not markup)
-};
-
-// `count` (at most 64) classes one by one; the rest count as spaces.
-template <bool kDigits>
-inline BasicMasks BasicMasksOf(const std::uint16_t* cls, std::size_t count) {
-  BasicMasks m;
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::uint16_t c = cls[k];
-    const std::uint64_t bit = std::uint64_t{1} << k;
-    if (c >= kClassMarkup) {
-      m.markup |= bit;
-    } else {
-      if ((c & kWordBits) != 0) m.word |= bit;
-      if (kDigits && (c & kC1Digit) != 0) m.digit |= bit;
-    }
-  }
-  return m;
-}
-
-#if defined(__SSE2__)
-// Sixteen 16-bit lanes that are all ones or all zeros, as sixteen bits.
-inline std::uint64_t Gather(__m128i first, __m128i second) {
-  return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(first, second)));
-}
-#endif
-
-// 64 classes at once. REQUIRES: 64 classes readable at `cls`.
-template <bool kDigits>
-inline BasicMasks BasicMasksOf64(const std::uint16_t* cls) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i word_bits = _mm_set1_epi16(static_cast<short>(kWordBits));
-  const __m128i digit_bit = _mm_set1_epi16(static_cast<short>(kC1Digit));
-  std::uint64_t not_word = 0;
-  std::uint64_t low = 0;
-  std::uint64_t not_digit = 0;
-  for (int k = 0; k < 64; k += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cls + k));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cls + k + 8));
-    // Lanes without a word bit; lanes below kClassMarkup (0x0800), that is
-    // with nothing left after a shift by eleven.
-    not_word |= Gather(_mm_cmpeq_epi16(_mm_and_si128(a, word_bits), zero),
-                       _mm_cmpeq_epi16(_mm_and_si128(b, word_bits), zero))
-                << k;
-    low |= Gather(_mm_cmpeq_epi16(_mm_srli_epi16(a, 11), zero),
-                  _mm_cmpeq_epi16(_mm_srli_epi16(b, 11), zero))
-           << k;
-    if (kDigits)
-      not_digit |= Gather(_mm_cmpeq_epi16(_mm_and_si128(a, digit_bit), zero),
-                          _mm_cmpeq_epi16(_mm_and_si128(b, digit_bit), zero))
-                   << k;
-  }
-  BasicMasks m;
-  m.word = ~not_word & low;
-  m.markup = ~low;
-  m.digit = kDigits ? ~not_digit & low : 0;
-  return m;
-#else
-  return BasicMasksOf<kDigits>(cls, 64);
-#endif
-}
-
-// The bits of [start, limit) (start < limit <= 64, start < 64).
-inline std::uint64_t BitRange(unsigned start, unsigned limit) {
-  const std::uint64_t below_limit =
-      limit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << limit) - 1;
-  return below_limit & (~std::uint64_t{0} << start);
-}
 
 // Upper-cases the ASCII letters of `length` units at `p` in place, as
 // CapitaliseUtf16 does for a text that is all ASCII (and not Turkic).
@@ -301,20 +225,10 @@ std::size_t TWordlistTree::ScanPiece(std::size_t piece_start, std::size_t piece_
       __builtin_prefetch(text + base + 128);
       __builtin_prefetch(text + base + 160);
     }
-    std::uint64_t markers = 0;
-    std::uint64_t kept = 0;     // kept tags' characters and blanked markup
-    std::uint64_t blanked = 0;  // blanked markup alone
-    for (std::uint64_t rest = m.markup; rest != 0; rest &= rest - 1) {
-      const auto k = static_cast<unsigned>(__builtin_ctzll(rest));
-      const std::uint16_t c = cls[base + k];
-      const std::uint64_t bit = std::uint64_t{1} << k;
-      if (c < kClassMarker) {
-        kept |= bit;
-        if (c == kClassMarkup) blanked |= bit;
-      } else if (c != kClassMarker) {
-        markers |= bit;
-      }
-    }
+    const MarkupMasks mm = MarkupMasksOf(cls + base, m.markup);
+    std::uint64_t markers = mm.markers;
+    const std::uint64_t kept = mm.kept;        // kept tags' characters and blanked markup
+    const std::uint64_t blanked = mm.blanked;  // blanked markup alone
 
     if (kept == 0) {
       // Word starts and ends from the word mask's edges: a start is a word
@@ -521,34 +435,16 @@ void TWordlistTree::HandleOtherEvent(const TEvent& e) {
 }
 
 void TWordlistTree::HandleMarkedToken(std::size_t start, std::size_t end) {
-  const std::span<const std::uint16_t> classes = fClasses;
-  // A token made of kept-tag characters alone (a tag before punctuation,
-  // say) holds no word: it is not a running word, unless the tags
-  // themselves are the words.
-  bool tag_only = fRules.tag_treatment != kTagTreatmentTagsAsWords;
-  for (std::size_t k = start; k < end && tag_only; ++k)
-    tag_only = classes[k] > kClassMarkup && classes[k] < kClassMarker;
-  if (tag_only) return;
-  // The word is its characters without the blanked markup ("dog</hi>s" is
-  // DOGS): markup inside a word, such as an inline tag or a line-break tag,
-  // neither splits it nor loses its end. The tag of a word/TAG text ends the
-  // word and is no part of it.
-  fJoined.clear();
-  std::size_t tag_start = end;
+  // A token made of kept-tag characters alone holds no word: it is not a
+  // running word, unless the tags themselves are the words.
+  if (fRules.tag_treatment != kTagTreatmentTagsAsWords &&
+      IsTagOnlyToken(fClasses.subspan(start, end - start)))
+    return;
+  // The word is its characters without the blanked markup; the tag of a
+  // word/TAG text ends the word and is no part of it.
   bool has_digit = false;
-  for (std::size_t k = start; k < end; ++k) {
-    const std::uint16_t c = classes[k];
-    if (c == kClassSeparatedTag) {
-      tag_start = k;
-      break;
-    }
-    if (c == kClassMarkup) continue;
-    fJoined.push_back(fText[k]);
-    has_digit = has_digit || (c < kClassMarkup && (c & kC1Digit) != 0);
-  }
-  std::u16string_view separated_tag;
-  if (tag_start + 1 < end)  // the separator, then the tag
-    separated_tag = std::u16string_view(fText.data() + tag_start + 1, end - tag_start - 1);
+  const std::u16string_view separated_tag =
+      JoinMarkedToken(fText.data(), fClasses.data(), start, end, fJoined, has_digit);
   HandleToken(fJoined, static_cast<std::int32_t>(fJoined.size()), has_digit, start, separated_tag);
 }
 
@@ -579,24 +475,7 @@ void TWordlistTree::HandleToken(std::u16string_view word, std::int32_t length, b
     ++fTempStats.word_lengths[static_cast<std::size_t>(length)];
 
   std::u16string_view tag;
-  if (fRules.texts_have_tags && !is_number) {
-    const std::size_t open = word.find(u'<');
-    if (!separated_tag.empty()) {
-      // Held as the engine writes tags, "<TAG>", so that it reads as kept
-      // tags do.
-      fTagScratch.assign(u"<").append(separated_tag).append(u">");
-      tag = fTagScratch;
-    } else if (open == 0) {
-      const std::size_t close = word.find(u'>');
-      if (close != std::u16string_view::npos) {
-        tag = word.substr(0, close + 1);
-        word = word.substr(close + 1);
-      }
-    } else if (open != std::u16string_view::npos) {
-      tag = word.substr(open);
-      word = word.substr(0, open);
-    }
-  }
+  if (fRules.texts_have_tags && !is_number) SplitTokenTag(word, tag, separated_tag, fTagScratch);
   if (fRules.no_untagged_words && tag.empty()) return;
   if (fRules.tag_treatment == kTagTreatmentWordsOnly) tag = {};
   if (!tag.empty()) fHasAffixes = true;
