@@ -194,18 +194,21 @@ bool TKwixBufferProcessor::TotalLimitReached() const {
 }
 
 bool TKwixBufferProcessor::DoSearchFound(const TSearchFound_Rec& found) {
-  if (TotalLimitReached()) {
-    fSearchAndDoEngine->FoundEnough();
-    return false;
-  }
   const std::int32_t sw = found.sw_index;
   if (sw < 0 || sw >= fSearchWords) return false;
+  // The per-word limit first: the hit that passes it is counted and marks
+  // the limit reached even when it also reaches the total limit (as with a
+  // single search word).
   std::int32_t& counted = fHolder.HitsCounted(sw);
   if (counted >= HitsWanted(sw)) {
     // The word has all the lines wanted: this hit is counted, none more
     // is sought in this pass.
     if (counted < std::numeric_limits<std::int32_t>::max()) ++counted;
     fHolder.SetSearchWordLimitReached();
+    fSearchAndDoEngine->FoundEnough();
+    return false;
+  }
+  if (TotalLimitReached()) {
     fSearchAndDoEngine->FoundEnough();
     return false;
   }
