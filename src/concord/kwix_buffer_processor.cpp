@@ -128,7 +128,7 @@ bool TKwixBufferProcessor::ProcessAChunkOfFile(std::int32_t filenum, std::int32_
     return false;
   }
   if (filenum < 0 && fKnownEntry != nullptr) {
-    const std::size_t at = CharacterAtByte(fKnownEntry->byte_position);
+    const std::size_t at = PlaceOfKnownHit(*fKnownEntry);
     fKnownEntry->tag_positions_in_line = {};
     (void)BuildLine(*fKnownEntry, at, fKnownEntry->hit_characters);
     if (fKnownEntry->tag_context.empty()) SetTagContext(*fKnownEntry);
@@ -507,6 +507,26 @@ std::size_t TKwixBufferProcessor::CharacterAtByte(std::int64_t byte) const {
     }
   }
   return low;
+}
+
+std::size_t TKwixBufferProcessor::PlaceOfKnownHit(const TKwixEntryRec& rec) const {
+  const std::size_t at = CharacterAtByte(rec.byte_position);
+  const std::u16string_view text(Text().data(), Text().size());
+  const std::u16string_view line = rec.conc_line;
+  if (rec.midpoint < 0 || rec.hit_characters <= 0 ||
+      static_cast<std::size_t>(rec.midpoint) + static_cast<std::size_t>(rec.hit_characters) >
+          line.size())
+    return at;
+  const std::u16string_view hit = line.substr(static_cast<std::size_t>(rec.midpoint),
+                                              static_cast<std::size_t>(rec.hit_characters));
+  if (text.substr(at, hit.size()) == hit) return at;
+  // A position found by proportion (a chunk that did not map character by
+  // character): the occurrence of the hit's own text nearest to it.
+  const std::size_t after = text.find(hit, at);
+  const std::size_t before = at == 0 ? std::u16string_view::npos : text.rfind(hit, at - 1);
+  if (after == std::u16string_view::npos) return before == std::u16string_view::npos ? at : before;
+  if (before == std::u16string_view::npos) return after;
+  return after - at <= at - before ? after : before;
 }
 
 bool TKwixBufferProcessor::RereadKnownEntry(TKwixEntryRec& rec, std::int32_t chars_to_save,

@@ -80,6 +80,10 @@ class TKwixBufferProcessor : public TBufferProcessor {
   // The chunk character at file byte `byte` (the last one that starts at
   // or before it).
   std::size_t CharacterAtByte(std::int64_t byte) const;
+  // The chunk character where a known line's hit stands: at its byte
+  // position, or, where that holds other text (a position found by
+  // proportion), the nearest place that holds the hit's text.
+  std::size_t PlaceOfKnownHit(const TKwixEntryRec& rec) const;
 
  private:
   bool DoSearchFound(const TSearchFound_Rec& found);
