@@ -213,6 +213,34 @@ TEST_F(KwixRunTest, WhichHitsBecomeLines) {
   }
 }
 
+// Chunks of a text end at a line break: two hits that close stand in two
+// chunks and must still be seen as close.
+TEST_F(KwixRunTest, CloseHitsAcrossAChunkBoundary) {
+  constexpr std::size_t kChunkBytes = 2 * 1024 * 1024;
+  std::string prefix;
+  while (prefix.size() < kChunkBytes - 5000) prefix += "a ";
+  const std::int32_t words_before = static_cast<std::int32_t>(prefix.size() / 2);
+  struct Case {
+    const char* name;
+    std::string middle;
+    std::vector<std::u16string> search;
+    std::vector<std::int32_t> word_numbers;
+  };
+  const Case kCases[] = {
+      {"the same word", "cat\ncat,", {u"cat"}, {words_before + 1}},
+      {"two search words", "cat\ndog,", {u"cat", u"dog"}, {words_before + 1}},
+      {"two search words, the later word first", "dog\ncat,", {u"cat", u"dog"}, {words_before + 1}},
+  };
+  RunSettings avoid_1;
+  avoid_1.avoid_within = 1;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(
+        Run({{"a.txt", prefix + c.middle + std::string(6000, 'z') + " end"}}, c.search, avoid_1));
+    EXPECT_EQ(WordNumbers(), c.word_numbers);
+  }
+}
+
 TEST_F(KwixRunTest, ContextWordsFoundAreRecordedWithTheirPlace) {
   RunSettings setup;
   setup.context_left = 5;
