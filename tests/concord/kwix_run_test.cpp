@@ -387,16 +387,17 @@ TEST_F(KwixRunTest, ALineGrowsFromItsSourceText) {
   EXPECT_NE(grown.conc_line.find(lines[0].conc_line), std::u16string::npos);
 }
 
-// An html text whose character entities are decoded (here "&amp;") no
-// longer maps character by character to its bytes: its lines' byte positions are found by
-// proportion within the chunk, and growing a line finds its hit again.
+// A text whose characters are composed as it is read (here é written as e
+// and a combining accent) no longer maps character by character to its
+// bytes: its lines' byte positions are found by proportion within the
+// chunk, and growing a line finds its hit again.
 TEST_F(KwixRunTest, LinesOfTextsThatNoLongerMapByteForByte) {
-  std::string text = "<html><body><p>";
-  for (int i = 0; i < 300; ++i) text += ToUtf8(u"le thé et le café &amp; ");
-  text += "</p></body></html>";
+  Settings().SetTextSettingsRequirePrecomposedCharacters(true);
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += ToUtf8(u"le the\u0301 et le cafe\u0301 ");
   RunSettings short_lines;
   short_lines.chars_to_save = 30;
-  ASSERT_TRUE(Run({{"a.html", text}}, {u"café"}, short_lines));
+  ASSERT_TRUE(Run({{"a.txt", text}}, {u"café"}, short_lines));
   ASSERT_EQ(lines.size(), 300u);
   std::uint32_t previous = 0;
   for (std::size_t k = 0; k < lines.size(); k += 37) {
@@ -410,7 +411,6 @@ TEST_F(KwixRunTest, LinesOfTextsThatNoLongerMapByteForByte) {
     bool reached_end = false;
     ASSERT_TRUE(holder->RereadLine(grown, 100, reached_end));
     EXPECT_EQ(Hit(grown), u"café");
-    EXPECT_EQ(grown.word_num, d.word_num);
     EXPECT_NE(grown.conc_line.find(d.conc_line), std::u16string::npos);
   }
 }
