@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_util.h"
 #include "base/file_util.h"
 #include "base/utf16.h"
 #include "settings/settings_store.h"
@@ -28,59 +29,7 @@
 #include "texts/shared_chosen_files.h"
 #include "wordlist/whole_wordlist_holder.h"
 
-namespace {
-
-double CpuSeconds(const rusage& u) {
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double SelfCpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return CpuSeconds(u);
-}
-
-long PeakRssKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-// The one-minute load average, or -1.
-double LoadAverage() {
-  std::ifstream loadavg("/proc/loadavg");
-  double load = -1;
-  loadavg >> load;
-  return load;
-}
-
-long CurrentRssKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
-}
-
-// CPU seconds `wc -w file` takes (user + system of the child).
-double WcCpuSeconds(const char* file) {
-  rusage before{};
-  getrusage(RUSAGE_CHILDREN, &before);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    execlp("wc", "wc", "-w", file, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  rusage after{};
-  getrusage(RUSAGE_CHILDREN, &after);
-  return CpuSeconds(after) - CpuSeconds(before);
-}
-
-}  // namespace
+using namespace tx_bench;  // NOLINT: the benchmark's own helpers
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -90,13 +39,7 @@ int main(int argc, char** argv) {
   const char* file = argv[1];
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const auto bytes = tx::FileSize(tx::FromUtf8(file)).value_or(0);
-  {
-    // Warm the page cache.
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> buffer(1 << 20);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    }
-  }
+  WarmPageCache(file);
   tx::ResetSettingsToDefaults();
   tx::SetCurrentTool(tx::kToolWordList);
   const double load_before = LoadAverage();
