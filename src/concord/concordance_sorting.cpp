@@ -333,4 +333,9 @@ void TConcordanceList::CompleteResort(std::int32_t true_column) {
   DoASort(true_column, 0, Count() - 1);
 }
 
+void TConcordanceList::CompleteResort(std::uint32_t new_lcid, std::int32_t true_column) {
+  SetLcid(new_lcid);
+  CompleteResort(true_column);
+}
+
 }  // namespace tx
