@@ -18,6 +18,7 @@
 //   5. for text output with markers wanted, the context-word and search-word
 //      markers are inserted
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +383,9 @@ TConcordanceLineParts TConcordanceList::LineParts(std::int32_t row, std::int32_t
     parts.right = text.substr(static_cast<std::size_t>(hit_end),
                               static_cast<std::size_t>(std::min(width, n - hit_end)));
   }
+  // A piece never starts or ends with half a surrogate pair.
+  if (!parts.left.empty() && U16_IS_TRAIL(parts.left.front())) parts.left.erase(0, 1);
+  if (!parts.right.empty() && U16_IS_LEAD(parts.right.back())) parts.right.pop_back();
   while (!parts.right.empty() && parts.right.back() == u' ') parts.right.pop_back();
   return parts;
 }
