@@ -50,6 +50,9 @@ void FuzzList(std::span<const std::uint8_t> bytes) {
     (void)list.LineDisplayText(row, false);
     (void)list.LineDisplayText(row, true);
     for (std::int32_t column = 0; column <= 16; ++column) (void)list.NumericalData(column, row);
+    (void)list.LineParts(row, 30);
+    (void)list.GetAWordAsString(row, tx::kConcColumnDate);
+    (void)list.KwixData(row, false);
     if (!list.Entry(row).PrivateDetails().not_for_saving) ++kept;
   }
   list.Set3Sorts(tx::kConcSortHit, tx::kConcSortTagContext, tx::kConcSortWholeLine);

@@ -308,6 +308,8 @@ class TConcordanceList : public TTXBaseLemmaMatchCapableList {
 
  private:
   friend class TConcordanceEntry;
+  // Records the level's code, its case flag and its comparator.
+  void InstallCode(std::int32_t level, std::int32_t code);
   TTXBaseListSortCompare ComparatorOf(std::int32_t code, std::int32_t level);
   std::int32_t CompareAtLevel(const TConcordanceEntry& e, std::int32_t code, std::int32_t level);
   std::int32_t CompareText(std::u16string_view a, std::u16string_view b, std::int32_t level) const;
