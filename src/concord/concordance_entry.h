@@ -55,7 +55,8 @@ class TConcordanceEntry : public TTXBaseListObject {
   const TKwixEntryRec& Data() const { return fData; }
 
   THighlightNumAndPos fhighlightnumAndPos;
-  bool found_both_ends_of_sentence = false;
+  // Set each time the line's text is made with "sentence only" on.
+  mutable bool found_both_ends_of_sentence = false;
 
   // ---- Overrides of the entry's virtual operations --------------------------
   // Two lines with equal midpoints whose text agrees: the 500 characters
@@ -64,7 +65,8 @@ class TConcordanceEntry : public TTXBaseListObject {
   // The parent concordance list's NumericalData; 0 without one.
   float GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const override;
   // Column 1 the display text, 2 the category, 3 the tag context, 13 the
-  // file name (through the parent list); others as the base.
+  // file name (through the parent list), 14 the file's date as
+  // "YYYY-MM-DD" (empty without one); others as the base.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
   // Sets only the category of the set column (2).
   void SetAWordAsString(std::int32_t row, std::int32_t column, std::u16string_view text) override;
