@@ -37,6 +37,7 @@ struct RunSettings {
   std::uint8_t stop_at = 0;
   std::int32_t avoid_within = -1;
   std::uint16_t chars_to_save = 1000;
+  std::int32_t exact_gap = 0;
 };
 
 class KwixRunTest : public TempFolderTest {
@@ -63,6 +64,7 @@ class KwixRunTest : public TempFolderTest {
     conc.stop_at_level = setup.stop_at;
     conc.avoid_hits_within_words = setup.avoid_within;
     conc.characters_to_save = setup.chars_to_save;
+    conc.exact_context_gap = setup.exact_gap;
     conc.context_active = !context.empty();
     conc.exclusion_active = !exclusion.empty();
     conc.sort = {TConcSortLevel{30, true, false}, TConcSortLevel{18, true, false},
@@ -143,6 +145,10 @@ TEST_F(KwixRunTest, WhichHitsBecomeLines) {
   avoid_0.avoid_within = 0;
   RunSettings avoid_3;
   avoid_3.avoid_within = 3;
+  RunSettings gap_2;
+  gap_2.exact_gap = 2;
+  RunSettings gap_left_2;
+  gap_left_2.exact_gap = -2;
   const Case kCases[] = {
       {"a plain word", "The cat sat. The dog ran. A cat.", {u"cat"}, {}, {}, {}, {2, 8}},
       {"a phrase across a line break",
@@ -160,6 +166,20 @@ TEST_F(KwixRunTest, WhichHitsBecomeLines) {
        {},
        {1}},
       {"context word to the left", "dog a b cat", {u"cat"}, horizons_3, {u"dog"}, {}, {4}},
+      {"context word at the exact gap",
+       "cat a dog x x x x x x cat dog x x x x x x cat a b dog",
+       {u"cat"},
+       gap_2,
+       {u"dog"},
+       {},
+       {1}},
+      {"context word at the exact gap to the left",
+       "dog a cat x x x x x x x dog cat",
+       {u"cat"},
+       gap_left_2,
+       {u"dog"},
+       {},
+       {3}},
       {"the hit is no context for itself", "cat a b", {u"cat"}, horizons_3, {u"cat"}, {}, {}},
       {"exclusion inside and outside",
        "cat a b dog x x x x x x cat a b c d e f dog",
@@ -239,6 +259,21 @@ TEST_F(KwixRunTest, CloseHitsAcrossAChunkBoundary) {
         Run({{"a.txt", prefix + c.middle + std::string(6000, 'z') + " end"}}, c.search, avoid_1));
     EXPECT_EQ(WordNumbers(), c.word_numbers);
   }
+}
+
+// Keeping one hit in N: all of them for N = 1, about one in N otherwise.
+TEST_F(KwixRunTest, KeepingOneHitInN) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "cat ";
+  Settings().SetRandomising(true);
+  Settings().SetRandomRange(1);
+  ASSERT_TRUE(Run({{"a.txt", text}}, {u"cat"}));
+  EXPECT_EQ(holder->LineCount(), 400);
+  Settings().SetRandomising(true);
+  Settings().SetRandomRange(4);
+  ASSERT_TRUE(Run({{"a.txt", text}}, {u"cat"}));
+  EXPECT_GT(holder->LineCount(), 60);
+  EXPECT_LT(holder->LineCount(), 140);
 }
 
 TEST_F(KwixRunTest, ContextWordsFoundAreRecordedWithTheirPlace) {
