@@ -20,6 +20,7 @@
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
 #include "texts/shared_chosen_files.h"
+#include "texts/text_tag_handler.h"
 
 namespace tx {
 namespace {
@@ -83,7 +84,8 @@ class KwixRunTest : public TempFolderTest {
     for (const std::string& gone : removed_after_choosing) std::filesystem::remove(fRoot / gone);
     for (const std::string& emptied : emptied_after_choosing)
       std::filesystem::resize_file(fRoot / emptied, 0);
-    holder = std::make_unique<T_WholeKwixHolder>(Settings().GetTextSettings());
+    holder = std::make_unique<T_WholeKwixHolder>(Settings().GetTextSettings(), kConcordanceListType,
+                                                 tag_handler);
     const bool ok = holder->MakeConcordance(
         *chosen, {search_words.get(), context_words.get(), exclusion_words.get(), nullptr});
     lines.clear();
@@ -122,6 +124,7 @@ class KwixRunTest : public TempFolderTest {
   std::vector<TKwixEntryRec> lines;
   std::vector<std::string> removed_after_choosing;
   std::vector<std::string> emptied_after_choosing;
+  std::shared_ptr<TTextTagHandler> tag_handler;
 };
 
 TEST_F(KwixRunTest, WhichHitsBecomeLines) {
@@ -274,6 +277,31 @@ TEST_F(KwixRunTest, KeepingOneHitInN) {
   ASSERT_TRUE(Run({{"a.txt", text}}, {u"cat"}));
   EXPECT_GT(holder->LineCount(), 60);
   EXPECT_LT(holder->LineCount(), 140);
+}
+
+// Kept tags inside a line are recorded with their place and length, and
+// the nearest tag before the hit becomes its tag context.
+TEST_F(KwixRunTest, TagsInTheLineAndTheTagContext) {
+  Settings().SetTagsWanted(true);
+  tag_handler = std::make_shared<TTextTagHandler>(1033, 1252);
+  tag_handler->AddItemFromText(u"<*>");
+  tag_handler->PrepareKeepTags();
+  ASSERT_TRUE(Run({{"a.txt", "the <NN>cat sat <VB>ran"}}, {u"cat"}));
+  ASSERT_EQ(lines.size(), 1u);
+  const TKwixEntryRec& d = lines[0];
+  EXPECT_EQ(Hit(d), u"<NN>cat");  // a word with its tag, as the word list takes it
+  const std::vector<TTagPositionRec>& tags = d.tag_positions_in_line.tags;
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_EQ(tags[0].tag_position, 4);
+  EXPECT_EQ(tags[0].used_length, 4);
+  EXPECT_EQ(tags[0].tag_number, 1);
+  EXPECT_EQ(tags[1].tag_position, 16);
+  EXPECT_EQ(d.tag_positions_in_line.centre_sw_position, d.midpoint);
+  EXPECT_EQ(d.tag_context, u"<NN>");
+  EXPECT_EQ(d.tag_context_distance_from_SW, d.midpoint - 4);
+  // A tag alone is no word: R1 is "sat", R2 "ran".
+  EXPECT_EQ(d.fixed_sort_positions[6].start_position, 8);
+  EXPECT_EQ(d.fixed_sort_positions[7].coll_length, 3);
 }
 
 TEST_F(KwixRunTest, ContextWordsFoundAreRecordedWithTheirPlace) {
