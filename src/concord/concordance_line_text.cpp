@@ -373,7 +373,8 @@ TConcordanceLineParts TConcordanceList::LineParts(std::int32_t row, std::int32_t
   if (prepared.hit_at < 0) {
     parts.right = text.substr(0, static_cast<std::size_t>(std::min(width, n)));
   } else {
-    const std::int64_t hit_at = prepared.hit_at;
+    // The trim may have taken a hit of spaces at the line's end.
+    const std::int64_t hit_at = std::min<std::int64_t>(prepared.hit_at, n);
     const std::int64_t hit_end = std::min(hit_at + prepared.shown_hit, n);
     const std::int64_t left_from = std::max<std::int64_t>(hit_at - width, 0);
     parts.left = text.substr(static_cast<std::size_t>(left_from),

@@ -129,6 +129,16 @@ TEST_F(ConcordanceListTest, LinePartsForKwixTables) {
   EXPECT_EQ(list->LineParts(0, 10).left, u"two three ");
   list->display.concordance_blanking = true;
   EXPECT_EQ(list->LineParts(1, 5).hit, u"   ");
+  // A blanked hit that ends the line is trimmed away with the line's end.
+  const TConcordanceLineParts at_end = list->LineParts(2, 3);
+  EXPECT_EQ(at_end.left, u"x ");
+  EXPECT_EQ(at_end.hit, u"   ");
+  list->EntryData(1).conc_line = u"sat   cat";
+  list->EntryData(1).midpoint = 6;
+  const TConcordanceLineParts last = list->LineParts(1, 5);
+  EXPECT_EQ(last.left, u"sat ");
+  EXPECT_EQ(last.hit, u"");
+  EXPECT_EQ(last.right, u"");
 }
 
 TEST_F(ConcordanceListTest, Duplicates) {
