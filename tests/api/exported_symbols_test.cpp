@@ -87,8 +87,13 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetWordListForms",
       "TX7GetTextsNotReadCount",
       "TX7GetTextNotRead",
+      "TX7AddComputedColumn",
+      "TX7GetComputedColumnCount",
+      "TX7GetComputedColumnText",
+      "TX7GetComputedValue",
+      "TX7GetFormulaProblems",
   };
-  ASSERT_EQ(expected.size(), 43u + 18u);
+  ASSERT_EQ(expected.size(), 43u + 23u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.
