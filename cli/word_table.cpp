@@ -101,6 +101,18 @@ std::string Json(std::span<const TColumn> columns,
   return out;
 }
 
+// The table's own columns and cells followed by the extra ones.
+std::string FormatWithExtra(std::span<const TColumn> own,
+                            std::vector<std::vector<std::string>> cells, TRowFormat format,
+                            const TExtraColumns* extra) {
+  if (extra == nullptr || extra->names.empty()) return FormatRows(own, cells, format);
+  std::vector<TColumn> columns(own.begin(), own.end());
+  for (const std::string& name : extra->names) columns.push_back({name, true});
+  for (std::size_t i = 0; i < cells.size() && i < extra->cells.size(); ++i)
+    cells[i].insert(cells[i].end(), extra->cells[i].begin(), extra->cells[i].end());
+  return FormatRows(columns, cells, format);
+}
+
 }  // namespace
 
 std::string FormatRows(std::span<const TColumn> columns,
@@ -118,17 +130,19 @@ std::string FormatRows(std::span<const TColumn> columns,
   return {};
 }
 
-std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format) {
+std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
+                           const TExtraColumns* extra) {
   const bool table = format == TRowFormat::kTable;
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows.size());
   for (const TWordRow& row : rows)
     cells.push_back({Number(row.rank), row.word, Number(row.frequency), Number(row.texts),
                      Decimal(row.dispersion, table ? 2 : 4), row.forms});
-  return FormatRows(kWordColumns, cells, format);
+  return FormatWithExtra(kWordColumns, std::move(cells), format, extra);
 }
 
-std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format) {
+std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format,
+                              const TExtraColumns* extra) {
   const bool table = format == TRowFormat::kTable;
   const int places = table ? 2 : 4;
   const int percent_places = table ? 4 : 6;
@@ -140,7 +154,7 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
                      Decimal(row.ref_percent, percent_places), Decimal(row.keyness, places),
                      Decimal(row.p, table ? 2 : 6, /*scientific=*/true),
                      Decimal(row.log_ratio, places), Decimal(row.bic, places)});
-  return FormatRows(kKeyWordColumns, cells, format);
+  return FormatWithExtra(kKeyWordColumns, std::move(cells), format, extra);
 }
 
 std::string FormsCell(std::string_view lines) {

@@ -49,6 +49,13 @@ struct TColumn {
 
 enum class TRowFormat : std::uint8_t { kTable = 0, kTsv = 1, kCsv = 2, kJson = 3 };
 
+// Numeric columns printed after a table's own (computed columns): their
+// names, and one row of cells (already formatted) per printed row.
+struct TExtraColumns {
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> cells;
+};
+
 // "table", "tsv", "csv" or "json" (lower case); nothing for anything else.
 std::optional<TRowFormat> ParseRowFormat(std::string_view name);
 
@@ -57,14 +64,17 @@ std::optional<TRowFormat> ParseRowFormat(std::string_view name);
 // of objects with those keys. Dispersion has 2 decimals in the table and 4
 // elsewhere. The frequency of a lemma head is the lemma's total; forms
 // lists its joined forms (empty for other words).
-std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format);
+// `extra` columns, when given, follow the others.
+std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
+                           const TExtraColumns* extra = nullptr);
 
 // The key-word rows in the format, with the columns rank, word, frequency,
 // percent, reference_frequency, reference_percent, keyness, p, log_ratio,
 // bic. Keyness, log ratio and BIC have 2 decimals in the table and 4
 // elsewhere; percentages 4 and 6; p is in scientific notation (2 and 6
 // decimals), since strong key words have p values far below 0.0001.
-std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format);
+std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format,
+                              const TExtraColumns* extra = nullptr);
 
 // The forms cell of a lemma head from the library's lines of joined forms
 // ("FORM<TAB>FREQUENCY<TAB>TEXTS", each ending in a line feed): "FORM:FREQUENCY"
