@@ -1,11 +1,12 @@
 // Fuzz target: a formula as a user types it (UTF-8), added as a computed
-// column of a small word list and computed on every row. Must never crash,
+// column of a small list and computed on every row. Must never crash,
 // hang or loop; a formula accepted must, written back with the function
 // names, translate to the same internal form, and both its forms must fit
 // the result file's short strings.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "base/utf16.h"
@@ -15,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string typed =
       tx::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
-  auto list = tx::fuzz::MakeFormulaList();
+  auto list = std::make_unique<tx::fuzz::TFormulaList>();
   if (!list->AddComputedColumn(u"x", typed)) {
     if (!list->FormulaStrings.Translated_Strings.empty()) std::abort();
     return 0;
@@ -27,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto column_of = [](std::u16string_view) { return -1; };
   if (tx::TranslateFormula(tx::FormulaAsTyped(internal), column_of).translated != internal)
     std::abort();
-  tx::fuzz::ComputeEveryCell(*list);
+  list->ComputeEveryCell();
   return 0;
 }
