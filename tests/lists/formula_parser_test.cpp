@@ -295,5 +295,14 @@ TEST(FormulaParserTest, RunningSumsFollowTheRowsWhenTheListChanges) {
   EXPECT_EQ(list.NumericalData(kFirst, 3), 8.0f + 30 + 50 + 2);
 }
 
+TEST(FormulaParserTest, MatchToRemovesTheFormulasOfTheSelectedCaptions) {
+  TFormulaStrings strings;
+  strings.Original_Strings = {u"1+1", u"rel(2)", u"2*3"};
+  strings.Translated_Strings = {u"1+1", u"\x1b(2)", u"2*3"};
+  TParseFormulaHandler::MatchTo({u"rel(2)", u"none"}, strings);
+  EXPECT_EQ(strings.Original_Strings, (std::vector<std::u16string>{u"1+1", u"2*3"}));
+  EXPECT_EQ(strings.Translated_Strings, (std::vector<std::u16string>{u"1+1", u"2*3"}));
+}
+
 }  // namespace
 }  // namespace tx
