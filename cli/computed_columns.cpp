@@ -25,8 +25,10 @@ std::string Cell(std::int32_t tool, std::int32_t n, std::int32_t index, bool by_
   double value = 0;
   if (TX7GetComputedValue(tool, n, index, by_frequency ? 1 : 0, &value) == 0)
     return format == TRowFormat::kJson ? "null" : "";
+  // A cell is a single-precision number, good for about 7 digits: so many
+  // are shown (a running total of 1014613 stays whole).
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  std::snprintf(buffer, sizeof buffer, "%.7g", value);
   return buffer;
 }
 

@@ -32,7 +32,7 @@ bool AddComputedColumns(std::int32_t tool, const std::vector<TComputedColumnSpec
 
 // Every computed column of the list (stored in the file and added), with
 // its cells at the given indexes (GetWordListDetails' index and
-// byFrequency for the word list, the row for key words): 6 significant
+// byFrequency for the word list, the row for key words): 7 significant
 // digits; an empty cell is "" in text formats and null in JSON.
 TExtraColumns ComputedColumnCells(std::int32_t tool, const std::vector<std::int32_t>& indexes,
                                   bool by_frequency, TRowFormat format);
