@@ -6,6 +6,7 @@
 #include <cctype>
 #include <span>
 
+#include "computed_columns.h"
 #include "tx7api.h"
 
 namespace tx {
@@ -52,6 +53,13 @@ std::vector<TJsonMember> ResultSettings(int32_t tool) {
 
 std::int64_t Wanted(std::optional<std::int64_t> top, std::int32_t count) {
   return top ? std::min<std::int64_t>(*top, count) : count;
+}
+
+// 0, 1, ... count - 1: the rows printed, as the computed columns index them.
+std::vector<std::int32_t> RowIndexes(std::size_t count) {
+  std::vector<std::int32_t> indexes(count);
+  for (std::size_t i = 0; i < count; ++i) indexes[i] = static_cast<std::int32_t>(i);
+  return indexes;
 }
 
 }  // namespace
@@ -145,9 +153,16 @@ void PrintTotals(const TResultHead& head, std::FILE* out) {
 
 std::string HeldRowsText(bool key_words, std::optional<std::int64_t> top, TRowFormat format) {
   const bool json = format == TRowFormat::kJson;
-  if (key_words)
-    return FormatKeyWordRows(HeldKeyWordRows(top), format, json ? KeyWordsHead() : TResultHead{});
-  return FormatWordRows(HeldWordRows(top), format, json ? WordListHead() : TResultHead{});
+  if (key_words) {
+    const std::vector<TKeyWordRow> rows = HeldKeyWordRows(top);
+    const TExtraColumns computed =
+        ComputedColumnCells(kKeyWordsTool, RowIndexes(rows.size()), false, format);
+    return FormatKeyWordRows(rows, format, json ? KeyWordsHead() : TResultHead{}, &computed);
+  }
+  const std::vector<TWordRow> rows = HeldWordRows(top);
+  const TExtraColumns computed =
+      ComputedColumnCells(kWordListTool, RowIndexes(rows.size()), true, format);
+  return FormatWordRows(rows, format, json ? WordListHead() : TResultHead{}, &computed);
 }
 
 }  // namespace tx

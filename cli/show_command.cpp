@@ -11,6 +11,7 @@
 
 #include "cli_common.h"
 #include "commands.h"
+#include "computed_columns.h"
 #include "result_output.h"
 #include "tx7api.h"
 #include "word_table.h"
@@ -22,7 +23,11 @@ namespace {
 // Prints (and with -o writes) the result held: the word list's, or the key
 // words' when `key_words`.
 int ShowHeld(bool key_words, const TArgReader& reader, std::optional<std::int64_t> top,
-             TRowFormat format, bool totals, const std::optional<std::string>& output) {
+             TRowFormat format, bool totals, const std::optional<std::string>& output,
+             const std::vector<TComputedColumnSpec>& columns,
+             const std::optional<std::string>& save_as) {
+  const std::int32_t tool = key_words ? kKeyWordsTool : kWordListTool;
+  if (!AddComputedColumns(tool, columns)) return kExitFailure;
   int code = kExitOk;
   if (output) {
     const std::optional<TOutputTarget> target =
@@ -48,7 +53,12 @@ int ShowHeld(bool key_words, const TArgReader& reader, std::optional<std::int64_
     if (out == stdout && top.value_or(1) > 0) std::fputc('\n', out);
   }
   if (top.value_or(1) > 0 || json) std::fputs(HeldRowsText(key_words, top, format).c_str(), stdout);
-  return code;
+  ReportFormulaProblems(tool);
+  if (code != kExitOk || !save_as) return code;
+  const std::u16string name = Wide(*save_as);
+  const bool saved =
+      key_words ? SaveKeyWordList(name.c_str(), 0) != 0 : SaveWordList(name.c_str(), 0) != 0;
+  return saved ? kExitOk : FailWithReason("show: cannot save " + *save_as, "not written");
 }
 
 }  // namespace
@@ -59,6 +69,8 @@ int RunShow(const std::vector<std::string>& args) {
   std::optional<std::string> output;
   bool totals = false;
   TRowFormat format = TRowFormat::kTable;
+  std::vector<TComputedColumnSpec> columns;
+  std::optional<std::string> save_as;
   TArgReader reader("show", args);
   while (!reader.Done()) {
     const std::string arg = reader.Next();
@@ -75,6 +87,15 @@ int RunShow(const std::vector<std::string>& args) {
     } else if (arg == "-o" || arg == "--output") {
       output = reader.NonEmptyValue("a file name");
       if (!output) return kExitUsage;
+    } else if (arg == "--column") {
+      const std::optional<std::string> value = reader.NonEmptyValue("NAME=FORMULA");
+      if (!value) return kExitUsage;
+      const std::optional<TComputedColumnSpec> spec = ParseComputedColumnSpec(*value);
+      if (!spec) return reader.Usage("--column needs NAME=FORMULA (" + *value + " given)");
+      columns.push_back(*spec);
+    } else if (arg == "--save-columns") {
+      save_as = reader.NonEmptyValue("a file name");
+      if (!save_as) return kExitUsage;
     } else if (arg.size() > 1 && arg.front() == '-') {
       return reader.UnknownOption();
     } else if (file) {
@@ -89,13 +110,13 @@ int RunShow(const std::vector<std::string>& args) {
 
   const std::u16string name = Wide(*file);
   if (TX7LoadWordList(name.c_str()) != 0) {
-    const int code = ShowHeld(false, reader, top, format, totals, output);
+    const int code = ShowHeld(false, reader, top, format, totals, output, columns, save_as);
     FreeUpWordlist();
     return code;
   }
   const std::string as_word_list = LastLibraryError();
   if (TX7LoadKeyWords(name.c_str()) != 0) {
-    const int code = ShowHeld(true, reader, top, format, totals, output);
+    const int code = ShowHeld(true, reader, top, format, totals, output, columns, save_as);
     FreeUpKeywords();
     return code;
   }

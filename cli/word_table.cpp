@@ -145,6 +145,18 @@ bool IsJsonNumber(std::string_view text) {
   return i == text.size();
 }
 
+// The table's own columns and cells followed by the extra ones.
+std::string FormatWithExtra(std::span<const TColumn> own,
+                            std::vector<std::vector<std::string>> cells, TRowFormat format,
+                            const TResultHead& head, const TExtraColumns* extra) {
+  if (extra == nullptr || extra->names.empty()) return FormatRows(own, cells, format, head);
+  std::vector<TColumn> columns(own.begin(), own.end());
+  for (const std::string& name : extra->names) columns.push_back({name, true});
+  for (std::size_t i = 0; i < cells.size() && i < extra->cells.size(); ++i)
+    cells[i].insert(cells[i].end(), extra->cells[i].begin(), extra->cells[i].end());
+  return FormatRows(columns, cells, format, head);
+}
+
 }  // namespace
 
 std::string FormatRows(std::span<const TColumn> columns,
@@ -164,7 +176,7 @@ std::string FormatRows(std::span<const TColumn> columns,
 }
 
 std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
-                           const TResultHead& head) {
+                           const TResultHead& head, const TExtraColumns* extra) {
   const int places = format == TRowFormat::kTable ? 2 : 4;
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows.size());
@@ -172,11 +184,11 @@ std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
     cells.push_back({Number(row.rank), row.word, Number(row.frequency),
                      Decimal(row.per_million, places), Number(row.texts),
                      Decimal(row.dispersion, places), row.forms});
-  return FormatRows(kWordColumns, cells, format, head);
+  return FormatWithExtra(kWordColumns, std::move(cells), format, head, extra);
 }
 
 std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format,
-                              const TResultHead& head) {
+                              const TResultHead& head, const TExtraColumns* extra) {
   const bool table = format == TRowFormat::kTable;
   const int places = table ? 2 : 4;
   const int percent_places = table ? 4 : 6;
@@ -188,7 +200,7 @@ std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat f
                      Decimal(row.ref_percent, percent_places), Decimal(row.keyness, places),
                      Decimal(row.p, table ? 2 : 6, /*scientific=*/true),
                      Decimal(row.log_ratio, places), Decimal(row.bic, places)});
-  return FormatRows(kKeyWordColumns, cells, format, head);
+  return FormatWithExtra(kKeyWordColumns, std::move(cells), format, head, extra);
 }
 
 std::string FormsCell(std::string_view lines) {

@@ -77,6 +77,13 @@ std::vector<TJsonMember> JsonMembersOfLines(std::string_view lines);
 // positive).
 double PerMillion(std::int64_t frequency, std::int64_t total);
 
+// Numeric columns printed after a table's own (computed columns): their
+// names, and one row of cells (already formatted) per printed row.
+struct TExtraColumns {
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> cells;
+};
+
 // "table", "tsv", "csv" or "json" (lower case); nothing for anything else.
 std::optional<TRowFormat> ParseRowFormat(std::string_view name);
 
@@ -87,8 +94,9 @@ std::optional<TRowFormat> ParseRowFormat(std::string_view name);
 // Dispersion and frequency per million have 2 decimals in the table and 4
 // elsewhere. The frequency of a lemma head is the lemma's total; forms
 // lists its joined forms (empty for other words).
+// `extra` columns, when given, follow the others.
 std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
-                           const TResultHead& head = {});
+                           const TResultHead& head = {}, const TExtraColumns* extra = nullptr);
 
 // The key-word rows in the format, with the columns rank, word, frequency,
 // percent, reference_frequency, reference_percent, keyness, p, log_ratio,
@@ -96,7 +104,7 @@ std::string FormatWordRows(const std::vector<TWordRow>& rows, TRowFormat format,
 // elsewhere; percentages 4 and 6; p is in scientific notation (2 and 6
 // decimals), since strong key words have p values far below 0.0001.
 std::string FormatKeyWordRows(const std::vector<TKeyWordRow>& rows, TRowFormat format,
-                              const TResultHead& head = {});
+                              const TResultHead& head = {}, const TExtraColumns* extra = nullptr);
 
 // The forms cell of a lemma head from the library's lines of joined forms
 // ("FORM<TAB>FREQUENCY<TAB>TEXTS", each ending in a line feed): "FORM:FREQUENCY"

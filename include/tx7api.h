@@ -695,6 +695,66 @@ TX_API int32_t TX_CALL TX7DropWordListEntries(int32_t minFrequency);
 TX_API tx_bool TX_CALL TX7SaveOutputFile(const tx_char16* name, const uint8_t* bytes,
                                          int64_t length);
 
+/* ------------------------------------------------------------------------
+ * Extension: computed columns
+ *
+ * A list held by a tool (tool 0: the word list, 2: the key words) can carry
+ * computed columns: each is a formula over the list's other columns, kept
+ * with the list and saved with it (SaveWordList, SaveKeyWordList), so a
+ * result read back with TX7LoadWordList or TX7LoadKeyWords has them again.
+ * Formula n (from 0) is the list's column (standard number of columns of
+ * the list) + n: column 9 onwards for a word list, 13 onwards for key words.
+ *
+ * Formula syntax: numbers ("." or "·" as the decimal point), + - * / (also
+ * × and ÷), brackets ( ) or [ ], a leading minus, and the functions pi,
+ * cum, sqrt, exp, sin, cos, ln, sqr, rel and abs (any case), each applied to
+ * the operand that follows it. rel c (and abs c, which is the same) is the
+ * value of column c of the row, cum c the sum of column c from the first
+ * row to this one; a column is written by its caption in double quotes
+ * ("Freq.", the first column with that caption) or by its number as "#2".
+ * "#2;0" is column 2 on row 0 (rows count from 0, in the list's order).
+ * The formula is read STRICTLY FROM LEFT TO RIGHT, without precedence:
+ * 2+3*4 is 20; use brackets for 2+(3*4). Spaces are ignored.
+ *
+ * A cell is empty when the formula divides by zero or leaves the numbers
+ * (ln 0, sqrt of a negative value) on that row, or reads an empty cell or a
+ * row outside the list. A stored formula that will not work (malformed,
+ * naming a column the list does not have, reading its own column) leaves
+ * all its cells empty. Each such problem is reported once, for
+ * TX7GetFormulaProblems.
+ * ---------------------------------------------------------------------- */
+/* Adds a computed column headed caption (may be null: no caption) with the
+ * formula to the list held by tool. The formula is checked whole, and on the
+ * list's first row for the columns it reads. Returns its formula number, or
+ * -1 when no list is held or the formula will not work; TX7GetLastError then
+ * says why (for a formula: "The formula ... will not work." and the
+ * problem, such as "missing bracket" or "no such column"), and the list is
+ * unchanged. */
+TX_API int32_t TX_CALL TX7AddComputedColumn(int32_t tool, const tx_char16* caption,
+                                            const tx_char16* formula);
+/* The number of formulas of the list held by tool (0 when none is held). */
+TX_API int32_t TX_CALL TX7GetComputedColumnCount(int32_t tool);
+/* A text of formula n of the list held by tool: what 0 the caption of its
+ * column, 1 the formula as typed (column captions replaced by their numbers,
+ * spaces removed), 2 the formula as stored, written with the function
+ * names. Copied as TX7DescribeSettings copies; returns the text's length in
+ * UTF-16 units, or -1 when there is no such formula, tool or what. */
+TX_API int32_t TX_CALL TX7GetComputedColumnText(int32_t tool, int32_t n, int32_t what,
+                                                tx_char16* buffer, int32_t capacity);
+/* The value of formula n at index of the list held by tool into *value. For
+ * the word list, index and byFrequency are those of GetWordListDetails; for
+ * key words, index is that of GetKeyWordDetails (byFrequency is ignored).
+ * Yes with the value; no (and *value 0) for an empty cell, or when there is
+ * no such formula, row or list. */
+TX_API tx_bool TX_CALL TX7GetComputedValue(int32_t tool, int32_t n, int32_t index,
+                                           int32_t byFrequency, double* value);
+/* The problems of formulas of the list held by tool met while computing
+ * values since they were last read, one line each ("The formula ... will not
+ * work. - ... - maths error"). Copied as TX7DescribeSettings copies; once
+ * copied whole they are cleared. Returns the text's length in UTF-16 units,
+ * -1 on failure. */
+TX_API int32_t TX_CALL TX7GetFormulaProblems(int32_t tool, tx_char16* buffer, int32_t capacity);
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

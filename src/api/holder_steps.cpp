@@ -81,6 +81,10 @@ void RefreshHolderTagHandler(TTextorinholder& holder) {
   holder.TextTranslateTagHandler = Api().TagsToTranslate();
 }
 
+TSavingAsTool::TSavingAsTool(std::uint8_t tool) : fPrevious(CurrentTool()) { SetCurrentTool(tool); }
+
+TSavingAsTool::~TSavingAsTool() { SetCurrentTool(fPrevious); }
+
 bool SaveHolderResult(TTextorinholder& holder, std::u16string_view name, bool as_text,
                       TApiNameBuffer& saved_name) {
   SetApiName(saved_name, u"");

@@ -50,6 +50,21 @@ bool NamesAChosenText(std::u16string_view name);
 // cannot be made, when the file written would be one of the current tool's
 // chosen texts (the same device and inode), or when the file cannot be
 // written (WriteFileAtomically: an existing file is then left as it was).
+// A result file names the tool that saved it by the current tool, and only
+// that tool's readers accept it: a save selects the result's own tool for
+// its length (a host may have loaded key words, or a word list, while
+// another tool was current), then the host's tool again.
+class TSavingAsTool {
+ public:
+  explicit TSavingAsTool(std::uint8_t tool);
+  ~TSavingAsTool();
+  TSavingAsTool(const TSavingAsTool&) = delete;
+  TSavingAsTool& operator=(const TSavingAsTool&) = delete;
+
+ private:
+  std::uint8_t fPrevious;
+};
+
 bool SaveHolderResult(TTextorinholder& holder, std::u16string_view name, bool as_text,
                       TApiNameBuffer& saved_name);
 

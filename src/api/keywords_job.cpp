@@ -160,6 +160,7 @@ bool SaveKeyWordListJob(std::u16string_view name, bool as_text) {
     LogExportFailure("SaveKeyWordList", "no key words are held");
     return false;
   }
+  const TSavingAsTool as_key_words(kToolKeyWords);
   if (SaveHolderResult(*holder, name, as_text, api.rec.keywords_filename)) return true;
   const std::string refusal = SaveRefusal(name);
   LogExportFailure("SaveKeyWordList",

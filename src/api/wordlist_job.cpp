@@ -171,6 +171,7 @@ bool SaveWordListJob(std::u16string_view name, bool as_text) {
     LogExportFailure("SaveWordList", "no word list is held");
     return false;
   }
+  const TSavingAsTool as_word_list(kToolWordList);
   if (SaveHolderResult(*holder, name, as_text, api.rec.wordlist_filename)) return true;
   const std::string refusal = SaveRefusal(name);
   LogExportFailure("SaveWordList",

@@ -74,12 +74,6 @@ bool TKeyWordList::MergeWith(TTXBaseLemmaMatchCapableList& another) {
 
 bool TKeyWordList::BasedOnOneTextFile() { return fKWStats != nullptr && fKWStats->Count() == 1; }
 
-float TKeyWordList::GetParsedValue(std::int32_t formula, std::int32_t row, std::int32_t column) {
-  const auto formulas = static_cast<std::int32_t>(FormulaStrings.Translated_Strings.size());
-  if (formula < 0 || formula >= formulas || !fOnComputedValue) return 1.0f;
-  return fOnComputedValue(formula, row, column);
-}
-
 float TKeyWordList::LemmasColumnValue(const TKeyWordEntry& e) const {
   if (tx::Settings().GetLemmaHeadWordFreqOnly()) return static_cast<float>(e.data.freq);
   std::int64_t sum = e.data.freq;

@@ -126,10 +126,6 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   float NumericalData(std::int32_t true_column, std::int32_t row) override;
   // NumericalData and whether the row is a negative key word.
   float NumericalDataAndNegative(std::int32_t true_column, std::int32_t row, bool& negative);
-  // The value of computed column `formula` (0-based) at the row: 1 for a
-  // formula number outside the list's formulas or without an evaluator
-  // (fOnComputedValue), else the evaluator's value.
-  float GetParsedValue(std::int32_t formula, std::int32_t row, std::int32_t column);
   // Whether the statistics list holds exactly one text.
   bool BasedOnOneTextFile() override;
   std::int32_t PredefinedSetColumnNumber() override { return kKeyWordColumnSet; }
@@ -207,11 +203,6 @@ class TKeyWordList : public TTXBaseLemmaMatchCapableList {
   std::array<std::int32_t, 2> wds_considered_for_Dice{};
   float DiceCoefficient = 0;
   TKeyWordsSettingsBlock Settings;
-
-  // The formula evaluator of computed columns: formula number (0-based),
-  // row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
-      fOnComputedValue;
 
  private:
   void InstallComparator(std::int32_t level, std::int32_t key);

@@ -68,10 +68,7 @@ float TKWBaseList::ComputedColumnValue(std::int32_t true_column, std::int32_t ro
   // The texts, the drawn columns, the category columns and any column
   // without data.
   if (true_column < fShape.standard_columns || IsASetColumnColumn(true_column)) return 1.0f;
-  const std::int32_t formula = true_column - fShape.standard_columns;
-  const auto formulas = static_cast<std::int32_t>(FormulaStrings.Translated_Strings.size());
-  if (formula >= formulas || !fOnComputedValue) return 1.0f;
-  return fOnComputedValue(formula, row, true_column);
+  return GetParsedValue(true_column - fShape.standard_columns, row, true_column);
 }
 
 // ---- Sorting and finding ----------------------------------------------------------------------

@@ -113,10 +113,7 @@ class TKWBaseList : public TTXBaseLemmaMatchCapableList {
   // consistent state.
   bool ReadFromStream(ByteReader& in) override;
 
-  // The formula evaluator of computed columns: formula number (0-based),
-  // row (as the list's NumericalData takes it) and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
-      fOnComputedValue;
+  std::int32_t FirstFormulaColumn() const override { return fShape.standard_columns; }
 
  protected:
   // The holder's locale and code page; UTF-16 texts only when `unicode`.
@@ -142,8 +139,7 @@ class TKWBaseList : public TTXBaseLemmaMatchCapableList {
   std::int32_t CategorySortKey(std::int32_t true_column);
   // NumericalData of a column without a figure of the list: 1 for the
   // list's own columns and the category columns; for a computed column
-  // (standard_columns on) the value of its formula, or 1 without that
-  // formula or without an evaluator.
+  // (standard_columns on) the value of its formula (GetParsedValue).
   float ComputedColumnValue(std::int32_t true_column, std::int32_t row);
 
  private:

@@ -110,7 +110,7 @@ class TKWClusterList : public TKWBaseList {
 
   // ---- Columns ------------------------------------------------------------------------
   //   0  row + 1    1  the cluster text (a text: 1)    2  freq
-  //   3+ computed column (column - 3): fOnComputedValue, else 1
+  //   3+ computed column (column - 3): its formula (GetParsedValue)
   // Category columns give 1. Throws TListAssertion for a bad row.
   float NumericalData(std::int32_t true_column, std::int32_t row) override;
 

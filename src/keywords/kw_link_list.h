@@ -152,7 +152,7 @@ class TKWLinkList : public TKWBaseList {
   //   0  row + 1                   3  hits
   //   1  the key word (a text: 1)  4  the linked words (a text: 1)
   //   2  number of linked words
-  //   5+ computed column (column - 5): fOnComputedValue, else 1
+  //   5+ computed column (column - 5): its formula (GetParsedValue)
   // Category columns give 1. Throws TListAssertion for a bad row.
   float NumericalData(std::int32_t true_column, std::int32_t row) override;
 

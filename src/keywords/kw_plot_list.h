@@ -197,7 +197,7 @@ class TKWPlotList : public TKWBaseList {
   //   1  the key word (a text: 1)   4  link_tokens
   //   2  dispersion                 5  hits
   //   6  the plot (drawn: 1)
-  //   7+ computed column (column - 7): fOnComputedValue, else 1
+  //   7+ computed column (column - 7): its formula (GetParsedValue)
   // Category columns give 1. The row is a grid row (TListAssertion outside
   // 0..Count()).
   float NumericalData(std::int32_t true_column, std::int32_t row) override;

@@ -85,6 +85,7 @@ void TTXBaseDataClass::SetCapacity(std::int32_t n) {
 std::int32_t TTXBaseDataClass::Add(std::unique_ptr<TTXBaseListObject> entry) {
   if (Count() == fCapacity) Grow();
   fEntries.push_back(std::move(entry));
+  NoteRowsChanged();
   return Count() - 1;
 }
 
@@ -93,6 +94,7 @@ void TTXBaseDataClass::Insert(std::int32_t row, std::unique_ptr<TTXBaseListObjec
     throw std::out_of_range(Message("Inserting entry", row, Count(), true));
   if (Count() == fCapacity) Grow();
   fEntries.insert(fEntries.begin() + row, std::move(entry));
+  NoteRowsChanged();
 }
 
 std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::Extract(std::int32_t row) {
@@ -100,6 +102,7 @@ std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::Extract(std::int32_t row) {
     throw std::out_of_range(Message("Removing entry", row, Count(), true));
   std::unique_ptr<TTXBaseListObject> entry = std::move(fEntries[static_cast<std::size_t>(row)]);
   fEntries.erase(fEntries.begin() + row);
+  NoteRowsChanged();
   // The redo history may name this entry; it could be freed now.
   fUndoList->ClearRedo();
   return entry;
@@ -108,6 +111,7 @@ std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::Extract(std::int32_t row) {
 void TTXBaseDataClass::Remove(std::int32_t row) { Extract(row); }
 
 std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::TakeSlot(std::int32_t row) {
+  NoteRowsChanged();
   return std::move(fEntries[static_cast<std::size_t>(row)]);
 }
 
@@ -128,6 +132,7 @@ std::unique_ptr<TTXBaseListObject> TTXBaseDataClass::PutEntry(
     std::int32_t row, std::unique_ptr<TTXBaseListObject> entry) {
   CheckRow(row, "Putting entry");
   std::swap(fEntries[static_cast<std::size_t>(row)], entry);
+  NoteRowsChanged();
   fUndoList->ClearRedo();
   return entry;
 }
@@ -152,6 +157,7 @@ void TTXBaseDataClass::Pack() {
     }
   }
   fEntries.resize(kept);
+  NoteRowsChanged();
 }
 
 void TTXBaseDataClass::DestroyAllEntries() {
@@ -160,6 +166,7 @@ void TTXBaseDataClass::DestroyAllEntries() {
   for (auto& e : fEntries)
     if (e) e->ReleaseAllJoined();
   fEntries.clear();
+  NoteRowsChanged();
 }
 
 void TTXBaseDataClass::ClearButNotGridHeadings() {

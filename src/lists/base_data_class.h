@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "lists/base_list_object.h"
+#include "lists/formula_parser.h"
 #include "lists/grid_header_list.h"
 #include "lists/locale_collator.h"
 #include "lists/sort_settings.h"
@@ -84,14 +85,6 @@ using TEntryFactory = std::function<std::unique_ptr<TTXBaseListObject>(TTXBaseDa
 // entry, given the three mode switches (digits, starts-with, ends-with)?
 using TTXBaseListFindWordPos = std::function<bool(const TTXBaseListObject& entry, bool digits,
                                                   bool starts_with, bool ends_with)>;
-
-// The computed-column formulas of a list, as typed (column names replaced,
-// spaces removed) and in the internal form; formula n is the n-th string of
-// each. They travel with the list in its result file.
-struct TFormulaStrings {
-  std::vector<std::u16string> Original_Strings;
-  std::vector<std::u16string> Translated_Strings;
-};
 
 class TTXBaseDataClass {
  public:
@@ -232,6 +225,33 @@ class TTXBaseDataClass {
   // decimal_places_string (each '0' a decimal always shown, each '#' one
   // shown when not zero); a no-value cell gives "".
   std::u16string FormatNumber(double value) const;
+
+  // ---- Computed columns (formula_parser.h) -------------------------------------
+  // The first computed column: the standard number of columns of the list
+  // type (OfficialStandardNOfHeaders).
+  virtual std::int32_t FirstFormulaColumn() const;
+  // Whether the list has the column: a standard column, a computed column
+  // with its formula, or a column some heading shows.
+  bool HasColumn(std::int32_t true_column) const;
+  // The value of computed column `formula` (0-based) at the row, shown in
+  // `true_column`: 1 for a formula number outside the list's formulas,
+  // kNoValue for an empty cell (the formula will not work, or reads an
+  // empty cell), else the formula's value.
+  float GetParsedValue(std::int32_t formula, std::int32_t row, std::int32_t true_column);
+  // Adds a typed formula to the list's formulas; false (message in the
+  // handler's LastError) when it will not work.
+  bool NewParseStringAdded(std::u16string_view typed);
+  // Adds a computed column: the formula, checked on the list's first row
+  // (a column the list does not have, or its own column, is refused), and a
+  // heading with the caption for it. False, with the list unchanged and the
+  // message in the handler's LastError, when the formula will not work.
+  bool AddComputedColumn(std::u16string_view caption, std::u16string_view typed);
+  TParseFormulaHandler& ParseFormulaHandler() { return fParseFormulaHandler; }
+  // Counts changes of the rows (entries added, removed, moved, joined): the
+  // formulas' running sums are kept while it stays the same. Code that
+  // changes entries' values in place calls NoteRowsChanged.
+  std::uint64_t RowsVersion() const { return fRowsVersion; }
+  void NoteRowsChanged() { ++fRowsVersion; }
 
   // ---- Categories ------------------------------------------------------------
   void SetACategoryAndColour(std::int32_t row, std::int32_t colour, std::int32_t true_column);
@@ -424,10 +444,15 @@ class TTXBaseDataClass {
   // Sets the busy state for the length of a scope.
   class BusyScope {
    public:
+    // Sorting and deleting move rows: the running sums of formulas go stale.
     BusyScope(TTXBaseDataClass& list, TTXPossibleActions state) : fList(list) {
       fList.fListBusy = state;
+      fList.NoteRowsChanged();
     }
-    ~BusyScope() { fList.fListBusy = TTXPossibleActions::kIdle; }
+    ~BusyScope() {
+      fList.fListBusy = TTXPossibleActions::kIdle;
+      fList.NoteRowsChanged();
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
@@ -467,6 +492,8 @@ class TTXBaseDataClass {
   std::array<const TTXBaseListObject*, kSortLevels> fPrivateSortData{};
   TEntryFactory fEntriesClass;
   std::unique_ptr<TUndoList> fUndoList;
+  TParseFormulaHandler fParseFormulaHandler;
+  std::uint64_t fRowsVersion = 0;
   std::uint8_t fList_type;
   bool fColumnTotalsComputed = false;
   TTXBaseHolder* fPatrao;

@@ -61,6 +61,7 @@ void TTXBaseDataClass::FreeTakenEntries(std::vector<std::unique_ptr<TTXBaseListO
 }
 
 bool TTXBaseDataClass::Zap(bool undoable) {
+  NoteRowsChanged();
   {
     BusyScope busy(*this, TTXPossibleActions::kDeleting);
     std::vector<std::unique_ptr<TTXBaseListObject>> taken;
@@ -94,6 +95,7 @@ bool TTXBaseDataClass::Zap(bool undoable) {
 }
 
 void TTXBaseDataClass::RandomReduceTo(std::int32_t n) {
+  NoteRowsChanged();
   if (n <= 0 || n >= Count()) return;
   {
     BusyScope busy(*this, TTXPossibleActions::kDeleting);
@@ -133,6 +135,7 @@ void TTXBaseDataClass::RandomReduceTo(std::int32_t n) {
 // ---- Joining ----------------------------------------------------------------------------------
 
 bool TTXBaseDataClass::Join(std::int32_t destination_row, std::int32_t source_row, bool undoable) {
+  NoteRowsChanged();
   if (!InRange(destination_row, Count()) || !InRange(source_row, Count()) ||
       destination_row == source_row)
     return false;
@@ -151,6 +154,7 @@ bool TTXBaseDataClass::Join(std::int32_t destination_row, std::int32_t source_ro
 }
 
 bool TTXBaseDataClass::Join(std::int32_t destination_row, TTXBaseListObject* entry) {
+  NoteRowsChanged();
   if (!InRange(destination_row, Count()) || entry == nullptr) return false;
   TTXBaseListObject* destination = fEntries[static_cast<std::size_t>(destination_row)].get();
   if (destination == nullptr || entry == destination || entry->JoinedElsewhere() ||
@@ -176,6 +180,7 @@ bool TTXBaseDataClass::JoinARange(const TTXLongintList& rows, bool undoable) {
 }
 
 void TTXBaseDataClass::UnJoin(std::int32_t row) {
+  NoteRowsChanged();
   TTXBaseListObject* head = GetEntry(row);
   if (head == nullptr || !head->HasJoined()) return;
   ListModified |= kModifiedJoined;
@@ -203,6 +208,7 @@ void TTXBaseDataClass::UnJoin(std::int32_t row) {
 }
 
 void TTXBaseDataClass::UnJoinAll() {
+  NoteRowsChanged();
   bool changed = false;
   for (auto& e : fEntries) {
     if (e && e->HasJoined()) {
@@ -376,6 +382,7 @@ void TTXBaseDataClass::ApplyUndo(TUnOrReDoActionHolder& holder, bool& ok) {
 }
 
 bool TTXBaseDataClass::Undo() {
+  NoteRowsChanged();
   TUnOrReDoActionHolder* holder = fUndoList->NewestUndo();
   if (holder == nullptr) return false;
   bool ok = true;
@@ -430,6 +437,7 @@ void TTXBaseDataClass::ApplyRedo(TUnOrReDoActionHolder& holder, bool& ok) {
 }
 
 bool TTXBaseDataClass::Redo() {
+  NoteRowsChanged();
   TUnOrReDoActionHolder* holder = fUndoList->NewestRedo();
   if (holder == nullptr) return false;
   bool ok = true;

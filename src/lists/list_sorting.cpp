@@ -244,6 +244,7 @@ void TTXBaseDataClass::SortRange(std::int32_t start, std::int32_t finish) {
 }
 
 void TTXBaseDataClass::QuickSortRange(std::int32_t low, std::int32_t high, std::int32_t level) {
+  NoteRowsChanged();
   if (level < 0 || level >= kSortLevels) return;
   low = std::max(low, 0);
   high = std::min(high, Count() - 1);

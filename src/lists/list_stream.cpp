@@ -123,6 +123,7 @@ bool TTXBaseDataClass::ReadFromStream(ByteReader& in) {
   fUndoList = std::make_unique<TUndoList>();
 
   if (!ReadFormulas(in, FormulaStrings)) return false;
+  fParseFormulaHandler.Reset();
   if (!fGridHeadings.ReadFromStream(in)) return false;
   RecomputeColumnSetnums();
 

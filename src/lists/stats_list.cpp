@@ -355,6 +355,8 @@ float TTXStatsList::NumericalData(std::int32_t true_column, std::int32_t row) {
   if (true_column == 1) return 1;
   if (true_column > 1 && true_column <= kStatisticsCount)
     return DataFromSort(static_cast<stats_sort_system>(true_column - 1), StatsEntry(row).fdata).n;
+  if (true_column >= FirstFormulaColumn())
+    return GetParsedValue(true_column - FirstFormulaColumn(), row, true_column);
   return TTXBaseLemmaMatchCapableList::NumericalData(true_column, row);
 }
 

@@ -290,10 +290,7 @@ float TDetailedConsistencyList::NumericalData(std::int32_t true_column, std::int
     return static_cast<float>(value);
   }
   const std::int32_t formula = true_column - FirstComputedColumn();
-  if (formula >= 0 && fOnComputedValue &&
-      static_cast<std::size_t>(formula) < FormulaStrings.Translated_Strings.size())
-    return fOnComputedValue(formula, row, true_column);
-  return formula >= 0 ? 1.0f : 0.0f;
+  return formula >= 0 ? GetParsedValue(formula, row, true_column) : 0.0f;
 }
 
 // ---- Sorting

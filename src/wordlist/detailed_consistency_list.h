@@ -161,6 +161,7 @@ class TDetailedConsistencyList : public TTXBaseLemmaMatchCapableList {
   bool BasedOnOneTextFile() override { return false; }
   // The first computed column: 6 + the number of lists.
   std::int32_t FirstComputedColumn() const { return kDCFirstListColumn + NumberOfLists(); }
+  std::int32_t FirstFormulaColumn() const override { return FirstComputedColumn(); }
 
   // ---- Sorting and finding ------------------------------------------------------------------
   void SetSortSettingsToDefault(bool clearing) override;
@@ -195,10 +196,6 @@ class TDetailedConsistencyList : public TTXBaseLemmaMatchCapableList {
   std::vector<std::u16string> dudfiles;
   // The highest row total after FinalUpdate.
   std::int32_t most_frequent = 0;
-  // The formula evaluator of computed columns: formula number (0-based),
-  // row and column. Without it a computed cell is 1.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
-      fOnComputedValue;
 
  private:
   void InstallComparator(std::int32_t level, std::int32_t code);

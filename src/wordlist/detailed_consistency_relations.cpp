@@ -141,6 +141,8 @@ float TDetailedConsistencyRelationsList::NumericalData(std::int32_t true_column,
     case kDCRColumnRelation:
       return d.relation;
     default:
+      if (true_column >= FirstFormulaColumn())
+        return GetParsedValue(true_column - FirstFormulaColumn(), row, true_column);
       return 0.0f;
   }
 }

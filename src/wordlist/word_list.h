@@ -146,13 +146,10 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   std::int32_t PredefinedSetColumnNumber() override { return kWordListColumnSet; }
   std::int32_t MainWordColumn() override { return kWordListColumnWord; }
   std::int32_t LemmaWordColumn() override { return kWordListColumnLemmas; }
-  // The value of computed column `formula` (0-based) at the row: 1 for a
-  // formula number outside the list's formulas or without a formula
-  // evaluator (fOnComputedValue), else the evaluator's value.
-  float GetParsedValue(std::int32_t formula, std::int32_t row, std::int32_t column);
   // The number of standard headings of the list type: the first computed
   // column.
   std::int32_t FirstComputedColumn() const;
+  std::int32_t FirstFormulaColumn() const override { return FirstComputedColumn(); }
   // Whether the column's heading is a relative-entropy column.
   bool IsRelativeEntropyColumn(std::int32_t true_column) const;
 
@@ -226,10 +223,6 @@ class TTXWordList : public TTXBaseLemmaMatchCapableList {
   // The statistics list's overall figures; without it the % columns show
   // the frequency and texts % shows no value.
   std::function<TWordListOverallFigures()> fOnOverallFigures;
-  // The formula evaluator of computed columns: formula number (0-based),
-  // row and column.
-  std::function<float(std::int32_t formula, std::int32_t row, std::int32_t column)>
-      fOnComputedValue;
   // The holder's relative-entropy basis (GetRelativeEntropyBasis); 0 without.
   std::function<std::int32_t()> fOnRelativeEntropyBasis;
 

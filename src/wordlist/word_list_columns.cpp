@@ -50,12 +50,6 @@ bool TTXWordList::IsRelativeEntropyColumn(std::int32_t true_column) const {
   return heading != nullptr && heading->head.added_column && heading->head.added_column_type == 2;
 }
 
-float TTXWordList::GetParsedValue(std::int32_t formula, std::int32_t row, std::int32_t column) {
-  const auto formulas = static_cast<std::int32_t>(FormulaStrings.Translated_Strings.size());
-  if (formula < 0 || formula >= formulas || !fOnComputedValue) return 1.0f;
-  return fOnComputedValue(formula, row, column);
-}
-
 float TTXWordList::TextsValue(const TWordlistEntry& e) {
   if (e.data.n_files != 0) return static_cast<float>(e.data.n_files);
   return BasedOnOneTextFile() ? 1.0f : kNoValue;

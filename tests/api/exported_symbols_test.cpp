@@ -90,8 +90,13 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7DescribeResult",
       "TX7DropWordListEntries",
       "TX7SaveOutputFile",
+      "TX7AddComputedColumn",
+      "TX7GetComputedColumnCount",
+      "TX7GetComputedColumnText",
+      "TX7GetComputedValue",
+      "TX7GetFormulaProblems",
   };
-  ASSERT_EQ(expected.size(), 43u + 21u);
+  ASSERT_EQ(expected.size(), 43u + 26u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -125,6 +125,12 @@ static void KeyWordsRoundTrip(void) {
   ReadKeyWords(&loaded);
   CHECK(loaded.count == computed.count);
   CHECK(memcmp(&loaded, &computed, sizeof loaded) == 0);
+  /* Saved again while the word list's tool is selected, they are still
+   * key words: they load and read the same. */
+  CHECK(p_SaveKeyWordList(W(P("again.kws")), 0) == -1);
+  CHECK(p_TX7LoadKeyWords(W(P("again.kws"))) == -1);
+  ReadKeyWords(&loaded);
+  CHECK(memcmp(&loaded, &computed, sizeof loaded) == 0);
   g_case = "";
 }
 

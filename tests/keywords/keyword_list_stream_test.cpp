@@ -110,6 +110,34 @@ TEST_F(KeyWordListStreamTest, RoundTripInBothWidths) {
   }
 }
 
+TEST_F(KeyWordListStreamTest, ComputedColumnsTravelWithTheList) {
+  auto list = Sample(true);
+  // A ratio of the two frequencies and a difference of keyness from the
+  // first row's.
+  ASSERT_TRUE(list->AddComputedColumn(u"ratio", u"rel(\"Freq.\")/rel(\"RC. Freq.\")"));
+  ASSERT_TRUE(list->AddComputedColumn(u"from top", u"rel(\"#8;0\")-rel(\"Log_L\")"));
+  auto back = Load(Save(*list));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->FormulaStrings.Original_Strings, list->FormulaStrings.Original_Strings);
+  EXPECT_EQ(back->FormulaStrings.Translated_Strings, list->FormulaStrings.Translated_Strings);
+  constexpr std::int32_t kFirst = kKeyWordStandardColumns;
+  for (std::int32_t row = 0; row < back->Count(); ++row) {
+    SCOPED_TRACE(row);
+    const TKeyword_entry_rec& d = back->KeyWordEntry(row).data;
+    const TKeyword_entry_rec& top = back->KeyWordEntry(0).data;
+    if (d.rc_freq == 0) {
+      EXPECT_EQ(back->NumericalData(kFirst, row), kNoValue);  // divides by zero
+    } else {
+      EXPECT_FLOAT_EQ(back->NumericalData(kFirst, row),
+                      static_cast<float>(static_cast<double>(d.freq) / d.rc_freq));
+    }
+    EXPECT_FLOAT_EQ(back->NumericalData(kFirst + 1, row),
+                    static_cast<float>(static_cast<double>(top.keyness) - d.keyness));
+    for (std::int32_t n = 0; n < 2; ++n)
+      EXPECT_EQ(back->NumericalData(kFirst + n, row), list->NumericalData(kFirst + n, row));
+  }
+}
+
 TEST_F(KeyWordListStreamTest, ListsSavedWithOneSortLevelStillReadAndSort) {
   // Lists were saved with one sort level (signed keyness, descending) before
   // rows of equal keyness were ordered alphabetically.

@@ -72,11 +72,7 @@ TEST_F(KeyWordListTest, ColumnsOfOneEntry) {
   EXPECT_FLOAT_EQ(list->NumericalData(kKeyWordColumnRCPercent, 0), 0.2f);
   EXPECT_FLOAT_EQ(list->NumericalData(kKeyWordColumnLemmas, 0), 30.0f);
   // A computed column takes its formula's value.
-  list->FormulaStrings.Translated_Strings = {u"c2*2"};
-  list->FormulaStrings.Original_Strings = {u"freq*2"};
-  list->fOnComputedValue = [&](std::int32_t formula, std::int32_t row, std::int32_t) {
-    return formula == 0 ? list->NumericalData(kKeyWordColumnFreq, row) * 2 : -1.0f;
-  };
+  ASSERT_TRUE(list->NewParseStringAdded(u"rel(\"#2\")*2"));
   EXPECT_FLOAT_EQ(list->NumericalData(13, 0), 60.0f);
   EXPECT_THROW(list->NumericalData(2, 5), TListAssertion);
 }

@@ -310,6 +310,20 @@ TEST_F(StatsListTest, OverallTotalsAndStopListInfo) {
   }
 }
 
+TEST_F(StatsListTest, ComputedColumnsFollowTheStatistics) {
+  TTXStatsList list;
+  list.AddTextStats(Text(u"/t/a.txt", 300, 0));
+  list.AddTextStats(Text(u"/t/b.txt", 200, 0));
+  // A statistic the texts have (their tokens, 300 and 200).
+  std::int32_t column = 2;
+  while (column < 78 && list.NumericalData(column, 0) != 300.0f) ++column;
+  ASSERT_LT(column, 78);
+  // Column 78, after the 78 standard columns, shows formula 0.
+  ASSERT_TRUE(list.NewParseStringAdded(u"rel(\"#" + ToU16(column) + u"\")*2"));
+  EXPECT_EQ(list.NumericalData(78, 0), 600.0f);
+  EXPECT_EQ(list.NumericalData(78, 1), 400.0f);
+}
+
 // ---- Sorting -----------------------------------------------------------------------------------
 
 TEST_F(StatsListTest, SortsByNameOrByAStatistic) {

@@ -103,6 +103,33 @@ TEST_F(WordListStreamTest, RoundTripInBothWidths) {
   }
 }
 
+TEST_F(WordListStreamTest, ComputedColumnsTravelWithTheList) {
+  auto list = MakeList(kRecords);
+  // Per thousand of the list's 36 tokens, a ratio of two columns, and the
+  // frequency of the list's first row.
+  ASSERT_TRUE(list->AddComputedColumn(u"per 1000", u"rel(\"Freq.\") * 1000 / 36"));
+  ASSERT_TRUE(list->AddComputedColumn(u"per text", u"rel(\"Freq.\") / rel(\"Texts\")"));
+  ASSERT_TRUE(list->AddComputedColumn(u"first", u"rel(\"#2;0\")"));
+  const std::int32_t first = list->FirstComputedColumn();
+  auto back = Load(Save(*list));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->FormulaStrings.Original_Strings, list->FormulaStrings.Original_Strings);
+  EXPECT_EQ(back->FormulaStrings.Translated_Strings, list->FormulaStrings.Translated_Strings);
+  for (std::int32_t row = 0; row < list->Count(); ++row) {
+    SCOPED_TRACE(row);
+    const TWordlist_entry_rec& d = back->WordlistData(false, row);
+    const float want[] = {static_cast<float>(d.f * 1000.0 / 36),
+                          static_cast<float>(static_cast<double>(d.f) / d.n_files),
+                          static_cast<float>(back->WordlistData(false, 0).f)};
+    for (std::int32_t n = 0; n < 3; ++n) {
+      EXPECT_FLOAT_EQ(back->NumericalData(first + n, row), want[n]);
+      EXPECT_EQ(back->NumericalData(first + n, row), list->NumericalData(first + n, row));
+    }
+  }
+  const TGridHeaderList& headings = back->GridHeadings();
+  EXPECT_EQ(headings.Caption(headings.CurrentColumnNumber(first + 1)), u"per text");
+}
+
 TEST_F(WordListStreamTest, DispersionDataOnlyForListTypeZero) {
   auto list = MakeList(kRecords, true, kWordListCreationType);
   auto back = Load(Save(*list), kWordListCreationType);

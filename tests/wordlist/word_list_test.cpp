@@ -168,12 +168,8 @@ TEST_F(WordListTest, ComputedAndLemmaColumns) {
   const std::int32_t first = list->FirstComputedColumn();
   EXPECT_EQ(first, 9);
   EXPECT_EQ(list->NumericalData(first, 2), 1.0f);
-  list->FormulaStrings.Translated_Strings = {u"2"};
-  list->FormulaStrings.Original_Strings = {u"2"};
-  list->fOnComputedValue = [](std::int32_t formula, std::int32_t row, std::int32_t) {
-    return static_cast<float>(100 * formula + row);
-  };
-  EXPECT_EQ(list->NumericalData(first, 2), 2.0f);
+  ASSERT_TRUE(list->NewParseStringAdded(u"rel(\"#2\")+0.5"));
+  EXPECT_EQ(list->NumericalData(first, 2), 4.5f);
   EXPECT_EQ(list->NumericalData(first + 1, 2), 1.0f);  // no second formula
 }
 
@@ -248,12 +244,8 @@ TEST_F(WordListTest, ColumnToSortKind) {
 
 TEST_F(WordListTest, ComputedColumnSort) {
   auto list = MakeList({{u"a", 1}, {u"b", 2}, {u"c", 3}});
-  list->FormulaStrings.Translated_Strings = {u"f"};
-  list->FormulaStrings.Original_Strings = {u"f"};
   // The formula value: minus the frequency.
-  list->fOnComputedValue = [&list](std::int32_t, std::int32_t row, std::int32_t) {
-    return -static_cast<float>(list->WordlistData(false, row).f);
-  };
+  ASSERT_TRUE(list->NewParseStringAdded(u"-rel(\"#2\")"));
   SortBy(*list, list->HeaderColumnToSortNeeded(0, list->FirstComputedColumn()), true);
   EXPECT_EQ(Words(*list), (std::vector<std::u16string>{u"c", u"b", u"a"}));
 }
