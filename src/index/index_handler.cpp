@@ -1,0 +1,525 @@
+#include "index/index_handler.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/file_util.h"
+#include "base/log.h"
+#include "base/utf16.h"
+#include "index/index_reading.h"
+#include "lists/grid_header_list.h"
+#include "lists/stats_list.h"
+#include "settings/settings_store.h"
+#include "suite/corekit1/stream_forms.h"
+#include "texts/text_case.h"
+#include "wordlist/whole_wordlist_holder.h"
+
+namespace tx {
+
+namespace {
+
+constexpr std::int64_t kMaxTokens = 2147483647;
+// Larger types or texts files are not read.
+constexpr std::uint64_t kMaxSmallFileBytes = std::uint64_t{4} << 30;
+// Tokens written per block.
+constexpr std::size_t kTokensPerBlock = 65536;
+
+std::int32_t Saturated32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, kMaxTokens));
+}
+
+std::string Name8(const std::u16string& name) { return ToUtf8(ExtractFileName(name)); }
+
+// Writes every byte or fails.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::u16string TempName(const std::u16string& name) {
+  return name + u".tmp" + ToU16(static_cast<long long>(::getpid()));
+}
+
+}  // namespace
+
+TIndexHandler::TIndexHandler(T_WholeWordlistHolder* aPai, std::u16string_view aFilename,
+                             std::int32_t AnIndexMode)
+    : fPai(aPai), fNames(IndexFileNames(aFilename)), fIndexMode(AnIndexMode) {
+  const wordlist_index_settings_rec stored = Settings().GetWordlistIndexSettings();
+  fSettings.relationships = stored.relationships;
+  fSettings.min_frequency = stored.min_frequency > 0 ? stored.min_frequency : 5;
+  fOk = !aFilename.empty() && !ChangeFileExt(aFilename, u"").empty();
+  if (!fOk) fError = "no index name given";
+}
+
+TIndexHandler::~TIndexHandler() = default;
+
+bool TIndexHandler::Fail(std::string why) {
+  fError = std::move(why);
+  fOk = false;
+  if (LoggingOn()) Log("index: " + fError);
+  return false;
+}
+
+bool TIndexHandler::LoadedTheFiles() {
+  if (!fOk) return false;
+  if (fIndexMode == kIndexModeCreate) return true;
+  const bool has_types = FileExists(fNames.types);
+  const bool has_tokens = FileExists(fNames.tokens);
+  if (fIndexMode == kIndexModeAdd && !has_types && !has_tokens) {
+    // Nothing to extend: a new index.
+    fIndexMode = kIndexModeCreate;
+    return true;
+  }
+  if (has_types != has_tokens)
+    return Fail(Name8(has_types ? fNames.tokens : fNames.types) + " or " +
+                Name8(has_types ? fNames.types : fNames.tokens) + " not found or faulty");
+  if (!ReadIndex(true)) return false;
+  if (fIndexMode != kIndexModeAdd) return true;
+
+  // Extending: the new texts must be counted as the old ones were.
+  if (fPai != nullptr) {
+    const wordlist_settings_rec now = Settings().GetWordlistSettings();
+    const wordlist_settings_rec& then = fSettings.wordlist_settings;
+    const TTextsett_rec32 text_now = Settings().GetTextSettings();
+    const TTextsett_rec32& text_then = fSettings.text_settings;
+    if (!fSettings.current_layout || now.case_sensitive != then.case_sensitive ||
+        now.min_word_length != then.min_word_length ||
+        now.max_word_length != then.max_word_length ||
+        text_now.numbers_included != text_then.numbers_included ||
+        text_now.symbols_as_characters != text_then.symbols_as_characters ||
+        text_now.lcid != text_then.lcid)
+      return Fail("texts can be added to " + Name8(fNames.tokens) +
+                  " only with the settings it was made with (case, word lengths, numbers, "
+                  "word symbols, language)");
+  }
+  fOldTokens = fTotalTokens;
+  fOldTexts = static_cast<std::int32_t>(fTexts.size());
+  fLastText.resize(fTypes.size());
+  try {
+    for (std::size_t i = 0; i < fTypes.size(); ++i) {
+      const TIndexTypeRec& t = fTypes[i];
+      fTypeByKey.emplace(t.w + u'\0' + t.tag, static_cast<std::int32_t>(i));
+      fLastText[i] = TokenAt(fTokenBytes, t.last_token_place).file_number;
+    }
+  } catch (const std::exception& e) {
+    return Fail(Name8(fNames.tokens) + ": " + e.what());
+  }
+  return true;
+}
+
+bool TIndexHandler::ReadIndex(bool map_tokens) {
+  (void)map_tokens;
+  std::string why;
+  fTypes.clear();
+  fTexts.clear();
+  fNotes.clear();
+  fSortedWords.clear();
+  // The tokens file: mapped, its frame and settings checked.
+  if (!fTokenFile.Open(fNames.tokens, why)) return Fail(why);
+  TIndexHeader header;
+  if (!ReadTokensFileFrame(fTokenFile.Bytes(), header, fSettings, fTokenBytes, why))
+    return Fail(Name8(fNames.tokens) + ": " + why);
+  fTotalTokens = header.entries;
+  fFormatVersion = header.version;
+
+  const auto types_bytes = ReadWholeFile(fNames.types, kMaxSmallFileBytes);
+  if (!types_bytes) return Fail(Name8(fNames.types) + ": cannot be read");
+  if (!ReadTypesFile(*types_bytes, fSettings, fTotalTokens, fTypes, fNotes, why))
+    return Fail(Name8(fNames.types) + ": " + why);
+
+  const auto texts_bytes = ReadWholeFile(fNames.markup, kMaxSmallFileBytes);
+  if (!texts_bytes) return Fail(Name8(fNames.markup) + ": cannot be read");
+  if (!ReadIndexTexts(*texts_bytes, fTotalTokens, fTexts, why))
+    return Fail(Name8(fNames.markup) + ": " + why);
+  if (fSettings.current_layout && static_cast<std::size_t>(fSettings.texts) != fTexts.size())
+    return Fail(Name8(fNames.markup) + ": it names " + std::to_string(fTexts.size()) +
+                " texts, the tokens file " + std::to_string(fSettings.texts));
+
+  fStats = std::make_unique<TTXStatsList>(nullptr, fSettings.text_settings.lcid);
+  if (FileExists(fNames.stats) && !fStats->ReadFromFile(fNames.stats))
+    return Fail(Name8(fNames.stats) + ": not a statistics file, or a faulty one");
+  return true;
+}
+
+bool TIndexHandler::ReadyToStartComputing() {
+  fNewTokens.clear();
+  fOldPatches.clear();
+  fTypeOfNode.clear();
+  fCurrentText = 0;
+  return fOk;
+}
+
+bool TIndexHandler::TakeTokens(const TWordlistTree& tree, std::int32_t text_number,
+                               std::span<const TLoggedToken> tokens) {
+  if (!fOk || text_number <= 0) return false;
+  if (text_number != fCurrentText) {
+    if (static_cast<std::size_t>(text_number) < fTexts.size() || text_number < fCurrentText)
+      return Fail("texts came out of order");
+    while (fTexts.size() < static_cast<std::size_t>(text_number)) {
+      TIndexText t;
+      t.first_token = static_cast<std::int32_t>(fOldTokens + std::ssize(fNewTokens));
+      fTexts.push_back(std::move(t));
+    }
+    fCurrentText = text_number;
+  }
+  TIndexText& text = fTexts[static_cast<std::size_t>(text_number - 1)];
+  for (const TLoggedToken& t : tokens) {
+    const std::int64_t place = fOldTokens + std::ssize(fNewTokens);
+    if (place >= kMaxTokens) return Fail("an index holds at most 2147483647 tokens");
+    const auto node = static_cast<std::size_t>(t.type);
+    if (node >= fTypeOfNode.size()) fTypeOfNode.resize(node + 1, -1);
+    std::int32_t& type_number = fTypeOfNode[node];
+    if (type_number < 0) {
+      const std::u16string_view word = tree.TypeWord(t.type);
+      const std::u16string_view tag = tree.TypeTag(t.type);
+      if (!fTypeByKey.empty()) {
+        std::u16string key(word);
+        key.push_back(u'\0');
+        key.append(tag);
+        if (auto found = fTypeByKey.find(key); found != fTypeByKey.end())
+          type_number = found->second;
+      }
+      if (type_number < 0) {
+        if (std::ssize(fTypes) >= kMaxIndexTypes)
+          return Fail("an index holds at most 268435455 types");
+        type_number = static_cast<std::int32_t>(fTypes.size());
+        TIndexTypeRec rec;
+        rec.word_type_num = static_cast<std::uint32_t>(type_number);
+        rec.w.assign(word);
+        rec.tag.assign(tag);
+        fTypes.push_back(std::move(rec));
+        fLastText.push_back(0);
+      }
+    }
+    TIndexTypeRec& type = fTypes[static_cast<std::size_t>(type_number)];
+    const auto place32 = static_cast<std::int32_t>(place);
+    if (type.freq > 0) {
+      // The previous token of the type now leads here.
+      if (type.last_token_place >= fOldTokens)
+        fNewTokens[static_cast<std::size_t>(type.last_token_place - fOldTokens)].next_known_token =
+            place32;
+      else
+        fOldPatches.emplace_back(type.last_token_place, place32);
+    } else {
+      type.first_token_place = place32;
+    }
+    type.last_token_place = place32;
+    type.last_running_word_count = place32;
+    ++type.freq;
+    if (fLastText[static_cast<std::size_t>(type_number)] != text_number) {
+      fLastText[static_cast<std::size_t>(type_number)] = text_number;
+      ++type.n_texts;
+    }
+    if (place32 == text.first_token + text.tokens && text.tokens == 0)
+      text.sentence_starts.push_back(0);
+    else if (t.boundary >= kBoundarySentence)
+      text.sentence_starts.push_back(place32 - text.first_token);
+    ++text.tokens;
+    TTokensFileRec rec;
+    rec.word_type_number = static_cast<std::uint32_t>(type_number) |
+                           (static_cast<std::uint32_t>(t.boundary & 7u) << kBoundaryShift);
+    rec.next_known_token = -1;
+    rec.file_number = text_number;
+    rec.file_byte_position = Saturated32(t.byte_position);
+    fNewTokens.push_back(rec);
+  }
+  return true;
+}
+
+bool TIndexHandler::EndText(std::int32_t text_number, std::u16string_view name, bool read) {
+  (void)read;
+  if (!fOk || text_number <= 0) return false;
+  while (fTexts.size() < static_cast<std::size_t>(text_number)) {
+    TIndexText t;
+    t.first_token = static_cast<std::int32_t>(fOldTokens + std::ssize(fNewTokens));
+    fTexts.push_back(std::move(t));
+  }
+  TIndexText& text = fTexts[static_cast<std::size_t>(text_number - 1)];
+  text.name.assign(name);
+  if (text.tokens > 0) fNewTokens.back().word_type_number |= kTextEndBit;
+  fCurrentText = text_number;
+  return true;
+}
+
+bool TIndexHandler::ProcessAfterWordHandling(const std::vector<std::u16string>& NotesToAdd,
+                                             std::int32_t n_files) {
+  (void)n_files;
+  std::vector<std::u16string> notes = fNotes;
+  if (fIndexMode == kIndexModeAdd) notes.push_back(u"Texts added to the index.");
+  notes.insert(notes.end(), NotesToAdd.begin(), NotesToAdd.end());
+  return Save(notes);
+}
+
+bool TIndexHandler::WriteTokensFile(const std::u16string& name) {
+  const int fd = ::open(ToUtf8(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const std::int64_t total = fOldTokens + std::ssize(fNewTokens);
+  ByteWriter head;
+  WriteIndexHeader(head, {kIndexFormatVersion, static_cast<std::int32_t>(total)});
+  bool ok = WriteAll(fd, head.Bytes().data(), head.Size());
+  // The old tokens as they were, with the links to their new successors.
+  std::sort(fOldPatches.begin(), fOldPatches.end());
+  std::vector<std::uint8_t> block;
+  std::size_t patch = 0;
+  for (std::int64_t start = 0; ok && start < fOldTokens; start += kTokensPerBlock) {
+    const std::int64_t end = std::min<std::int64_t>(fOldTokens, start + kTokensPerBlock);
+    const auto bytes =
+        fTokenBytes.subspan(static_cast<std::size_t>(start) * kTokenRecordSize,
+                            static_cast<std::size_t>(end - start) * kTokenRecordSize);
+    block.assign(bytes.begin(), bytes.end());
+    for (; patch < fOldPatches.size() && fOldPatches[patch].first < end; ++patch) {
+      std::uint8_t* at = block.data() + static_cast<std::size_t>(fOldPatches[patch].first - start) *
+                                            kTokenRecordSize;
+      TTokensFileRec rec = DecodeTokenRecord(at);
+      rec.next_known_token = fOldPatches[patch].second;
+      EncodeTokenRecord(rec, at);
+    }
+    ok = WriteAll(fd, block.data(), block.size());
+  }
+  for (std::size_t start = 0; ok && start < fNewTokens.size(); start += kTokensPerBlock) {
+    const std::size_t end = std::min(fNewTokens.size(), start + kTokensPerBlock);
+    block.resize((end - start) * kTokenRecordSize);
+    for (std::size_t k = start; k < end; ++k)
+      EncodeTokenRecord(fNewTokens[k], block.data() + (k - start) * kTokenRecordSize);
+    ok = WriteAll(fd, block.data(), block.size());
+  }
+  if (ok) {
+    TIndexSettingsBlock settings = fSettings;
+    settings.texts = static_cast<std::int32_t>(fTexts.size());
+    settings.current_layout = true;
+    settings.unicode = true;
+    settings.tokens_not_indexed = 0;
+    if (fPai != nullptr) {
+      settings.text_settings = fPai->ftextsettings;
+      settings.wordlist_settings = fPai->WordlistSettings;
+    }
+    ByteWriter tail;
+    WriteIndexSettingsBlock(tail, settings);
+    ok = WriteAll(fd, tail.Bytes().data(), tail.Size());
+  }
+  ok = ok && ::fdatasync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+bool TIndexHandler::Save(const std::vector<std::u16string>& ANotes) {
+  if (!fOk) return false;
+  const std::u16string tokens_tmp = TempName(fNames.tokens);
+  const std::u16string types_tmp = TempName(fNames.types);
+  const std::u16string stats_tmp = TempName(fNames.stats);
+  const std::u16string markup_tmp = TempName(fNames.markup);
+  const auto remove_temps = [&] {
+    for (const std::u16string* n : {&tokens_tmp, &types_tmp, &stats_tmp, &markup_tmp})
+      ::unlink(ToUtf8(*n).c_str());
+  };
+  if (!ForceDirectories(ExtractFilePath(fNames.tokens)))
+    return Fail("the folder of " + ToUtf8(fNames.tokens) + " cannot be made");
+  // The types file: header, offset table, records, headings, notes.
+  ByteWriter types;
+  WriteIndexHeader(types, {kIndexFormatVersion, static_cast<std::int32_t>(fTypes.size())});
+  const std::size_t table = types.Size();
+  types.WriteZeros(4 * fTypes.size());
+  for (std::size_t i = 0; i < fTypes.size(); ++i) {
+    if (types.Size() > 0x7FFFFFFFu) return Fail("the types file would pass 2 GB");
+    types.PatchI32(table + 4 * i, static_cast<std::int32_t>(types.Size()));
+    WriteTypeRecord(types, fTypes[i]);
+  }
+  TGridHeaderList headings(kIndexListType);
+  headings.LoadStandardSet(kIndexListType);
+  headings.SaveToStream(types);
+  WriteStringList(types, ANotes);
+
+  ByteWriter texts;
+  WriteIndexTexts(texts, fTexts);
+
+  bool ok = WriteTokensFile(tokens_tmp) && WriteFileAtomically(types_tmp, types.Bytes()) &&
+            WriteFileAtomically(markup_tmp, texts.Bytes());
+  if (ok && fPai != nullptr) {
+    TTXStatsList* stats = fPai->fStats.get();
+    if (fIndexMode == kIndexModeAdd && fStats != nullptr) {
+      ok = fStats->MergeWith(*fPai->fStats);
+      stats = fStats.get();
+    }
+    ok = ok && stats->SaveToFile(stats_tmp);
+  }
+  if (!ok) {
+    remove_temps();
+    return Fail("the index files could not be written next to " + ToUtf8(fNames.tokens));
+  }
+  // Every file is complete: now they replace the old ones.
+  for (const auto& [from, to] : {std::pair{&tokens_tmp, &fNames.tokens},
+                                 {&types_tmp, &fNames.types},
+                                 {&markup_tmp, &fNames.markup},
+                                 {&stats_tmp, &fNames.stats}}) {
+    if (fPai == nullptr && from == &stats_tmp) continue;
+    if (::rename(ToUtf8(*from).c_str(), ToUtf8(*to).c_str()) != 0) {
+      remove_temps();
+      return Fail("could not rename " + ToUtf8(*from) + " to " + ToUtf8(*to) + ": " +
+                  std::strerror(errno));
+    }
+  }
+  fTotalTokens = fOldTokens + std::ssize(fNewTokens);
+  return true;
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+std::u16string TIndexHandler::SearchForm(std::u16string_view w) const {
+  std::u16string s(w);
+  if (!fSettings.wordlist_settings.case_sensitive) CapitaliseUtf16(s, fSettings.text_settings.lcid);
+  return s;
+}
+
+void TIndexHandler::BuildSortedWords() const {
+  if (fSortedWords.size() == fTypes.size()) return;
+  fSortedWords.resize(fTypes.size());
+  for (std::size_t i = 0; i < fTypes.size(); ++i) fSortedWords[i] = static_cast<std::int32_t>(i);
+  std::sort(fSortedWords.begin(), fSortedWords.end(), [this](std::int32_t a, std::int32_t b) {
+    const TIndexTypeRec& x = fTypes[static_cast<std::size_t>(a)];
+    const TIndexTypeRec& y = fTypes[static_cast<std::size_t>(b)];
+    if (x.w != y.w) return x.w < y.w;
+    return x.tag < y.tag;
+  });
+}
+
+std::vector<std::int32_t> TIndexHandler::TypesOfWord(std::u16string_view w) const {
+  BuildSortedWords();
+  const std::u16string key = SearchForm(w);
+  auto range = std::equal_range(
+      fSortedWords.begin(), fSortedWords.end(), key, [this](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::u16string>)
+          return std::u16string_view(a) <
+                 std::u16string_view(fTypes[static_cast<std::size_t>(b)].w);
+        else
+          return std::u16string_view(fTypes[static_cast<std::size_t>(a)].w) <
+                 std::u16string_view(b);
+      });
+  std::vector<std::int32_t> found(range.first, range.second);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::int32_t TIndexHandler::WordNumberFromWord(std::u16string_view w) const {
+  const std::vector<std::int32_t> types = TypesOfWord(w);
+  return types.empty() ? -1 : types.front();
+}
+
+std::u16string TIndexHandler::WordFromWordType(std::int32_t n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= fTypes.size()) return {};
+  return fTypes[static_cast<std::size_t>(n)].w;
+}
+
+TTokensFileRec TIndexHandler::IndexTokenRecFromN(std::int64_t n) const {
+  return TokenAt(fTokenBytes, n);
+}
+
+std::vector<TTokenAndPlaceRec> TIndexHandler::ListOfAllContextsToAWord(
+    std::u16string_view w) const {
+  std::vector<std::int32_t> places;
+  for (std::int32_t type : TypesOfWord(w)) {
+    const TIndexTypeRec& t = fTypes[static_cast<std::size_t>(type)];
+    std::vector<std::int32_t> chain = TokenChain(fTokenBytes, type, t.first_token_place, t.freq);
+    places.insert(places.end(), chain.begin(), chain.end());
+  }
+  std::sort(places.begin(), places.end());
+  std::vector<TTokenAndPlaceRec> list;
+  list.reserve(places.size());
+  for (std::int32_t p : places) list.push_back({p, TokenAt(fTokenBytes, p)});
+  return list;
+}
+
+std::vector<TIndexOccurrence> TIndexHandler::AllContextsOf(std::u16string_view w) const {
+  // The words of the phrase, each as the set of its types.
+  std::vector<std::vector<std::int32_t>> words;
+  for (std::size_t at = 0; at < w.size();) {
+    const std::size_t space = std::min(w.find(u' ', at), w.size());
+    if (space > at) {
+      words.push_back(TypesOfWord(w.substr(at, space - at)));
+      if (words.back().empty()) return {};
+    }
+    at = space + 1;
+  }
+  if (words.empty()) return {};
+  std::vector<std::int32_t> firsts;
+  for (std::int32_t type : words.front()) {
+    const TIndexTypeRec& t = fTypes[static_cast<std::size_t>(type)];
+    std::vector<std::int32_t> chain = TokenChain(fTokenBytes, type, t.first_token_place, t.freq);
+    firsts.insert(firsts.end(), chain.begin(), chain.end());
+  }
+  std::sort(firsts.begin(), firsts.end());
+
+  std::vector<TIndexOccurrence> found;
+  found.reserve(firsts.size());
+  // Occurrences come in corpus order: the text and sentence of each are
+  // found by moving forward from the previous one's.
+  std::size_t text = 0;
+  std::size_t sentence = 0;
+  for (std::int32_t first : firsts) {
+    const TTokensFileRec head = TokenAt(fTokenBytes, first);
+    bool match = true;
+    for (std::size_t k = 1; k < words.size() && match; ++k) {
+      const std::int64_t next = std::int64_t{first} + static_cast<std::int64_t>(k);
+      if (next >= fTotalTokens) {
+        match = false;
+        break;
+      }
+      const TTokensFileRec rec = TokenAt(fTokenBytes, next);
+      match = rec.file_number == head.file_number &&
+              std::binary_search(words[k].begin(), words[k].end(), rec.Type());
+    }
+    if (!match) continue;
+    while (text + 1 < fTexts.size() &&
+           (fTexts[text].tokens == 0 || first >= fTexts[text].first_token + fTexts[text].tokens)) {
+      ++text;
+      sentence = 0;
+    }
+    const TIndexText& t = fTexts[text];
+    const std::int32_t within = first - t.first_token;
+    while (sentence + 1 < t.sentence_starts.size() && t.sentence_starts[sentence + 1] <= within)
+      ++sentence;
+    TIndexOccurrence o;
+    o.token = first;
+    o.text = static_cast<std::int32_t>(text);
+    o.byte_position = head.file_byte_position;
+    o.word = within + 1;
+    o.sentence = static_cast<std::int32_t>(sentence) + 1;
+    found.push_back(o);
+  }
+  if (LoggingOn()) Log(ToUtf8(w) + " has " + std::to_string(found.size()) + " contexts");
+  return found;
+}
+
+std::u16string TIndexHandler::SentenceOfToken(std::int32_t token, std::int32_t limit) const {
+  if (token < 0 || token >= fTotalTokens || fTexts.empty()) return {};
+  const TTokenPlace place = PlaceOfToken(fTexts, token);
+  const TIndexText& t = fTexts[static_cast<std::size_t>(place.text)];
+  if (place.sentence <= 0) return {};
+  const auto s = static_cast<std::size_t>(place.sentence - 1);
+  std::int32_t from = t.first_token + t.sentence_starts[s];
+  std::int32_t to = s + 1 < t.sentence_starts.size() ? t.first_token + t.sentence_starts[s + 1]
+                                                     : t.first_token + t.tokens;
+  from = std::max(from, token - limit);
+  to = std::min(to, token + limit + 1);
+  std::u16string line;
+  for (std::int32_t k = from; k < to; ++k) {
+    if (!line.empty()) line.push_back(u' ');
+    const auto type = static_cast<std::size_t>(TokenAt(fTokenBytes, k).Type());
+    if (type >= fTypes.size()) throw std::runtime_error("Index Seek problem");
+    line += fTypes[type].w;
+  }
+  return line;
+}
+
+}  // namespace tx
