@@ -87,8 +87,17 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetWordListForms",
       "TX7GetTextsNotReadCount",
       "TX7GetTextNotRead",
+      "TX7AddToWordListIndex",
+      "TX7LoadIndexWordList",
+      "TX7OpenIndex",
+      "TX7CloseIndex",
+      "TX7FindInIndex",
+      "TX7GetIndexOccurrence",
+      "TX7GetIndexSentence",
+      "TX7GetIndexTextName",
+      "TX7GetIndexFigures",
   };
-  ASSERT_EQ(expected.size(), 43u + 18u);
+  ASSERT_EQ(expected.size(), 43u + 18u + 9u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.
