@@ -253,8 +253,14 @@ bool NamesAChosenText(const std::string& out) {
 }
 
 int PrintTopAndTotals(const WordlistOptions& o) {
-  const bool machine = o.format != TRowFormat::kTable;
-  if (o.totals) {
+  return PrintWordListHeld(o.top, o.totals, o.format);
+}
+
+}  // namespace
+
+int PrintWordListHeld(std::int64_t top, bool totals, TRowFormat format) {
+  const bool machine = format != TRowFormat::kTable;
+  if (totals) {
     TX7WordlistFiguresRec figures;
     if (TX7GetWordListFigures(&figures) == 0)
       return Fail("wordlist: no word list to give totals of");
@@ -262,18 +268,30 @@ int PrintTopAndTotals(const WordlistOptions& o) {
     std::FILE* out = machine ? stderr : stdout;
     std::fprintf(out, "texts: %d\nrunning words: %d\ntokens used: %d\ntypes: %d\n", figures.texts,
                  figures.running_words, figures.tokens_used, figures.types);
-    if (!machine && o.top > 0) std::fputc('\n', out);
+    if (!machine && top > 0) std::fputc('\n', out);
   }
-  if (o.top == 0) return kExitOk;
-  const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), o.top);
+  if (top == 0) return kExitOk;
+  const std::int64_t count = std::min<std::int64_t>(GetWordlistCount(), top);
   std::vector<TWordRow> rows;
   rows.reserve(static_cast<std::size_t>(count));
   for (std::int32_t rank = 0; rank < count; ++rank) rows.push_back(WordRowOf(rank));
-  std::fputs(FormatWordRows(rows, o.format).c_str(), stdout);
+  std::fputs(FormatWordRows(rows, format).c_str(), stdout);
   return kExitOk;
 }
 
-}  // namespace
+int ApplyTextReading(std::string_view command, const std::string& word_symbols, bool compose,
+                     bool decode_entities) {
+  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
+  for (const auto& [section, line] :
+       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
+                                            "symbols treated as characters = " + word_symbols},
+        {"ADVANCED", "force precomposed characters = " + yes_no(compose)},
+        {"TAGS", "decode entities in all texts = " + yes_no(decode_entities)}})
+    if (const int code = ApplySettingsLines(command, section, {line}); code != kExitOk) return code;
+  return kExitOk;
+}
+
+std::string DefaultWordSymbols() { return kDefaultWordSymbols; }
 
 int RunWordlist(const std::vector<std::string>& args) {
   WordlistOptions o;
@@ -284,14 +302,9 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
       code != kExitOk)
     return code;
-  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
-  for (const auto& [section, line] :
-       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
-                                            "symbols treated as characters = " + o.word_symbols},
-        {"ADVANCED", "force precomposed characters = " + yes_no(o.compose)},
-        {"TAGS", "decode entities in all texts = " + yes_no(o.decode_entities)}})
-    if (const int code = ApplySettingsLines("wordlist", section, {line}); code != kExitOk)
-      return code;
+  if (const int code = ApplyTextReading("wordlist", o.word_symbols, o.compose, o.decode_entities);
+      code != kExitOk)
+    return code;
   if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
     return code;
 
