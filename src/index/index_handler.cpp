@@ -106,12 +106,15 @@ bool TIndexHandler::LoadedTheFiles() {
   }
   fOldTokens = fTotalTokens;
   fOldTexts = static_cast<std::int32_t>(fTexts.size());
-  fLastText.resize(fTypes.size());
+  fCounts.resize(fTypes.size());
+  fOldLast.resize(fTypes.size());
   try {
     for (std::size_t i = 0; i < fTypes.size(); ++i) {
       const TIndexTypeRec& t = fTypes[i];
       fTypeByKey.emplace(t.w + u'\0' + t.tag, static_cast<std::int32_t>(i));
-      fLastText[i] = TokenAt(fTokenBytes, t.last_token_place).file_number;
+      fOldLast[i] = t.last_token_place;
+      fCounts[i] = {t.first_token_place, t.last_token_place, t.freq, t.n_texts,
+                    TokenAt(fTokenBytes, t.last_token_place).file_number};
     }
   } catch (const std::exception& e) {
     return Fail(Name8(fNames.tokens) + ": " + e.what());
@@ -154,8 +157,8 @@ bool TIndexHandler::ReadIndex(bool map_tokens) {
 }
 
 bool TIndexHandler::ReadyToStartComputing() {
-  fNewTokens.clear();
-  fOldPatches.clear();
+  fNewBlocks.clear();
+  fNewCount = 0;
   fTypeOfNode.clear();
   fCurrentText = 0;
   return fOk;
@@ -169,14 +172,14 @@ bool TIndexHandler::TakeTokens(const TWordlistTree& tree, std::int32_t text_numb
       return Fail("texts came out of order");
     while (fTexts.size() < static_cast<std::size_t>(text_number)) {
       TIndexText t;
-      t.first_token = static_cast<std::int32_t>(fOldTokens + std::ssize(fNewTokens));
+      t.first_token = static_cast<std::int32_t>(fOldTokens + static_cast<std::int64_t>(fNewCount));
       fTexts.push_back(std::move(t));
     }
     fCurrentText = text_number;
   }
   TIndexText& text = fTexts[static_cast<std::size_t>(text_number - 1)];
   for (const TLoggedToken& t : tokens) {
-    const std::int64_t place = fOldTokens + std::ssize(fNewTokens);
+    const std::int64_t place = fOldTokens + static_cast<std::int64_t>(fNewCount);
     if (place >= kMaxTokens) return Fail("an index holds at most 2147483647 tokens");
     const auto node = static_cast<std::size_t>(t.type);
     if (node >= fTypeOfNode.size()) fTypeOfNode.resize(node + 1, -1);
@@ -200,40 +203,26 @@ bool TIndexHandler::TakeTokens(const TWordlistTree& tree, std::int32_t text_numb
         rec.w.assign(word);
         rec.tag.assign(tag);
         fTypes.push_back(std::move(rec));
-        fLastText.push_back(0);
+        fCounts.emplace_back();
       }
     }
-    TIndexTypeRec& type = fTypes[static_cast<std::size_t>(type_number)];
+    TTypeCounts& counts = fCounts[static_cast<std::size_t>(type_number)];
     const auto place32 = static_cast<std::int32_t>(place);
-    if (type.freq > 0) {
-      // The previous token of the type now leads here.
-      if (type.last_token_place >= fOldTokens)
-        fNewTokens[static_cast<std::size_t>(type.last_token_place - fOldTokens)].next_known_token =
-            place32;
-      else
-        fOldPatches.emplace_back(type.last_token_place, place32);
-    } else {
-      type.first_token_place = place32;
+    if (counts.freq == 0) counts.first = place32;
+    counts.last = place32;
+    ++counts.freq;
+    if (counts.last_text != text_number) {
+      counts.last_text = text_number;
+      ++counts.n_texts;
     }
-    type.last_token_place = place32;
-    type.last_running_word_count = place32;
-    ++type.freq;
-    if (fLastText[static_cast<std::size_t>(type_number)] != text_number) {
-      fLastText[static_cast<std::size_t>(type_number)] = text_number;
-      ++type.n_texts;
-    }
-    if (place32 == text.first_token + text.tokens && text.tokens == 0)
+    if (text.tokens == 0)
       text.sentence_starts.push_back(0);
     else if (t.boundary >= kBoundarySentence)
       text.sentence_starts.push_back(place32 - text.first_token);
     ++text.tokens;
-    TTokensFileRec rec;
-    rec.word_type_number = static_cast<std::uint32_t>(type_number) |
-                           (static_cast<std::uint32_t>(t.boundary & 7u) << kBoundaryShift);
-    rec.next_known_token = -1;
-    rec.file_number = text_number;
-    rec.file_byte_position = Saturated32(t.byte_position);
-    fNewTokens.push_back(rec);
+    AddNewToken({static_cast<std::uint32_t>(type_number) |
+                     (static_cast<std::uint32_t>(t.boundary & 7u) << kBoundaryShift),
+                 Saturated32(t.byte_position)});
   }
   return true;
 }
@@ -243,12 +232,12 @@ bool TIndexHandler::EndText(std::int32_t text_number, std::u16string_view name, 
   if (!fOk || text_number <= 0) return false;
   while (fTexts.size() < static_cast<std::size_t>(text_number)) {
     TIndexText t;
-    t.first_token = static_cast<std::int32_t>(fOldTokens + std::ssize(fNewTokens));
+    t.first_token = static_cast<std::int32_t>(fOldTokens + static_cast<std::int64_t>(fNewCount));
     fTexts.push_back(std::move(t));
   }
   TIndexText& text = fTexts[static_cast<std::size_t>(text_number - 1)];
   text.name.assign(name);
-  if (text.tokens > 0) fNewTokens.back().word_type_number |= kTextEndBit;
+  if (text.tokens > 0) NewToken(fNewCount - 1).word_type_number |= kTextEndBit;
   fCurrentText = text_number;
   return true;
 }
@@ -262,15 +251,38 @@ bool TIndexHandler::ProcessAfterWordHandling(const std::vector<std::u16string>& 
   return Save(notes);
 }
 
+void TIndexHandler::AddNewToken(const TNewToken& token) {
+  if ((fNewCount >> kBlockShift) == fNewBlocks.size())
+    fNewBlocks.push_back(std::make_unique<TNewToken[]>(std::size_t{1} << kBlockShift));
+  NewToken(fNewCount) = token;
+  ++fNewCount;
+}
+
 bool TIndexHandler::WriteTokensFile(const std::u16string& name) {
   const int fd = ::open(ToUtf8(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const std::int64_t total = fOldTokens + std::ssize(fNewTokens);
+  const std::int64_t total = fOldTokens + static_cast<std::int64_t>(fNewCount);
+  // The link of each new token to the next of its type, found going
+  // backwards (one small array of types, read and written in turn);
+  // afterwards `following` holds each type's first new token.
+  std::vector<std::int32_t> next(fNewCount);
+  std::vector<std::int32_t> following(fTypes.size(), -1);
+  for (std::size_t k = fNewCount; k-- > 0;) {
+    const std::size_t type = NewToken(k).word_type_number & kTypeNumberMask;
+    next[k] = following[type];
+    following[type] = static_cast<std::int32_t>(fOldTokens + static_cast<std::int64_t>(k));
+  }
+  // The last old token of a type met again leads to its first new one.
+  std::vector<std::pair<std::int32_t, std::int32_t>> patches;
+  for (std::size_t type = 0; type < fTypes.size() && fOldTokens > 0; ++type) {
+    const std::int32_t old_last = type < fOldLast.size() ? fOldLast[type] : -1;
+    if (old_last >= 0 && following[type] >= 0) patches.emplace_back(old_last, following[type]);
+  }
+  std::sort(patches.begin(), patches.end());
+
   ByteWriter head;
   WriteIndexHeader(head, {kIndexFormatVersion, static_cast<std::int32_t>(total)});
   bool ok = WriteAll(fd, head.Bytes().data(), head.Size());
-  // The old tokens as they were, with the links to their new successors.
-  std::sort(fOldPatches.begin(), fOldPatches.end());
   std::vector<std::uint8_t> block;
   std::size_t patch = 0;
   for (std::int64_t start = 0; ok && start < fOldTokens; start += kTokensPerBlock) {
@@ -279,20 +291,33 @@ bool TIndexHandler::WriteTokensFile(const std::u16string& name) {
         fTokenBytes.subspan(static_cast<std::size_t>(start) * kTokenRecordSize,
                             static_cast<std::size_t>(end - start) * kTokenRecordSize);
     block.assign(bytes.begin(), bytes.end());
-    for (; patch < fOldPatches.size() && fOldPatches[patch].first < end; ++patch) {
-      std::uint8_t* at = block.data() + static_cast<std::size_t>(fOldPatches[patch].first - start) *
-                                            kTokenRecordSize;
+    for (; patch < patches.size() && patches[patch].first < end; ++patch) {
+      std::uint8_t* at =
+          block.data() + static_cast<std::size_t>(patches[patch].first - start) * kTokenRecordSize;
       TTokensFileRec rec = DecodeTokenRecord(at);
-      rec.next_known_token = fOldPatches[patch].second;
+      rec.next_known_token = patches[patch].second;
       EncodeTokenRecord(rec, at);
     }
     ok = WriteAll(fd, block.data(), block.size());
   }
-  for (std::size_t start = 0; ok && start < fNewTokens.size(); start += kTokensPerBlock) {
-    const std::size_t end = std::min(fNewTokens.size(), start + kTokensPerBlock);
+  // The new tokens, each with its text (texts hold consecutive tokens).
+  std::size_t text = static_cast<std::size_t>(fOldTexts);
+  for (std::size_t start = 0; ok && start < fNewCount; start += kTokensPerBlock) {
+    const std::size_t end = std::min(fNewCount, start + kTokensPerBlock);
     block.resize((end - start) * kTokenRecordSize);
-    for (std::size_t k = start; k < end; ++k)
-      EncodeTokenRecord(fNewTokens[k], block.data() + (k - start) * kTokenRecordSize);
+    for (std::size_t k = start; k < end; ++k) {
+      const std::int64_t place = fOldTokens + static_cast<std::int64_t>(k);
+      while (text + 1 < fTexts.size() &&
+             (fTexts[text].tokens == 0 || place >= fTexts[text].first_token + fTexts[text].tokens))
+        ++text;
+      const TNewToken& token = NewToken(k);
+      TTokensFileRec rec;
+      rec.word_type_number = token.word_type_number;
+      rec.next_known_token = next[k];
+      rec.file_number = static_cast<std::int32_t>(text + 1);
+      rec.file_byte_position = token.file_byte_position;
+      EncodeTokenRecord(rec, block.data() + (k - start) * kTokenRecordSize);
+    }
     ok = WriteAll(fd, block.data(), block.size());
   }
   if (ok) {
@@ -326,6 +351,15 @@ bool TIndexHandler::Save(const std::vector<std::u16string>& ANotes) {
   };
   if (!ForceDirectories(ExtractFilePath(fNames.tokens)))
     return Fail("the folder of " + ToUtf8(fNames.tokens) + " cannot be made");
+  for (std::size_t i = 0; i < fTypes.size() && i < fCounts.size(); ++i) {
+    TIndexTypeRec& t = fTypes[i];
+    const TTypeCounts& c = fCounts[i];
+    t.first_token_place = c.first;
+    t.last_token_place = c.last;
+    t.last_running_word_count = c.last;
+    t.freq = c.freq;
+    t.n_texts = c.n_texts;
+  }
   // The types file: header, offset table, records, headings, notes.
   ByteWriter types;
   WriteIndexHeader(types, {kIndexFormatVersion, static_cast<std::int32_t>(fTypes.size())});
@@ -370,7 +404,7 @@ bool TIndexHandler::Save(const std::vector<std::u16string>& ANotes) {
                   std::strerror(errno));
     }
   }
-  fTotalTokens = fOldTokens + std::ssize(fNewTokens);
+  fTotalTokens = fOldTokens + static_cast<std::int64_t>(fNewCount);
   return true;
 }
 

@@ -149,13 +149,35 @@ class TIndexHandler : public TWordlistTokenSink {
   std::span<const std::uint8_t> fTokenBytes;
   mutable std::vector<std::int32_t> fSortedWords;  // types by (word, tag)
 
-  // Building.
+  // Building. A new token is held as its first field and its byte
+  // position, in blocks that never move; its text follows from fTexts and
+  // the links to the next token of each type are made when saving, in one
+  // pass backwards over the tokens.
+  struct TNewToken {
+    std::uint32_t word_type_number = 0;
+    std::int32_t file_byte_position = 0;
+  };
+  static constexpr std::size_t kBlockShift = 16;
+  TNewToken& NewToken(std::size_t n) {
+    return fNewBlocks[n >> kBlockShift][n & ((std::size_t{1} << kBlockShift) - 1)];
+  }
+  void AddNewToken(const TNewToken& token);
+  // The counts a token changes, per type (kept apart from the words: small
+  // and hot).
+  struct TTypeCounts {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    std::int32_t freq = 0;
+    std::int32_t n_texts = 0;
+    std::int32_t last_text = 0;
+  };
   std::int64_t fOldTokens = 0;  // tokens of the index being extended
   std::int32_t fOldTexts = 0;
-  std::vector<TTokensFileRec> fNewTokens;
-  std::vector<std::pair<std::int32_t, std::int32_t>> fOldPatches;  // (old token, its next)
+  std::vector<std::unique_ptr<TNewToken[]>> fNewBlocks;
+  std::size_t fNewCount = 0;
+  std::vector<TTypeCounts> fCounts;
+  std::vector<std::int32_t> fOldLast;     // per old type: its last token in the old index
   std::vector<std::int32_t> fTypeOfNode;  // the collector's type -> index type, -1 new
-  std::vector<std::int32_t> fLastText;    // per index type: the last text it was met in
   std::unordered_map<std::u16string, std::int32_t> fTypeByKey;  // when extending
   std::int32_t fCurrentText = 0;
 };
