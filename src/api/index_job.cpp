@@ -1,7 +1,5 @@
 #include "api/index_job.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "base/log.h"
 #include "base/record_writer.h"
 #include "base/utf16.h"
+#include "index/index_file_ops.h"
 #include "index/index_handler.h"
 #include "index/index_wordlist.h"
 #include "settings/settings_store.h"
@@ -34,18 +33,6 @@ TOpenIndex& OpenIndex() {
   return open;
 }
 
-// Links each existing file of the index to "<file>.bak" (the previous
-// backup goes); the old files stay untouched.
-void TryToBackupIndexFiles(const TIndexFileNames& names) {
-  for (const std::u16string* name : {&names.types, &names.tokens, &names.stats, &names.markup}) {
-    if (!FileExists(*name)) continue;
-    const std::string from = ToUtf8(*name);
-    const std::string to = from + ".bak";
-    ::unlink(to.c_str());
-    if (::link(from.c_str(), to.c_str()) != 0 && LoggingOn()) Log("index: no backup of " + from);
-  }
-}
-
 bool BuildIndex(T_WholeWordlistHolder& holder, TTXFileDetails& texts, std::u16string_view name,
                 bool extend) {
   TIndexHandler index(&holder, name, extend ? kIndexModeAdd : kIndexModeCreate);
@@ -53,7 +40,7 @@ bool BuildIndex(T_WholeWordlistHolder& holder, TTXFileDetails& texts, std::u16st
     LogExportFailure("ComputeWordListIndex", index.LastError());
     return false;
   }
-  TryToBackupIndexFiles(index.FileNames());
+  if (!TryToBackupIndexFiles(name) && LoggingOn()) Log("index: an earlier file was not backed up");
   holder.fIndexHandler = &index;
   std::int32_t converted = 0;
   const bool made =

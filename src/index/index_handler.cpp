@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "base/file_util.h"
@@ -125,34 +126,49 @@ bool TIndexHandler::LoadedTheFiles() {
 bool TIndexHandler::ReadIndex(bool map_tokens) {
   (void)map_tokens;
   std::string why;
+  // The tokens file is mapped: a question reads only the tokens it needs.
+  if (!fTokenFile.Open(fNames.tokens, why)) return Fail(why);
+  const auto types_bytes = ReadWholeFile(fNames.types, kMaxSmallFileBytes);
+  if (!types_bytes) return Fail(Name8(fNames.types) + ": cannot be read");
+  const auto texts_bytes = ReadWholeFile(fNames.markup, kMaxSmallFileBytes);
+  if (!texts_bytes) return Fail(Name8(fNames.markup) + ": cannot be read");
+  std::optional<std::vector<std::uint8_t>> stats_bytes;
+  if (FileExists(fNames.stats)) {
+    stats_bytes = ReadWholeFile(fNames.stats, kMaxSmallFileBytes);
+    if (!stats_bytes) return Fail(Name8(fNames.stats) + ": cannot be read");
+  }
+  return LoadedFromBytes(
+      fTokenFile.Bytes(), *types_bytes, *texts_bytes,
+      stats_bytes ? std::optional<std::span<const std::uint8_t>>(*stats_bytes) : std::nullopt);
+}
+
+bool TIndexHandler::LoadedFromBytes(std::span<const std::uint8_t> tokens_file,
+                                    std::span<const std::uint8_t> types_file,
+                                    std::span<const std::uint8_t> markup_file,
+                                    std::optional<std::span<const std::uint8_t>> stats_file) {
+  std::string why;
   fTypes.clear();
   fTexts.clear();
   fNotes.clear();
   fSortedWords.clear();
-  // The tokens file: mapped, its frame and settings checked.
-  if (!fTokenFile.Open(fNames.tokens, why)) return Fail(why);
+  fStats.reset();
   TIndexHeader header;
-  if (!ReadTokensFileFrame(fTokenFile.Bytes(), header, fSettings, fTokenBytes, why))
+  if (!ReadTokensFileFrame(tokens_file, header, fSettings, fTokenBytes, why))
     return Fail(Name8(fNames.tokens) + ": " + why);
   fTotalTokens = header.entries;
   fFormatVersion = header.version;
-
-  const auto types_bytes = ReadWholeFile(fNames.types, kMaxSmallFileBytes);
-  if (!types_bytes) return Fail(Name8(fNames.types) + ": cannot be read");
-  if (!ReadTypesFile(*types_bytes, fSettings, fTotalTokens, fTypes, fNotes, why))
+  if (!ReadTypesFile(types_file, fSettings, fTotalTokens, fTypes, fNotes, why))
     return Fail(Name8(fNames.types) + ": " + why);
-
-  const auto texts_bytes = ReadWholeFile(fNames.markup, kMaxSmallFileBytes);
-  if (!texts_bytes) return Fail(Name8(fNames.markup) + ": cannot be read");
-  if (!ReadIndexTexts(*texts_bytes, fTotalTokens, fTexts, why))
+  if (!ReadIndexTexts(markup_file, fTotalTokens, fTexts, why))
     return Fail(Name8(fNames.markup) + ": " + why);
   if (fSettings.current_layout && static_cast<std::size_t>(fSettings.texts) != fTexts.size())
-    return Fail(Name8(fNames.markup) + ": it names " + std::to_string(fTexts.size()) +
-                " texts, the tokens file " + std::to_string(fSettings.texts));
-
+    return Fail(Name8(fNames.tokens) + " counts " + std::to_string(fSettings.texts) + " texts, " +
+                Name8(fNames.markup) + " names " + std::to_string(fTexts.size()) +
+                " (the files are not of one index)");
   fStats = std::make_unique<TTXStatsList>(nullptr, fSettings.text_settings.lcid);
-  if (FileExists(fNames.stats) && !fStats->ReadFromFile(fNames.stats))
+  if (stats_file && !fStats->ReadFromFileBytes(*stats_file))
     return Fail(Name8(fNames.stats) + ": not a statistics file, or a faulty one");
+  fOk = true;
   return true;
 }
 
@@ -253,7 +269,8 @@ bool TIndexHandler::ProcessAfterWordHandling(const std::vector<std::u16string>& 
 
 void TIndexHandler::AddNewToken(const TNewToken& token) {
   if ((fNewCount >> kBlockShift) == fNewBlocks.size())
-    fNewBlocks.push_back(std::make_unique<TNewToken[]>(std::size_t{1} << kBlockShift));
+    fNewBlocks.push_back(
+        std::make_unique_for_overwrite<TNewToken[]>(std::size_t{1} << kBlockShift));
   NewToken(fNewCount) = token;
   ++fNewCount;
 }

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,13 @@ class TIndexHandler : public TWordlistTokenSink {
   // otherwise than the index did). Mode 2: the index is read. False with
   // LastError() when a file is missing or faulty.
   bool LoadedTheFiles();
+  // LoadedTheFiles for files already in memory (`stats_file` absent: the
+  // index has no statistics file). The token bytes must outlive the
+  // handler's questions.
+  bool LoadedFromBytes(std::span<const std::uint8_t> tokens_file,
+                       std::span<const std::uint8_t> types_file,
+                       std::span<const std::uint8_t> markup_file,
+                       std::optional<std::span<const std::uint8_t>> stats_file);
   bool ReadyToStartComputing();
   // After the job: notes (and, when extending, a note saying so), then
   // Save. False with LastError() when the files cannot be written.
