@@ -150,7 +150,6 @@ bool TIndexHandler::LoadedFromBytes(std::span<const std::uint8_t> tokens_file,
   fTypes.clear();
   fTexts.clear();
   fNotes.clear();
-  fSortedWords.clear();
   fStats.reset();
   TIndexHeader header;
   if (!ReadTokensFileFrame(tokens_file, header, fSettings, fTokenBytes, why))
@@ -433,32 +432,14 @@ std::u16string TIndexHandler::SearchForm(std::u16string_view w) const {
   return s;
 }
 
-void TIndexHandler::BuildSortedWords() const {
-  if (fSortedWords.size() == fTypes.size()) return;
-  fSortedWords.resize(fTypes.size());
-  for (std::size_t i = 0; i < fTypes.size(); ++i) fSortedWords[i] = static_cast<std::int32_t>(i);
-  std::sort(fSortedWords.begin(), fSortedWords.end(), [this](std::int32_t a, std::int32_t b) {
-    const TIndexTypeRec& x = fTypes[static_cast<std::size_t>(a)];
-    const TIndexTypeRec& y = fTypes[static_cast<std::size_t>(b)];
-    if (x.w != y.w) return x.w < y.w;
-    return x.tag < y.tag;
-  });
-}
-
 std::vector<std::int32_t> TIndexHandler::TypesOfWord(std::u16string_view w) const {
-  BuildSortedWords();
+  // One pass over the types: a question costs a fraction of a millisecond
+  // even for a large vocabulary, and opening an index sorts nothing.
   const std::u16string key = SearchForm(w);
-  auto range = std::equal_range(
-      fSortedWords.begin(), fSortedWords.end(), key, [this](const auto& a, const auto& b) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, std::u16string>)
-          return std::u16string_view(a) <
-                 std::u16string_view(fTypes[static_cast<std::size_t>(b)].w);
-        else
-          return std::u16string_view(fTypes[static_cast<std::size_t>(a)].w) <
-                 std::u16string_view(b);
-      });
-  std::vector<std::int32_t> found(range.first, range.second);
-  std::sort(found.begin(), found.end());
+  std::vector<std::int32_t> found;
+  for (std::size_t i = 0; i < fTypes.size(); ++i)
+    if (fTypes[i].w.size() == key.size() && fTypes[i].w == key)
+      found.push_back(static_cast<std::int32_t>(i));
   return found;
 }
 
@@ -472,19 +453,48 @@ std::u16string TIndexHandler::WordFromWordType(std::int32_t n) const {
   return fTypes[static_cast<std::size_t>(n)].w;
 }
 
+std::vector<std::int32_t> TIndexHandler::TokensOfTypes(
+    const std::vector<std::int32_t>& types) const {
+  std::int64_t freq = 0;
+  for (std::int32_t type : types) freq += fTypes[static_cast<std::size_t>(type)].freq;
+  std::vector<std::int32_t> places;
+  places.reserve(static_cast<std::size_t>(freq));
+  // Following a chain is one dependent read per token, far apart for a
+  // rare word; for a word among every few dozen tokens one pass over the
+  // token file in order is several times faster.
+  constexpr std::int64_t kScanFactor = 40;
+  if (freq * kScanFactor > fTotalTokens && !types.empty()) {
+    std::vector<bool> wanted(fTypes.size(), false);
+    for (std::int32_t type : types) wanted[static_cast<std::size_t>(type)] = true;
+    const std::uint8_t* p = fTokenBytes.data();
+    for (std::int64_t n = 0; n < fTotalTokens; ++n, p += kTokenRecordSize) {
+      const std::uint32_t type = (std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                                  std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24) &
+                                 kTypeNumberMask;
+      if (type < wanted.size() && wanted[type]) places.push_back(static_cast<std::int32_t>(n));
+    }
+    // The types' counts must agree with their tokens, as a chain's must.
+    if (static_cast<std::int64_t>(places.size()) != freq)
+      throw std::runtime_error("Index Seek problem");
+    return places;
+  }
+  for (std::int32_t type : types) {
+    const TIndexTypeRec& t = fTypes[static_cast<std::size_t>(type)];
+    const std::vector<std::int32_t> chain =
+        TokenChain(fTokenBytes, type, t.first_token_place, t.freq);
+    places.insert(places.end(), chain.begin(), chain.end());
+  }
+  if (types.size() > 1) std::sort(places.begin(), places.end());
+  return places;
+}
+
 TTokensFileRec TIndexHandler::IndexTokenRecFromN(std::int64_t n) const {
   return TokenAt(fTokenBytes, n);
 }
 
 std::vector<TTokenAndPlaceRec> TIndexHandler::ListOfAllContextsToAWord(
     std::u16string_view w) const {
-  std::vector<std::int32_t> places;
-  for (std::int32_t type : TypesOfWord(w)) {
-    const TIndexTypeRec& t = fTypes[static_cast<std::size_t>(type)];
-    std::vector<std::int32_t> chain = TokenChain(fTokenBytes, type, t.first_token_place, t.freq);
-    places.insert(places.end(), chain.begin(), chain.end());
-  }
-  std::sort(places.begin(), places.end());
+  const std::vector<std::int32_t> places = TokensOfTypes(TypesOfWord(w));
   std::vector<TTokenAndPlaceRec> list;
   list.reserve(places.size());
   for (std::int32_t p : places) list.push_back({p, TokenAt(fTokenBytes, p)});
@@ -503,13 +513,7 @@ std::vector<TIndexOccurrence> TIndexHandler::AllContextsOf(std::u16string_view w
     at = space + 1;
   }
   if (words.empty()) return {};
-  std::vector<std::int32_t> firsts;
-  for (std::int32_t type : words.front()) {
-    const TIndexTypeRec& t = fTypes[static_cast<std::size_t>(type)];
-    std::vector<std::int32_t> chain = TokenChain(fTokenBytes, type, t.first_token_place, t.freq);
-    firsts.insert(firsts.end(), chain.begin(), chain.end());
-  }
-  std::sort(firsts.begin(), firsts.end());
+  const std::vector<std::int32_t> firsts = TokensOfTypes(words.front());
 
   std::vector<TIndexOccurrence> found;
   found.reserve(firsts.size());

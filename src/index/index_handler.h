@@ -137,7 +137,8 @@ class TIndexHandler : public TWordlistTokenSink {
   // Writes the tokens file to `name`.
   bool WriteTokensFile(const std::u16string& name);
   std::u16string SearchForm(std::u16string_view w) const;
-  void BuildSortedWords() const;
+  // The tokens of the types, in corpus order.
+  std::vector<std::int32_t> TokensOfTypes(const std::vector<std::int32_t>& types) const;
 
   T_WholeWordlistHolder* fPai;
   TIndexFileNames fNames;
@@ -155,7 +156,6 @@ class TIndexHandler : public TWordlistTokenSink {
   // Reading: the mapped token file and its records.
   TMappedFile fTokenFile;
   std::span<const std::uint8_t> fTokenBytes;
-  mutable std::vector<std::int32_t> fSortedWords;  // types by (word, tag)
 
   // Building. A new token is held as its first field and its byte
   // position, in blocks that never move; its text follows from fTexts and
