@@ -8,6 +8,7 @@
 #include "base/file_util.h"
 #include "base/utf16.h"
 #include "index/index_files.h"
+#include "index/index_reading.h"
 #include "index/index_wordlist.h"
 #include "index_test_base.h"
 #include "lists/grid_header_list.h"
@@ -177,7 +178,22 @@ TEST_F(IndexFilesTest, ALinkThatGoesBackIsASeekProblemNotALoop) {
   WriteBytes(names.tokens, tokens);
   const auto faulty = Open("x");
   ASSERT_NE(faulty, nullptr);
-  EXPECT_THROW(faulty->AllContextsOf(u"the"), std::runtime_error);
+  TIndexHeader header;
+  TIndexSettingsBlock block;
+  std::span<const std::uint8_t> records;
+  std::string why;
+  ASSERT_TRUE(ReadTokensFileFrame(tokens, header, block, records, why)) << why;
+  const TIndexTypeRec& the = faulty->Types().at(static_cast<std::size_t>(rec.Type()));
+  EXPECT_THROW(TokenChain(records, rec.Type(), the.first_token_place, the.freq),
+               std::runtime_error);
+  // A chain that stops early or runs on to another type's token fails too.
+  EXPECT_THROW(TokenChain(records, rec.Type(), the.first_token_place, the.freq + 1),
+               std::runtime_error);
+  EXPECT_THROW(TokenChain(records, rec.Type() + 1, the.first_token_place, the.freq),
+               std::runtime_error);
+  // A frequent word is found by a pass over the tokens, which the link
+  // does not mislead; a rarer one through its intact chain.
+  EXPECT_EQ(faulty->AllContextsOf(u"the").size(), static_cast<std::size_t>(the.freq));
   EXPECT_EQ(faulty->AllContextsOf(u"dog").size(), 2u);
 }
 
