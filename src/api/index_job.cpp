@@ -5,7 +5,7 @@
 
 #include "api/api_state.h"
 #include "api/holder_steps.h"
-#include "api/linguistic_lists.h"
+#include "api/wordlist_job.h"
 #include "base/file_util.h"
 #include "base/log.h"
 #include "base/record_writer.h"
@@ -18,9 +18,6 @@
 
 namespace tx {
 namespace {
-
-constexpr int kFirstListKind = 0;
-constexpr int kLastListKind = 3;
 
 // The index open for questions and the occurrences last found in it.
 struct TOpenIndex {
@@ -65,24 +62,11 @@ bool BuildIndex(T_WholeWordlistHolder& holder, TTXFileDetails& texts, std::u16st
 
 bool ComputeWordListIndexJob(std::u16string_view name, bool extend) {
   TApiState& api = Api();
-  ClearLastErrorMessage();
-  TTXFileDetails* texts = api.CurrentChosenTexts();
-  if (texts == nullptr || texts->GetFileCount() == 0) {
-    api.texts_not_read = texts != nullptr ? texts->NotChosen() : std::vector<TTextNotRead>{};
-    return false;
-  }
-  api.rec.wordlist_count = 0;
-  api.texts_not_read.clear();
-  if (!LoadWantedLinguisticLists(kFirstListKind, kLastListKind).empty()) {
-    api.FreeWordlistHolder();
-    return false;
-  }
-  if (!RenewWordListHolder(kWordListKindIndex)) return false;
+  TTXFileDetails* texts = StartWordListJob(kWordListKindIndex);
+  if (texts == nullptr) return false;
   bool ok = false;
   try {
-    T_WholeWordlistHolder& holder = *api.WordlistHolder();
-    RefreshHolderTagHandler(holder);
-    ok = BuildIndex(holder, *texts, name, extend);
+    ok = BuildIndex(*api.WordlistHolder(), *texts, name, extend);
   } catch (...) {
     api.FreeWordlistHolder();
     throw;
