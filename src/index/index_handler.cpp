@@ -1,11 +1,14 @@
 #include "index/index_handler.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -35,18 +38,6 @@ std::int32_t Saturated32(std::int64_t v) {
 }
 
 std::string Name8(const std::u16string& name) { return ToUtf8(ExtractFileName(name)); }
-
-// Writes every byte or fails.
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 std::u16string TempName(const std::u16string& name) {
   return name + u".tmp" + ToU16(static_cast<long long>(::getpid()));
@@ -267,9 +258,16 @@ bool TIndexHandler::ProcessAfterWordHandling(const std::vector<std::u16string>& 
 }
 
 void TIndexHandler::AddNewToken(const TNewToken& token) {
-  if ((fNewCount >> kBlockShift) == fNewBlocks.size())
-    fNewBlocks.push_back(
-        std::make_unique_for_overwrite<TNewToken[]>(std::size_t{1} << kBlockShift));
+  if ((fNewCount >> kBlockShift) == fNewBlocks.size()) {
+    // Blocks of 2 MB, in huge pages where the system gives them: a large
+    // corpus takes hundreds of megabytes, and a page fault per 4 KB of them
+    // costs more than filling them.
+    constexpr std::size_t kBytes = sizeof(TNewToken) << kBlockShift;
+    void* memory = std::aligned_alloc(kBytes, kBytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    ::madvise(memory, kBytes, MADV_HUGEPAGE);
+    fNewBlocks.emplace_back(static_cast<TNewToken*>(memory));
+  }
   NewToken(fNewCount) = token;
   ++fNewCount;
 }
@@ -278,28 +276,56 @@ bool TIndexHandler::WriteTokensFile(const std::u16string& name) {
   const int fd = ::open(ToUtf8(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const std::int64_t total = fOldTokens + static_cast<std::int64_t>(fNewCount);
-  // The link of each new token to the next of its type, found going
-  // backwards (one small array of types, read and written in turn);
-  // afterwards `following` holds each type's first new token.
-  std::vector<std::int32_t> next(fNewCount);
-  std::vector<std::int32_t> following(fTypes.size(), -1);
-  for (std::size_t k = fNewCount; k-- > 0;) {
-    const std::size_t type = NewToken(k).word_type_number & kTypeNumberMask;
-    next[k] = following[type];
-    following[type] = static_cast<std::int32_t>(fOldTokens + static_cast<std::int64_t>(k));
-  }
-  // The last old token of a type met again leads to its first new one.
-  std::vector<std::pair<std::int32_t, std::int32_t>> patches;
-  for (std::size_t type = 0; type < fTypes.size() && fOldTokens > 0; ++type) {
-    const std::int32_t old_last = type < fOldLast.size() ? fOldLast[type] : -1;
-    if (old_last >= 0 && following[type] >= 0) patches.emplace_back(old_last, following[type]);
-  }
-  std::sort(patches.begin(), patches.end());
-
+  const std::int64_t records_at = static_cast<std::int64_t>(kIndexHeaderSize);
+  const auto write_at = [fd](const std::vector<std::uint8_t>& bytes, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  };
   ByteWriter head;
   WriteIndexHeader(head, {kIndexFormatVersion, static_cast<std::int32_t>(total)});
-  bool ok = WriteAll(fd, head.Bytes().data(), head.Size());
+  bool ok = write_at(head.Bytes(), 0);
+  // The new tokens, written from the last block to the first: going
+  // backwards, the next token of each type is the one last seen (a small
+  // array of types), so the links cost no second pass and no array of
+  // their own. Afterwards `following` holds each type's first new token.
+  std::vector<std::int32_t> following(fTypes.size(), -1);
   std::vector<std::uint8_t> block;
+  std::size_t text = fTexts.empty() ? 0 : fTexts.size() - 1;
+  for (std::size_t end = fNewCount; ok && end > 0;) {
+    const std::size_t start = end > kTokensPerBlock ? end - kTokensPerBlock : 0;
+    block.resize((end - start) * kTokenRecordSize);
+    for (std::size_t k = end; k-- > start;) {
+      const std::int64_t place = fOldTokens + static_cast<std::int64_t>(k);
+      // Texts hold consecutive tokens.
+      while (text > 0 && (fTexts[text].tokens == 0 || place < fTexts[text].first_token)) --text;
+      const TNewToken& token = NewToken(k);
+      const std::size_t type = token.word_type_number & kTypeNumberMask;
+      TTokensFileRec rec;
+      rec.word_type_number = token.word_type_number;
+      rec.next_known_token = following[type];
+      rec.file_number = static_cast<std::int32_t>(text + 1);
+      rec.file_byte_position = token.file_byte_position;
+      following[type] = static_cast<std::int32_t>(place);
+      EncodeTokenRecord(rec, block.data() + (k - start) * kTokenRecordSize);
+    }
+    ok = write_at(block, records_at + (fOldTokens + static_cast<std::int64_t>(start)) *
+                                          static_cast<std::int64_t>(kTokenRecordSize));
+    end = start;
+  }
+  // The old tokens as they were, the last old token of each type met again
+  // leading to its first new one.
+  std::vector<std::pair<std::int32_t, std::int32_t>> patches;
+  for (std::size_t type = 0; type < fOldLast.size() && fOldTokens > 0; ++type)
+    if (fOldLast[type] >= 0 && following[type] >= 0)
+      patches.emplace_back(fOldLast[type], following[type]);
+  std::sort(patches.begin(), patches.end());
   std::size_t patch = 0;
   for (std::int64_t start = 0; ok && start < fOldTokens; start += kTokensPerBlock) {
     const std::int64_t end = std::min<std::int64_t>(fOldTokens, start + kTokensPerBlock);
@@ -314,27 +340,7 @@ bool TIndexHandler::WriteTokensFile(const std::u16string& name) {
       rec.next_known_token = patches[patch].second;
       EncodeTokenRecord(rec, at);
     }
-    ok = WriteAll(fd, block.data(), block.size());
-  }
-  // The new tokens, each with its text (texts hold consecutive tokens).
-  std::size_t text = static_cast<std::size_t>(fOldTexts);
-  for (std::size_t start = 0; ok && start < fNewCount; start += kTokensPerBlock) {
-    const std::size_t end = std::min(fNewCount, start + kTokensPerBlock);
-    block.resize((end - start) * kTokenRecordSize);
-    for (std::size_t k = start; k < end; ++k) {
-      const std::int64_t place = fOldTokens + static_cast<std::int64_t>(k);
-      while (text + 1 < fTexts.size() &&
-             (fTexts[text].tokens == 0 || place >= fTexts[text].first_token + fTexts[text].tokens))
-        ++text;
-      const TNewToken& token = NewToken(k);
-      TTokensFileRec rec;
-      rec.word_type_number = token.word_type_number;
-      rec.next_known_token = next[k];
-      rec.file_number = static_cast<std::int32_t>(text + 1);
-      rec.file_byte_position = token.file_byte_position;
-      EncodeTokenRecord(rec, block.data() + (k - start) * kTokenRecordSize);
-    }
-    ok = WriteAll(fd, block.data(), block.size());
+    ok = write_at(block, records_at + start * static_cast<std::int64_t>(kTokenRecordSize));
   }
   if (ok) {
     TIndexSettingsBlock settings = fSettings;
@@ -348,7 +354,7 @@ bool TIndexHandler::WriteTokensFile(const std::u16string& name) {
     }
     ByteWriter tail;
     WriteIndexSettingsBlock(tail, settings);
-    ok = WriteAll(fd, tail.Bytes().data(), tail.Size());
+    ok = write_at(tail.Bytes(), records_at + total * static_cast<std::int64_t>(kTokenRecordSize));
   }
   ok = ok && ::fdatasync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

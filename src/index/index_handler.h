@@ -23,6 +23,7 @@
 // tokens they lead to.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
@@ -165,9 +166,12 @@ class TIndexHandler : public TWordlistTokenSink {
     std::uint32_t word_type_number = 0;
     std::int32_t file_byte_position = 0;
   };
-  static constexpr std::size_t kBlockShift = 16;
+  static constexpr std::size_t kBlockShift = 18;
+  struct TFreeBlock {
+    void operator()(TNewToken* p) const { std::free(p); }
+  };
   TNewToken& NewToken(std::size_t n) {
-    return fNewBlocks[n >> kBlockShift][n & ((std::size_t{1} << kBlockShift) - 1)];
+    return fNewBlocks[n >> kBlockShift].get()[n & ((std::size_t{1} << kBlockShift) - 1)];
   }
   void AddNewToken(const TNewToken& token);
   // The counts a token changes, per type (kept apart from the words: small
@@ -181,7 +185,7 @@ class TIndexHandler : public TWordlistTokenSink {
   };
   std::int64_t fOldTokens = 0;  // tokens of the index being extended
   std::int32_t fOldTexts = 0;
-  std::vector<std::unique_ptr<TNewToken[]>> fNewBlocks;
+  std::vector<std::unique_ptr<TNewToken, TFreeBlock>> fNewBlocks;
   std::size_t fNewCount = 0;
   std::vector<TTypeCounts> fCounts;
   std::vector<std::int32_t> fOldLast;     // per old type: its last token in the old index
