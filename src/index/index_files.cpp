@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "base/file_util.h"
 #include "settings/stored_settings_records.h"
@@ -98,6 +99,11 @@ void EncodeTokenRecord(const TTokensFileRec& rec, std::uint8_t* at) {
                                    std::bit_cast<std::uint32_t>(rec.next_known_token),
                                    std::bit_cast<std::uint32_t>(rec.file_number),
                                    std::bit_cast<std::uint32_t>(rec.file_byte_position)};
+  if constexpr (std::endian::native == std::endian::little) {
+    // The stored form is the machine's: one copy (every token is written).
+    std::memcpy(at, fields, sizeof fields);
+    return;
+  }
   for (std::size_t f = 0; f < 4; ++f)
     for (std::size_t b = 0; b < 4; ++b)
       at[4 * f + b] = static_cast<std::uint8_t>(fields[f] >> (8 * b));
