@@ -73,6 +73,8 @@ bool ComputeWordListIndexJob(std::u16string_view name, bool extend) {
   }
   api.FreeWordlistHolder();
   SetApiName(api.rec.wordlist_index_filename, ok ? name : std::u16string_view{});
+  // The settings remember the last index made.
+  if (ok) Settings().SetWordListIndexFilename(name);
   return ok;
 }
 

@@ -77,7 +77,7 @@ bool TIndexHandler::LoadedTheFiles() {
   if (has_types != has_tokens)
     return Fail(Name8(has_types ? fNames.tokens : fNames.types) + " or " +
                 Name8(has_types ? fNames.types : fNames.tokens) + " not found or faulty");
-  if (!ReadIndex(true)) return false;
+  if (!ReadIndex()) return false;
   if (fIndexMode != kIndexModeAdd) return true;
 
   // Extending: the new texts must be counted as the old ones were.
@@ -114,8 +114,7 @@ bool TIndexHandler::LoadedTheFiles() {
   return true;
 }
 
-bool TIndexHandler::ReadIndex(bool map_tokens) {
-  (void)map_tokens;
+bool TIndexHandler::ReadIndex() {
   std::string why;
   // The tokens file is mapped: a question reads only the tokens it needs.
   if (!fTokenFile.Open(fNames.tokens, why)) return Fail(why);

@@ -133,7 +133,7 @@ class TIndexHandler : public TWordlistTokenSink {
   bool fCancel_pressed = false;
 
  private:
-  bool ReadIndex(bool map_tokens);
+  bool ReadIndex();
   bool Fail(std::string why);
   // Writes the tokens file to `name`.
   bool WriteTokensFile(const std::u16string& name);
