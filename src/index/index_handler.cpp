@@ -469,6 +469,9 @@ std::vector<std::int32_t> TIndexHandler::TokensOfTypes(
   // token file in order is several times faster.
   constexpr std::int64_t kScanFactor = 40;
   if (freq * kScanFactor > fTotalTokens && !types.empty()) {
+    if (fTokenFile.Bytes().data() != nullptr && fTokenBytes.data() >= fTokenFile.Bytes().data() &&
+        fTokenBytes.data() < fTokenFile.Bytes().data() + fTokenFile.Bytes().size())
+      fTokenFile.PrepareForPass();
     std::vector<bool> wanted(fTypes.size(), false);
     for (std::int32_t type : types) wanted[static_cast<std::size_t>(type)] = true;
     const std::uint8_t* p = fTokenBytes.data();

@@ -16,6 +16,13 @@ void TMappedFile::Close() {
   fSize = 0;
 }
 
+void TMappedFile::PrepareForPass() const {
+#ifdef MADV_POPULATE_READ
+  if (fData != nullptr && fSize > 0)
+    ::madvise(const_cast<std::uint8_t*>(fData), fSize, MADV_POPULATE_READ);
+#endif
+}
+
 bool TMappedFile::Open(std::u16string_view name, std::string& why) {
   Close();
   const int fd = OpenRegularFile(name, &why);

@@ -22,6 +22,9 @@ class TMappedFile {
   bool Open(std::u16string_view name, std::string& why);
   void Close();
   std::span<const std::uint8_t> Bytes() const { return {fData, fSize}; }
+  // Maps every page at once before a pass over the whole file (one call
+  // instead of a fault per few pages); nothing where the system cannot.
+  void PrepareForPass() const;
 
  private:
   const std::uint8_t* fData = nullptr;
