@@ -134,6 +134,25 @@ constexpr const char* kUsage =
     "                                  an empty cell where it divides by zero\n"
     "    --save-columns OUT            save a copy of the result with its computed\n"
     "                                  columns as OUT (.lst or .kws)\n"
+    "  index build INPUT... -o NAME   index the texts: every token with its text,\n"
+    "                                  word number and sentence, in NAME.types,\n"
+    "                                  NAME.tokens, NAME.stats and NAME.markup\n"
+    "    --mask PATTERN, -r            as for wordlist\n"
+    "    --case-sensitive, --no-numbers  as for wordlist\n"
+    "    --add                         add the texts to the index NAME (made with\n"
+    "                                  the same settings)\n"
+    "    index wordlist NAME [options] the word list of an index, as wordlist\n"
+    "                                  prints and saves it (--top N, --totals,\n"
+    "                                  --format, --min-freq N, --max-freq N,\n"
+    "                                  -o OUT.lst)\n"
+    "    index find NAME WORD|\"A PHRASE\"\n"
+    "                                  every occurrence of a word or phrase: text,\n"
+    "                                  word number and sentence number in it, byte\n"
+    "                                  position and the sentence (--top N,\n"
+    "                                  --count, --format table|tsv|csv|json)\n"
+    "    index info NAME [--format json]\n"
+    "                                  the index's texts, tokens, types and\n"
+    "                                  settings\n"
     "  texts [--tool N] [-r] PATH...   list the texts a selection gives: each PATH\n"
     "                                  is a file, a folder (all its files) or a\n"
     "                                  folder with a mask such as corpus/*.txt;\n"
@@ -359,5 +378,6 @@ int main(int argc, char** argv) {
   if (command == "texts") return RunTexts(args);
   if (command == "settings") return RunSettings(args);
   if (command == "keywords") return tx::RunKeywords(args);
+  if (command == "index") return tx::RunIndex(args);
   return tx::RunWordlist(args);
 }

@@ -276,20 +276,7 @@ bool NamesAChosenText(const std::string& out) {
 // The totals (--totals: on stdout before a table, on stderr with TSV or
 // CSV; JSON holds them in its object) and the top rows.
 int PrintTopAndTotals(const WordlistOptions& o) {
-  const bool json = o.format == TRowFormat::kJson;
-  if (o.totals && !json) {
-    TX7WordlistFiguresRec figures;
-    if (TX7GetWordListFigures(&figures) == 0)
-      return Fail("wordlist: no word list to give totals of");
-    // Machine formats keep stdout to the rows; the totals go to stderr.
-    std::FILE* out = o.format == TRowFormat::kTable ? stdout : stderr;
-    PrintTotals(WordListHead(), out);
-    if (out == stdout && o.top > 0) std::fputc('\n', out);
-  }
-  // JSON always gives its object: the totals and settings, with the rows.
-  if (o.top == 0 && !json) return kExitOk;
-  std::fputs(HeldRowsText(false, o.top, o.format).c_str(), stdout);
-  return kExitOk;
+  return PrintWordListHeld(o.top, o.totals, o.format);
 }
 
 // Saves the list (-o OUT.lst, or a device or FIFO) or writes all its rows
@@ -309,6 +296,37 @@ int SaveOutput(const TOutputTarget& output) {
 
 }  // namespace
 
+int PrintWordListHeld(std::int64_t top, bool totals, TRowFormat format) {
+  const bool json = format == TRowFormat::kJson;
+  if (totals && !json) {
+    TX7WordlistFiguresRec figures;
+    if (TX7GetWordListFigures(&figures) == 0)
+      return Fail("wordlist: no word list to give totals of");
+    // Machine formats keep stdout to the rows; the totals go to stderr.
+    std::FILE* out = format == TRowFormat::kTable ? stdout : stderr;
+    PrintTotals(WordListHead(), out);
+    if (out == stdout && top > 0) std::fputc('\n', out);
+  }
+  // JSON always gives its object: the totals and settings, with the rows.
+  if (top == 0 && !json) return kExitOk;
+  std::fputs(HeldRowsText(false, top, format).c_str(), stdout);
+  return kExitOk;
+}
+
+int ApplyTextReading(std::string_view command, const std::string& word_symbols, bool compose,
+                     bool decode_entities) {
+  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
+  for (const auto& [section, line] :
+       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
+                                            "symbols treated as characters = " + word_symbols},
+        {"ADVANCED", "force precomposed characters = " + yes_no(compose)},
+        {"TAGS", "decode entities in all texts = " + yes_no(decode_entities)}})
+    if (const int code = ApplySettingsLines(command, section, {line}); code != kExitOk) return code;
+  return kExitOk;
+}
+
+std::string DefaultWordSymbols() { return kDefaultWordSymbols; }
+
 int RunWordlist(const std::vector<std::string>& args) {
   WordlistOptions o;
   if (const std::optional<int> code = ReadOptions(args, o)) return *code;
@@ -318,14 +336,9 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
       code != kExitOk)
     return code;
-  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
-  for (const auto& [section, line] :
-       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
-                                            "symbols treated as characters = " + o.word_symbols},
-        {"ADVANCED", "force precomposed characters = " + yes_no(o.compose)},
-        {"TAGS", "decode entities in all texts = " + yes_no(o.decode_entities)}})
-    if (const int code = ApplySettingsLines("wordlist", section, {line}); code != kExitOk)
-      return code;
+  if (const int code = ApplyTextReading("wordlist", o.word_symbols, o.compose, o.decode_entities);
+      code != kExitOk)
+    return code;
   if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
     return code;
 

@@ -474,11 +474,78 @@ TX_API tx_bool TX_CALL SaveConcordance(const tx_char16* name, tx_flag16 asText);
 TX_API tx_bool TX_CALL FreeUpConc(void);
 
 /* ------------------------------------------------------------------------
- * Word-list indexes: NOT BUILT YET in this build. Both exports fail (no),
- * write nothing and keep nothing (logged as for the concordance).
+ * Word-list indexes
  * ---------------------------------------------------------------------- */
+/* ComputeWordListIndex: builds an index of the current tool's chosen texts
+ * under indexFile (any extension is dropped; the index is the four files
+ * NAME.types, NAME.tokens, NAME.stats and NAME.markup). The texts are read
+ * exactly as ComputeWordList reads them (same settings, same tokens); every
+ * token is kept with its text, byte position and the sentence it is in.
+ * The files are written under temporary names and renamed over an earlier
+ * index only when all four are complete, so a failed build leaves the
+ * earlier index as it was (each earlier file is also linked to
+ * "FILE.bak"). Yes when built; GetSavedWordlistIndexFilename then names
+ * it. No at once when there are no chosen texts; on other failures the
+ * reason goes to TX7GetLastError and TX7GetTextsNotRead names texts not
+ * read. The word list held is freed either way.
+ * ComputeAndSaveIndexMovingWindow: NOT BUILT YET in this build (no). */
 TX_API tx_bool TX_CALL ComputeWordListIndex(const tx_char16* indexFile);
 TX_API tx_bool TX_CALL ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile);
+
+/* Extensions for indexes (not among the 43).
+ * TX7AddToWordListIndex: as ComputeWordListIndex, but the chosen texts are
+ * added to the existing index (a new one is made when there is none). The
+ * index's settings must be the current ones (case, word lengths, numbers,
+ * word symbols, language), else no.
+ * TX7LoadIndexWordList: frees the word list held and loads the word list of
+ * the index (types, frequencies, texts; frequency and text limits of the
+ * current word-list settings), read as any word list is
+ * (GetWordListDetails, SaveWordList, TX7GetWordListFigures).
+ * TX7OpenIndex: reads the index and keeps it open for the questions below
+ * (a previously open one is closed). No, with the reason in
+ * TX7GetLastError, when a file is missing, faulty or of another index.
+ * TX7FindInIndex: every occurrence in the open index of a word, or of a
+ * phrase (words separated by spaces, on consecutive tokens of one text),
+ * in corpus order; returns how many (kept until the next find), -1 when no
+ * index is open or its token file is faulty. The search word is
+ * upper-cased when the index is not case-sensitive.
+ * TX7GetIndexOccurrence: occurrence `index` of the last find (yes), or
+ * zeros (no). TX7GetIndexSentence: the words of the occurrence's sentence,
+ * at most wordsEachSide on each side of it, separated by spaces.
+ * TX7GetIndexTextName: the file name of text `text` (from 0). Both return
+ * the whole length and copy what fits, as TX7GetLastError does.
+ * TX7GetIndexFigures: the open index's figures (no, all zero, when none is
+ * open). */
+typedef struct TX7IndexOccurrenceRec {
+  int32_t text;          /* from 0: TX7GetIndexTextName */
+  int32_t word;          /* word number in the text, from 1 */
+  int32_t sentence;      /* sentence number in the text, from 1 */
+  int32_t byte_position; /* in the text file */
+  int32_t token;         /* token number in the index, from 0 */
+} TX7IndexOccurrenceRec;
+typedef struct TX7IndexFiguresRec {
+  int32_t texts;
+  int32_t tokens;
+  int32_t types;
+  int32_t format_version;
+  int32_t case_sensitive; /* 1 yes */
+  int32_t min_word_length;
+  int32_t max_word_length;
+  int32_t numbers_included; /* 1 yes */
+  int32_t sentences;
+  int32_t unicode; /* 1: the words are held as UTF-16 */
+  int32_t reserved[6];
+} TX7IndexFiguresRec;
+TX_API tx_bool TX_CALL TX7AddToWordListIndex(const tx_char16* indexFile);
+TX_API tx_bool TX_CALL TX7LoadIndexWordList(const tx_char16* indexFile);
+TX_API tx_bool TX_CALL TX7OpenIndex(const tx_char16* indexFile);
+TX_API void TX_CALL TX7CloseIndex(void);
+TX_API int32_t TX_CALL TX7FindInIndex(const tx_char16* wordOrPhrase);
+TX_API tx_bool TX_CALL TX7GetIndexOccurrence(TX7IndexOccurrenceRec* out, int32_t index);
+TX_API int32_t TX_CALL TX7GetIndexSentence(int32_t index, int32_t wordsEachSide, tx_char16* buffer,
+                                           int32_t capacity);
+TX_API int32_t TX_CALL TX7GetIndexTextName(int32_t text, tx_char16* buffer, int32_t capacity);
+TX_API tx_bool TX_CALL TX7GetIndexFigures(TX7IndexFiguresRec* out);
 
 /* ------------------------------------------------------------------------
  * Counts and saved names
@@ -496,8 +563,9 @@ TX_API int32_t TX_CALL GetConcordanceCount(void);
 TX_API void TX_CALL SetConcordanceCount(int32_t n);
 /* Each returns the library's buffer of at most 260 characters ("" when
  * nothing was saved): the file the last successful SaveWordList (or
- * per-text ComputeWordList) or SaveKeyWordList wrote. The concordance and
- * index names, and GetReferenceCorpusFilename, are always "" in this build. */
+ * per-text ComputeWordList) or SaveKeyWordList wrote, or the index the last
+ * successful ComputeWordListIndex built. The concordance and moving-window
+ * names, and GetReferenceCorpusFilename, are always "" in this build. */
 TX_API const tx_char16* TX_CALL GetSavedWordlistFilename(void);
 TX_API const tx_char16* TX_CALL GetSavedConcordanceFilename(void);
 TX_API const tx_char16* TX_CALL GetSavedKeyWordlistFilename(void);

@@ -85,14 +85,6 @@ tx_bool SaveConcordance(const tx_char16* name, tx_flag16 asText) {
 
 tx_bool FreeUpConc(void) { return tx::kYes; }
 
-tx_bool ComputeWordListIndex(const tx_char16* indexFile) {
-  return tx::GuardedOutsideRun("ComputeWordListIndex", tx::kNo, [&] {
-    (void)indexFile;
-    if (!tx::HasChosenTexts()) return tx::kNo;
-    return tx::NotAvailable("ComputeWordListIndex");
-  });
-}
-
 tx_bool ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile) {
   return tx::GuardedOutsideRun("ComputeAndSaveIndexMovingWindow", tx::kNo, [&] {
     (void)indexFile;

@@ -124,27 +124,39 @@ void RecordTextsNotRead(const TTXFileDetails& texts, T_WholeWordlistHolder& hold
 
 }  // namespace
 
-bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view folder) {
+TTXFileDetails* StartWordListJob(std::uint8_t list_kind) {
   TApiState& api = Api();
   ClearLastErrorMessage();
   TTXFileDetails* texts = api.CurrentChosenTexts();
   if (texts == nullptr || texts->GetFileCount() == 0) {
     // No texts: the names given that could not be chosen say why.
     api.texts_not_read = texts != nullptr ? texts->NotChosen() : std::vector<TTextNotRead>{};
-    return false;
+    return nullptr;
   }
   // Whatever happens now, the previous word list is gone.
   api.rec.wordlist_count = 0;
   api.texts_not_read.clear();
   if (!LoadWantedLinguisticLists(kFirstListKind, kLastListKind).empty()) {
     api.FreeWordlistHolder();
-    return false;
+    return nullptr;
   }
-  if (!RenewWordListHolder(kWordListKindWordList)) return false;
+  if (!RenewWordListHolder(list_kind)) return nullptr;
+  try {
+    RefreshHolderTagHandler(*api.WordlistHolder());
+  } catch (...) {
+    api.FreeWordlistHolder();
+    throw;
+  }
+  return texts;
+}
+
+bool ComputeWordListJob(bool per_text, bool lemma_and_text, std::u16string_view folder) {
+  TApiState& api = Api();
+  TTXFileDetails* texts = StartWordListJob(kWordListKindWordList);
+  if (texts == nullptr) return false;
   bool ok = false;
   try {
     T_WholeWordlistHolder& holder = *api.WordlistHolder();
-    RefreshHolderTagHandler(holder);
     ok = per_text ? MakePerTextWordLists(holder, *texts, lemma_and_text, folder)
                   : MakeOneWordList(holder, *texts);
     // Per-text lists are saved already; each describes one text read.

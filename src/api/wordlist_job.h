@@ -15,6 +15,17 @@
 
 namespace tx {
 
+class TTXFileDetails;
+
+// The steps a word-list job (a word list, or an index: list_kind 23)
+// starts with: nothing at once when the current tool has no chosen texts
+// (texts_not_read then names those given that could not be chosen);
+// otherwise the word-list count and texts not read are cleared, the wanted
+// linguistic lists loaded and a new word-list holder of the list kind made
+// with its tag handler refreshed. The chosen texts, or null when a step
+// failed (and no holder is held).
+TTXFileDetails* StartWordListJob(std::uint8_t list_kind);
+
 // ComputeWordList: false at once (nothing touched) when the current tool has
 // no chosen texts. Otherwise loads the wanted linguistic lists, renews the
 // word list holder and refreshes its tag handler, then

@@ -40,9 +40,13 @@
 
 namespace tx {
 
+// The list type of a word-list index (and of the word list read from one).
+inline constexpr std::uint8_t kIndexListType = 23;
+
 class TDetailedConsistencyList;
 class TSharedChosenFilesClass;
 class TWordlistTree;
+class TWordlistTokenSink;
 struct TChosenFileDetailsFullRec;
 
 class T_WholeWordlistHolder : public TTextorinholder {
@@ -58,13 +62,18 @@ class T_WholeWordlistHolder : public TTextorinholder {
   // Makes the word list of the chosen texts. `batch_mode` 0 makes one list;
   // 1 one list per text saved into the batch folder. False when there is no
   // text, the run was stopped hard, or (batch) a save failed.
+  // `type_of_list` 23 hands every token to fIndexHandler (which must be
+  // set) instead: no word list is made, the statistics list is.
+  // `text_number_base` is added to the texts' numbers (the texts already in
+  // an index that is being extended).
   bool MakeWordlist(TSharedChosenFilesClass& texts, std::int32_t batch_mode,
-                    std::uint8_t type_of_list, std::int32_t& converted_to_unicode);
+                    std::uint8_t type_of_list, std::int32_t& converted_to_unicode,
+                    std::int32_t text_number_base = 0);
   // One text into the tree: false when the text could not be read (it is
   // then reported through the dud-file event).
   bool MadeOneFileWordlist(std::int32_t index, std::int32_t out_of,
                            const TChosenFileDetailsFullRec& text, TWordlistTree& tree,
-                           std::int64_t& words_counted);
+                           std::int64_t& words_counted, std::int32_t text_number_base = 0);
   // Walks the tree into the word list and completes the statistics;
   // `adjusting_lemmas` goes to SortAndApplyLinguisticLists. The tree's
   // types are freed on the way (its counters stay): it can count no more.
@@ -138,6 +147,9 @@ class T_WholeWordlistHolder : public TTextorinholder {
   // A text whose reading failed after some of it was counted: its partial
   // counts are in the tree, so the one list of all texts cannot be made.
   bool text_failed_part_way = false;
+  // The word-list index that a job of list type 23 feeds (not owned): every
+  // token goes to it instead of into a word list.
+  TWordlistTokenSink* fIndexHandler = nullptr;
   // Job figures while building.
   TOne_text_stats_rec overall_stats;
   TTextStatsAccumulator overall_spreads;

@@ -182,8 +182,13 @@ class TWordTypeTable final : public TGeneral_Tree<TWordTypeRecord> {
   // tag; a new type's counts start at zero. `word` holds `length` units.
   // Returns the type's record.
   Rec& FindOrAddWord(const TWordKey& key, const char16_t* word, std::uint32_t length) {
-    bool inserted = false;
     std::uint32_t node = 0;
+    return FindOrAddWord(key, word, length, node);
+  }
+  // The same, giving the type's number in `node`.
+  Rec& FindOrAddWord(const TWordKey& key, const char16_t* word, std::uint32_t length,
+                     std::uint32_t& node) {
+    bool inserted = false;
     return Add_OneFound(*this, TPlainWordOffer{&key, word, length}, key.hash, inserted, node);
   }
   // The same for any type (word, tag); `inserted` tells whether it is new.

@@ -34,8 +34,18 @@ bool TWordlistBufferProcessor::ProcessAChunkOfFile(std::int32_t /*filenum*/,
     if (!upper_case_in_tree) Capitalise();
   }
   const std::int32_t bytes_per_char = IsUtf16(Encoding()) ? 2 : 1;
-  return TheTree.Processed_Buffer(Text(), Classes(), FileBytePos(), bytes_per_char,
-                                  BufferDetails.Arr_OfTextMarkersFound, upper_case_in_tree);
+  if (!TheTree.Processed_Buffer(Text(), Classes(), FileBytePos(), bytes_per_char,
+                                BufferDetails.Arr_OfTextMarkersFound, upper_case_in_tree))
+    return false;
+  if (!TheTree.HasTokenSink()) return true;
+  // The index keeps each token's byte position in its file: the true one
+  // while the chunk maps character by character, else the chunk's start
+  // plus the characters before it at the text's width.
+  for (TLoggedToken& token : TheTree.LoggedTokens())
+    token.byte_position =
+        FileByteOfCharacter(token.start)
+            .value_or(FileBytePos() + static_cast<std::int64_t>(token.start) * bytes_per_char);
+  return TheTree.HandOnTokens();
 }
 
 }  // namespace tx

@@ -53,7 +53,8 @@ std::unique_ptr<TWordlistTree> T_WholeWordlistHolder::NewTree(
 
 bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::int32_t batch_mode,
                                          std::uint8_t type_of_list,
-                                         std::int32_t& converted_to_unicode) {
+                                         std::int32_t& converted_to_unicode,
+                                         std::int32_t text_number_base) {
   (void)converted_to_unicode;  // texts are read as they are; nothing is converted on disk
   const auto started = std::chrono::steady_clock::now();
   error_filename.clear();
@@ -65,10 +66,13 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
   batch.mode = batch_mode;
   MainFile.list_type = type_of_list;
   const std::int32_t count = texts.GetFileCount();
-  if (count == 0 || type_of_list != 0) {
+  const bool indexing = type_of_list == kIndexListType;
+  if (count == 0 || (type_of_list != 0 && !indexing) || (indexing && fIndexHandler == nullptr)) {
     if (LoggingOn()) Log("word list not made: no texts");
     return false;
   }
+  // An index is one list of all its texts.
+  if (indexing) batch_mode = 0;
   const std::int32_t divisions =
       std::min<std::int32_t>(Settings().GetWordListDispersionDivisions(), kMaxDispersionDivisions);
   std::vector<std::int64_t> byte_divisions = texts.ComputedByteDivisions(divisions);
@@ -84,6 +88,7 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
   WordlistCounts = {};
   std::unique_ptr<TWordlistTree> tree = NewTree(byte_divisions);
   tree->SeedWords();
+  if (indexing) tree->SetTokenSink(fIndexHandler);
   fTotalTextsToProcess = count;
 
   bool ok = true;
@@ -91,11 +96,15 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
     if (ShowProgressNOutOfandMessageProc) ShowProgressNOutOfandMessageProc(i, count, u"");
     const TChosenFileDetailsFullRec text = texts.GetFullFileDetails(i);
     std::int64_t words = 0;
-    const bool text_ok = MadeOneFileWordlist(i, count, text, *tree, words);
+    const bool text_ok = MadeOneFileWordlist(i, count, text, *tree, words, text_number_base);
     // Counts of part of a text cannot be taken out of the list again: the
     // run fails rather than give figures that disagree with its totals.
     if (text_failed_part_way) {
       if (LoggingOn()) Log("word list not made: " + ToUtf8(text.FullName()) + " failed part-way");
+      return false;
+    }
+    if (indexing && !fIndexHandler->EndText(text_number_base + i + 1, text.FullName(), text_ok)) {
+      if (LoggingOn()) Log("index not made: the tokens of " + ToUtf8(text.FullName()) + " failed");
       return false;
     }
     if (batch_mode != 0 && text_ok) {
@@ -116,6 +125,13 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
   }
   if (batch_mode != 0) {
     ok = BatchZipFromTempDir(DefaultListTypeExtension(type_of_list), u"", count) && ok;
+  } else if (indexing) {
+    // The index holds the tokens: only the statistics are completed.
+    fStats->SetOverallStats(overall_stats);
+    fStats->ComputeTotalWordStats();
+    fStats->SetSortToFNameSort();
+    WordlistCounts[0] =
+        static_cast<std::int32_t>(std::min<std::int64_t>(tree->RunningWords(), 2147483647));
   } else if (StopLevel() < kSevereStopLevel) {
     FinishWordList(*tree);
     WordlistCounts[0] =
@@ -138,10 +154,11 @@ bool T_WholeWordlistHolder::MakeWordlist(TSharedChosenFilesClass& texts, std::in
 
 bool T_WholeWordlistHolder::MadeOneFileWordlist(std::int32_t index, std::int32_t out_of,
                                                 const TChosenFileDetailsFullRec& text,
-                                                TWordlistTree& tree, std::int64_t& words_counted) {
+                                                TWordlistTree& tree, std::int64_t& words_counted,
+                                                std::int32_t text_number_base) {
   (void)out_of;
   words_counted = 0;
-  tree.StartFileCounts(index + 1);
+  tree.StartFileCounts(text_number_base + index + 1);
   TWordlistBufferProcessor reader(
       ftextsettings, index == 0, ftextsettings.require_precomposed, text, *TextTagHandler, tree,
       WordlistSettings.case_sensitive, Settings().GetCutLowCase(),

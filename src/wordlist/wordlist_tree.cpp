@@ -137,6 +137,14 @@ void TWordlistTree::StartFileCounts(std::int32_t text_number) {
   fClear.file_number = text_number;
   fClear.old_run_ws_atFileStart = fRunningWords;
   fClear.run_ws_atTokenStart = fRunningWords;
+  fPendingBoundary = kBoundaryNone;
+}
+
+bool TWordlistTree::HandOnTokens() {
+  if (fSink == nullptr) return true;
+  const bool ok = fSink->TakeTokens(*this, fClear.file_number, fTokenLog);
+  fTokenLog.clear();
+  return ok;
 }
 
 bool TWordlistTree::Processed_Buffer(std::span<char16_t> text,
@@ -326,6 +334,10 @@ std::size_t TWordlistTree::ScanPiece(std::size_t piece_start, std::size_t piece_
 }
 
 inline void TWordlistTree::CountToken(std::int32_t type, std::size_t start) {
+  if (fSink != nullptr) {
+    fTokenLog.push_back({type, static_cast<std::uint32_t>(start), fPendingBoundary, 0});
+    fPendingBoundary = kBoundaryNone;
+  }
   const std::uint8_t division = DivisionAt(start);
   fClear.division_num = division;
   ++fClear.valid_type_token_ratio_types;
@@ -399,7 +411,12 @@ void TWordlistTree::HandleEvents(std::size_t count) {
     ++words;
     if (length <= static_cast<std::uint32_t>(kStatsMaxWordLength))
       ++fTempStats.word_lengths[length];
-    TWordTypeRecord& c = fTypes.FindOrAddWord(keys[k], text + e.start, length);
+    std::uint32_t node = 0;
+    TWordTypeRecord& c = fTypes.FindOrAddWord(keys[k], text + e.start, length, node);
+    if (fSink != nullptr) {
+      fTokenLog.push_back({static_cast<std::int32_t>(node), e.start, fPendingBoundary, 0});
+      fPendingBoundary = kBoundaryNone;
+    }
     const std::uint8_t division = DivisionAt(e.start);
     fClear.division_num = division;
     ++valid;
@@ -525,37 +542,53 @@ void TWordlistTree::HandleMarker(std::int32_t marker) {
   auto has = [&](std::int32_t m) { return markers_found[static_cast<std::size_t>(m - 14)] != 0; };
   switch (marker) {
     case 14:
-      if (!has(15) && !fClear.heading_open) RecordUnitLength(TTextUnit::kSentence);
+      if (!has(15) && !fClear.heading_open) {
+        RecordUnitLength(TTextUnit::kSentence);
+        MarkBoundary(kBoundarySentence);
+      }
       fClear.wd_contagems[1] = fClear.wd_contagems[0];
       break;
     case 15:
       if (!fClear.heading_open) RecordUnitLength(TTextUnit::kSentence);
+      MarkBoundary(kBoundarySentence);
       fClear.wd_contagems[1] = fClear.wd_contagems[0];
       break;
     case 16:
-      if (!has(17)) RecordUnitLength(TTextUnit::kParagraph);
+      if (!has(17)) {
+        RecordUnitLength(TTextUnit::kParagraph);
+        MarkBoundary(kBoundaryParagraph);
+      }
       fClear.wd_contagems[2] = fClear.wd_contagems[0];
       break;
     case 17:
       RecordUnitLength(TTextUnit::kParagraph);
+      MarkBoundary(kBoundaryParagraph);
       fClear.wd_contagems[2] = fClear.wd_contagems[0];
       break;
     case 18:
-      if (!has(19)) RecordUnitLength(TTextUnit::kHeading);
+      if (!has(19)) {
+        RecordUnitLength(TTextUnit::kHeading);
+        MarkBoundary(kBoundaryParagraph);
+      }
       fClear.heading_open = true;
       fClear.wd_contagems[3] = fClear.wd_contagems[0];
       break;
     case 19:
       RecordUnitLength(TTextUnit::kHeading);
+      MarkBoundary(kBoundaryParagraph);
       fClear.heading_open = false;
       fClear.wd_contagems[3] = fClear.wd_contagems[0];
       break;
     case 20:
-      if (!has(21)) RecordUnitLength(TTextUnit::kSection);
+      if (!has(21)) {
+        RecordUnitLength(TTextUnit::kSection);
+        MarkBoundary(kBoundarySection);
+      }
       fClear.wd_contagems[4] = fClear.wd_contagems[0];
       break;
     case 21:
       RecordUnitLength(TTextUnit::kSection);
+      MarkBoundary(kBoundarySection);
       fClear.wd_contagems[4] = fClear.wd_contagems[0];
       break;
     default:

@@ -31,6 +31,7 @@
 //                  tree.EndFileCounts(...)
 //   tree.Traverse([&](const TWordlistTreeType& t) { ... });
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,38 @@ struct TWordlistTreeType {
   std::span<const std::int32_t> division_freqs;
 };
 
+// The unit boundary that comes before a token, as the word-list index
+// stores it (larger codes for larger units); the index marks the last token
+// of each text itself (kBoundaryTextEnd).
+inline constexpr std::uint8_t kBoundaryNone = 0;
+inline constexpr std::uint8_t kBoundarySentence = 1;
+inline constexpr std::uint8_t kBoundaryParagraph = 2;  // a paragraph or heading
+inline constexpr std::uint8_t kBoundarySection = 4;
+inline constexpr std::uint8_t kBoundaryTextEnd = 8;
+
+// A token counted into the tree, as the word-list index takes it.
+struct TLoggedToken {
+  std::int32_t type = 0;           // the type's number in the tree
+  std::uint32_t start = 0;         // its first character in the chunk
+  std::uint8_t boundary = 0;       // the largest unit boundary since the previous token
+  std::int64_t byte_position = 0;  // in its text file (filled in by the reader)
+};
+
+class TWordlistTree;
+
+// Takes every token the tree counts, chunk by chunk (the word-list index).
+class TWordlistTokenSink {
+ public:
+  virtual ~TWordlistTokenSink() = default;
+  // The tokens of one chunk of text `text_number` (from 1), in order, with
+  // their byte positions. False stops the job (the index cannot be written).
+  virtual bool TakeTokens(const TWordlistTree& tree, std::int32_t text_number,
+                          std::span<const TLoggedToken> tokens) = 0;
+  // Text `text_number` is done: `read` false when it could not be read (it
+  // then has no tokens). False stops the job.
+  virtual bool EndText(std::int32_t text_number, std::u16string_view name, bool read) = 0;
+};
+
 class TWordlistTree {
  public:
   // `byte_divisions`: the upper byte limits of the dispersion divisions over
@@ -134,6 +167,19 @@ class TWordlistTree {
   void FinishedCollecting() { fTypes.FinishedCollecting(); }
   // Frees the types, keeping the counters (running words, affixes...).
   void FreeTypes() { fTypes.Clear(); }
+
+  // Every token counted from now on is also listed for `sink` (null: none):
+  // the reader fills in their byte positions (LoggedTokens) and hands them
+  // on (HandOnTokens) after each chunk.
+  void SetTokenSink(TWordlistTokenSink* sink) { fSink = sink; }
+  bool HasTokenSink() const { return fSink != nullptr; }
+  std::span<TLoggedToken> LoggedTokens() { return fTokenLog; }
+  // Hands the listed tokens to the sink and forgets them; false when the
+  // sink refuses them.
+  bool HandOnTokens();
+  // The word and the tag of type `type` (while the tree still collects).
+  std::u16string_view TypeWord(std::int32_t type) const { return fTypes.Word(type); }
+  std::u16string_view TypeTag(std::int32_t type) const { return fTypes.Tag(type); }
 
   std::int32_t NodeCount() const { return fTypes.Count(); }
   std::int64_t RunningWords() const { return fRunningWords; }
@@ -185,6 +231,10 @@ class TWordlistTree {
   void HandleToken(std::u16string_view word, std::int32_t length, bool has_digit, std::size_t start,
                    std::u16string_view separated_tag = {});
   void HandleMarker(std::int32_t marker);
+  // The next token listed for the sink follows a boundary of this size.
+  void MarkBoundary(std::uint8_t boundary) {
+    fPendingBoundary = std::max(fPendingBoundary, boundary);
+  }
   void AddTokenToTree(std::u16string_view word, std::u16string_view tag, std::size_t start);
   // Counts one token of `type` at chunk character `start`.
   void CountToken(std::int32_t type, std::size_t start);
@@ -232,6 +282,11 @@ class TWordlistTree {
   std::size_t fNextDivisionStart = 0;
   std::vector<TEvent> fEvents;  // kPieceChars + 1 (a piece's events)
   std::vector<TWordKey> fKeys;  // the key of each plain token among them
+
+  // The word-list index's tokens (SetTokenSink).
+  TWordlistTokenSink* fSink = nullptr;
+  std::vector<TLoggedToken> fTokenLog;
+  std::uint8_t fPendingBoundary = kBoundaryNone;  // for the next token listed
 };
 
 }  // namespace tx

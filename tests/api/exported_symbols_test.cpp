@@ -95,8 +95,17 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetComputedColumnText",
       "TX7GetComputedValue",
       "TX7GetFormulaProblems",
+      "TX7AddToWordListIndex",
+      "TX7LoadIndexWordList",
+      "TX7OpenIndex",
+      "TX7CloseIndex",
+      "TX7FindInIndex",
+      "TX7GetIndexOccurrence",
+      "TX7GetIndexSentence",
+      "TX7GetIndexTextName",
+      "TX7GetIndexFigures",
   };
-  ASSERT_EQ(expected.size(), 43u + 26u);
+  ASSERT_EQ(expected.size(), 43u + 35u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.
