@@ -13,6 +13,8 @@ namespace tx {
 int RunWordlist(const std::vector<std::string>& args);
 // tx7 keywords [options] STUDY.lst REFERENCE.lst
 int RunKeywords(const std::vector<std::string>& args);
+// tx7 concord [options] -s WORD INPUT...
+int RunConcord(const std::vector<std::string>& args);
 // tx7 show FILE [--format table|tsv|csv|json] [--top N]
 int RunShow(const std::vector<std::string>& args);
 

@@ -87,8 +87,10 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetWordListForms",
       "TX7GetTextsNotReadCount",
       "TX7GetTextNotRead",
+      "TX7GetConcordanceText",
+      "TX7GetConcordanceFileName",
   };
-  ASSERT_EQ(expected.size(), 43u + 18u);
+  ASSERT_EQ(expected.size(), 43u + 20u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.
