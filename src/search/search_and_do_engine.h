@@ -9,7 +9,8 @@
 //   per chunk:  engine.PrepareForConcordancing(chunk, on_found, on_unit_end);
 //               for each search word i: engine.ClearChunkTextStats();
 //                                        engine.SearchAndDo(items, i);
-//   per text:   engine.StartText() before its first chunk.
+//   per text:   engine.StartText() before its first chunk, engine.EndText()
+//               after its last (reports the units still open).
 //
 // Search-word syntax (case-insensitive unless asked otherwise): '*' any run
 // of word characters, '?' one, anywhere in a word; '/' separates
@@ -19,6 +20,7 @@
 //
 // Interface contract for the tools above: the declarations below may gain
 // members; their meaning stays as documented.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,13 +32,34 @@
 
 namespace tx {
 
+// What a word is, as the word list decides it (its settings): the engine
+// finds exactly the running words the word list counts, in the form it
+// lists them. By default taken from the settings store when an engine is
+// made.
+struct TSearchTokenRules {
+  std::int32_t min_word_length = 1;   // shorter tokens are no words
+  std::int32_t max_word_length = 50;  // longer ones are listed cut, ending in '+'
+  bool exact_word_length = false;     // long words are kept whole, not cut
+  bool numbers_included = true;       // false: a token with a digit is the word "#"
+  bool texts_have_tags = false;       // "<TAG>word" (and word/TAG) tokens carry a tag
+  std::uint8_t tag_treatment = 1;     // 0 words without tags, 3 the tags are the words
+};
+// The rules of the current word-list and text settings.
+TSearchTokenRules SearchTokenRulesFromSettings();
+
 // A prepared chunk as the engine searches it.
 struct TSearchChunk {
   std::span<const char16_t> text;
   std::span<const std::uint16_t> classes;  // one per character (two zeros may follow)
   std::int64_t file_byte_pos = 0;          // where the chunk starts in its file
   std::int64_t file_size = 0;
+  // Phrases: punctuation and sentence ends between their words are passed
+  // over (else they break the phrase).
   bool skip_punctuation = false;
+  // The chunk's counts of text markers, marker 14 first (as the buffer
+  // processor's BufferDetails.Arr_OfTextMarkersFound): whether a chunk has
+  // end markers of a kind decides whether start markers end units.
+  std::array<std::int32_t, 8> markers_found{};
   // The byte position in the file of a character of the chunk, when the
   // tool can tell it (for percent_of_file); else the engine estimates it.
   std::function<std::int64_t(std::size_t index)> byte_of_character;
@@ -56,8 +79,12 @@ class TSearchAndDoEngine {
   TSearchAndDoEngine& operator=(const TSearchAndDoEngine&) = delete;
 
   void SetCaseSensitive(bool case_sensitive);
+  void SetTokenRules(const TSearchTokenRules& rules);
   // A new text begins: word and unit counts start again.
   void StartText();
+  // The text has ended: its open sentence, paragraph and section end
+  // (on_unit_end), as the word list closes them.
+  void EndText();
   // The chunk to search next (the previous chunk's counts carry over).
   void PrepareForConcordancing(const TSearchChunk& chunk, TOnSearchFound on_found,
                                TOnUnitEnd on_unit_end);
@@ -86,8 +113,15 @@ class TAdditionalSearchAndDoEngine {
   TAdditionalSearchAndDoEngine& operator=(const TAdditionalSearchAndDoEngine&) = delete;
 
   void SetCaseSensitive(bool case_sensitive);
+  void SetTokenRules(const TSearchTokenRules& rules);
+  void SetSkipPunctuation(bool skip_punctuation);
   // The word gap at which a context word must stand (0: anywhere).
   void SetContext_exact_gap_required(std::int32_t gap);
+  std::int32_t Context_exact_gap_required() const;
+  // Where (offset in the window) the word at the exact gap starts, or -1:
+  // with a gap required and this set, only a match starting within one
+  // character of it is reported.
+  void SetExpectedStart(std::int32_t offset);
   // Seeks word `index` of `items` in the window; on_found gets each match
   // (offset within the window) in text order until it returns true.
   // Returns whether a match was found.
@@ -106,7 +140,11 @@ class TWLSearchAndDo {
   explicit TWLSearchAndDo(std::uint32_t lcid);
   ~TWLSearchAndDo();
   void SetSearchWord(std::u16string_view typed, bool case_sensitive);
+  // The entry's word (a leading "<TAG>" is passed over) against the search
+  // word's words, tags ignored. Phrases match entries with spaces.
   bool QuickSearchFoundIgnoringTags(std::u16string_view word) const;
+  // The entry's word and its tag (empty when none) against the search word.
+  bool Matches(std::u16string_view word, std::u16string_view tag) const;
 
  private:
   struct Impl;
