@@ -173,6 +173,9 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, ConcordOpti
     return reader.Usage("give a search word (-s WORD) or a file of them (--search-file FILE)");
   if (o.inputs.empty()) return reader.Usage("name the texts: files or folders");
   if (!sort.empty()) {
+    // Levels not named repeat the last one named, which the sort then
+    // passes over, so no level of the settings file's sort stays behind.
+    while (sort.size() < kSortLevels) sort.push_back(sort.back());
     std::string names;
     for (const std::string& name : sort) names += (names.empty() ? "" : ",") + name;
     o.settings_lines.push_back("concordance sort = " + names);

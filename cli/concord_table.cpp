@@ -47,7 +47,7 @@ std::string Table(const std::vector<TConcRow>& rows, int width, THitMark mark) {
     std::string line = Padded(std::to_string(i + 1), n_width, true) + "  " +
                        Padded(BaseName(row.file), file_width, false) + "  " +
                        Padded(std::to_string(row.word_number), word_width, true) + "  " +
-                       Padded(row.left, context_columns, true) + " " + hit + " " + row.right;
+                       Padded(row.left, context_columns, true) + hit + row.right;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + '\n';
   }
