@@ -263,6 +263,11 @@ int RunConcord(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("concord", "CONCORDANCE", o.settings_lines);
       code != kExitOk)
     return code;
+  // Words are read as tx7 wordlist reads them by default, so that a word's
+  // lines are its occurrences in the word list.
+  if (const int code = ApplyWordCounting("concord", kDefaultWordSymbols, true, true);
+      code != kExitOk)
+    return code;
   ShowLibraryErrors();
   SetCurrentTool(1);
   FreeFilesToProcess();

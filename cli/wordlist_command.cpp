@@ -26,10 +26,6 @@ constexpr std::int64_t kMaxByteSetting = 255;
 constexpr std::int64_t kMaxInt32 = 2147483647;
 constexpr std::int64_t kMinMaxWordLength = 2;
 constexpr std::int64_t kDefaultTop = 20;
-// The symbols that count as word characters inside words unless
-// --word-symbols says otherwise: the apostrophe and the right single
-// quotation mark (U+2019), so that DON'T is one word.
-constexpr const char* kDefaultWordSymbols = "'\xE2\x80\x99";
 constexpr std::size_t kMaxWordSymbols = 10;
 
 struct WordlistOptions {
@@ -284,14 +280,9 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
       code != kExitOk)
     return code;
-  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
-  for (const auto& [section, line] :
-       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
-                                            "symbols treated as characters = " + o.word_symbols},
-        {"ADVANCED", "force precomposed characters = " + yes_no(o.compose)},
-        {"TAGS", "decode entities in all texts = " + yes_no(o.decode_entities)}})
-    if (const int code = ApplySettingsLines("wordlist", section, {line}); code != kExitOk)
-      return code;
+  if (const int code = ApplyWordCounting("wordlist", o.word_symbols, o.compose, o.decode_entities);
+      code != kExitOk)
+    return code;
   if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
     return code;
 
