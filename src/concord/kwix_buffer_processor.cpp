@@ -89,6 +89,7 @@ TKwixBufferProcessor::TKwixBufferProcessor(
   }
   fSearchWords = holder.fSWs->Count();
   fFirstRowOfWord.assign(static_cast<std::size_t>(fSearchWords), 0);
+  fKeptWordNums.resize(static_cast<std::size_t>(fSearchWords));
   fWaitingForUnitEnd.resize(kUnits);
 }
 
@@ -128,7 +129,7 @@ bool TKwixBufferProcessor::ProcessAChunkOfFile(std::int32_t filenum, std::int32_
     return false;
   }
   if (filenum < 0 && fKnownEntry != nullptr) {
-    const std::size_t at = CharacterAtByte(fKnownEntry->byte_position);
+    const std::size_t at = PlaceOfKnownHit(*fKnownEntry);
     fKnownEntry->tag_positions_in_line = {};
     (void)BuildLine(*fKnownEntry, at, fKnownEntry->hit_characters);
     if (fKnownEntry->tag_context.empty()) SetTagContext(*fKnownEntry);
@@ -159,20 +160,20 @@ void TKwixBufferProcessor::SearchChunk() {
       [this](TSearchUnit unit, std::int32_t number, std::int32_t length) {
         DoWordCount(unit, number, length);
       });
-  fFirstRowOfChunk = fHolder.LineCount();
-  bool first_pass = true;
   for (std::int32_t i = 0; i < fSearchWords && StopLevel() == 0; ++i) {
     if (DoingSWsOneAtATime && i != fMainSearchWordNumber) continue;
     fFirstRowOfWord[static_cast<std::size_t>(i)] = fHolder.LineCount();
     ProcessMessages();
     if (fHolder.HitsCounted(i) >= HitsWanted(i)) continue;
-    last_hit_word_num = kNoHitYet;
+    // The last line kept for this word in this text, in an earlier chunk
+    // too: close hits across a chunk boundary are close hits.
+    const std::vector<std::int32_t>& kept = fKeptWordNums[static_cast<std::size_t>(i)];
+    last_hit_word_num = kept.empty() ? kNoHitYet : kept.back();
     fCurrentSw = i;
     engine.ClearChunkTextStats();
     engine.SearchAndDo(*fHolder.fSWs, i);
-    if (Checking_avoid_hits_within_X_chars && !first_pass)
-      RemoveCloseHitsAcrossWords(fFirstRowOfWord[static_cast<std::size_t>(i)]);
-    first_pass = false;
+    if (Checking_avoid_hits_within_X_chars && fSearchWords > 1)
+      RemoveCloseHitsAcrossWords(i, fFirstRowOfWord[static_cast<std::size_t>(i)]);
   }
   // Section starts of this chunk reach the lines of later chunks.
   if (!SectionStarts.empty()) fLastSectionStart = SectionStarts.back();
@@ -194,18 +195,21 @@ bool TKwixBufferProcessor::TotalLimitReached() const {
 }
 
 bool TKwixBufferProcessor::DoSearchFound(const TSearchFound_Rec& found) {
-  if (TotalLimitReached()) {
-    fSearchAndDoEngine->FoundEnough();
-    return false;
-  }
   const std::int32_t sw = found.sw_index;
   if (sw < 0 || sw >= fSearchWords) return false;
+  // The per-word limit first: the hit that passes it is counted and marks
+  // the limit reached even when it also reaches the total limit (as with a
+  // single search word).
   std::int32_t& counted = fHolder.HitsCounted(sw);
   if (counted >= HitsWanted(sw)) {
     // The word has all the lines wanted: this hit is counted, none more
     // is sought in this pass.
     if (counted < std::numeric_limits<std::int32_t>::max()) ++counted;
     fHolder.SetSearchWordLimitReached();
+    fSearchAndDoEngine->FoundEnough();
+    return false;
+  }
+  if (TotalLimitReached()) {
     fSearchAndDoEngine->FoundEnough();
     return false;
   }
@@ -415,6 +419,7 @@ void TKwixBufferProcessor::SetTagContext(TKwixEntryRec& rec) {
 
 void TKwixBufferProcessor::KeepHit(TKwixEntryRec&& rec, std::int32_t sw_index) {
   last_hit_word_num = rec.word_num;
+  fKeptWordNums[static_cast<std::size_t>(sw_index)].push_back(rec.word_num);
   std::int32_t& counted = fHolder.HitsCounted(sw_index);
   if (counted < std::numeric_limits<std::int32_t>::max()) ++counted;
   rec.sw_number = sw_index;
@@ -442,21 +447,34 @@ void TKwixBufferProcessor::DoWordCount(TSearchUnit unit, std::int32_t number, st
   });
 }
 
-void TKwixBufferProcessor::RemoveCloseHitsAcrossWords(std::int32_t first_row_of_word) {
+void TKwixBufferProcessor::RemoveCloseHitsAcrossWords(std::int32_t sw_index,
+                                                      std::int32_t first_row_of_word) {
   const std::int32_t count = fHolder.LineCount();
+  // Whether another word kept a line of this text within the gap, on
+  // either side (the word numbers of each word's lines ascend).
+  auto near_another = [&](std::int64_t w) {
+    for (std::size_t j = 0; j < fKeptWordNums.size(); ++j) {
+      if (static_cast<std::int32_t>(j) == sw_index) continue;
+      const std::vector<std::int32_t>& nums = fKeptWordNums[j];
+      const auto at = std::lower_bound(nums.begin(), nums.end(), w - allowed_last_word_gap);
+      if (at != nums.end() && *at <= w + allowed_last_word_gap) return true;
+    }
+    return false;
+  };
   std::vector<std::int32_t> doomed;
-  for (std::int32_t later = first_row_of_word; later < count; ++later) {
-    const std::int64_t w = fHolder.LineRec(later).word_num;
-    for (std::int32_t earlier = fFirstRowOfChunk; earlier < first_row_of_word; ++earlier) {
-      const std::int64_t gap = w - fHolder.LineRec(earlier).word_num;
-      // Either side: a hit of this word that close to a line of an earlier
-      // word is a close hit, wherever it stands.
-      if (gap <= allowed_last_word_gap && -gap <= allowed_last_word_gap) {
-        doomed.push_back(later);
-        break;
-      }
+  std::vector<std::int32_t> kept_nums;
+  for (std::int32_t row = first_row_of_word; row < count; ++row) {
+    const std::int32_t w = fHolder.LineRec(row).word_num;
+    if (near_another(w)) {
+      doomed.push_back(row);
+    } else {
+      kept_nums.push_back(w);
     }
   }
+  // This pass's word numbers are the last of the word's list.
+  std::vector<std::int32_t>& own = fKeptWordNums[static_cast<std::size_t>(sw_index)];
+  own.resize(own.size() - static_cast<std::size_t>(count - first_row_of_word));
+  own.insert(own.end(), kept_nums.begin(), kept_nums.end());
   if (doomed.empty()) return;
   fHolder.RemoveLines(doomed);
   // The rows waiting for unit ends move down past the removed ones.
@@ -504,6 +522,26 @@ std::size_t TKwixBufferProcessor::CharacterAtByte(std::int64_t byte) const {
     }
   }
   return low;
+}
+
+std::size_t TKwixBufferProcessor::PlaceOfKnownHit(const TKwixEntryRec& rec) const {
+  const std::size_t at = CharacterAtByte(rec.byte_position);
+  const std::u16string_view text(Text().data(), Text().size());
+  const std::u16string_view line = rec.conc_line;
+  if (rec.midpoint < 0 || rec.hit_characters <= 0 ||
+      static_cast<std::size_t>(rec.midpoint) + static_cast<std::size_t>(rec.hit_characters) >
+          line.size())
+    return at;
+  const std::u16string_view hit = line.substr(static_cast<std::size_t>(rec.midpoint),
+                                              static_cast<std::size_t>(rec.hit_characters));
+  if (text.substr(at, hit.size()) == hit) return at;
+  // A position found by proportion (a chunk that did not map character by
+  // character): the occurrence of the hit's own text nearest to it.
+  const std::size_t after = text.find(hit, at);
+  const std::size_t before = at == 0 ? std::u16string_view::npos : text.rfind(hit, at - 1);
+  if (after == std::u16string_view::npos) return before == std::u16string_view::npos ? at : before;
+  if (before == std::u16string_view::npos) return after;
+  return after - at <= at - before ? after : before;
 }
 
 bool TKwixBufferProcessor::RereadKnownEntry(TKwixEntryRec& rec, std::int32_t chars_to_save,

@@ -80,6 +80,10 @@ class TKwixBufferProcessor : public TBufferProcessor {
   // The chunk character at file byte `byte` (the last one that starts at
   // or before it).
   std::size_t CharacterAtByte(std::int64_t byte) const;
+  // The chunk character where a known line's hit stands: at its byte
+  // position, or, where that holds other text (a position found by
+  // proportion), the nearest place that holds the hit's text.
+  std::size_t PlaceOfKnownHit(const TKwixEntryRec& rec) const;
 
  private:
   bool DoSearchFound(const TSearchFound_Rec& found);
@@ -95,7 +99,9 @@ class TKwixBufferProcessor : public TBufferProcessor {
   void SetTagContext(TKwixEntryRec& rec);
   void KeepHit(TKwixEntryRec&& rec, std::int32_t sw_index);
   void SearchChunk();
-  void RemoveCloseHitsAcrossWords(std::int32_t first_row_of_word);
+  // Removes the lines search word `sw_index` added from `first_row_of_word`
+  // on that stand within the gap of a line of another word in this text.
+  void RemoveCloseHitsAcrossWords(std::int32_t sw_index, std::int32_t first_row_of_word);
   std::int64_t HitsWanted(std::int32_t sw_index) const;
   bool TotalLimitReached() const;
 
@@ -129,8 +135,9 @@ class TKwixBufferProcessor : public TBufferProcessor {
   std::int32_t fSearchWords = 0;  // in the run's list
   // Running words of the text before the current chunk.
   std::int64_t fWordsBeforeChunk = 0;
-  // Rows of the concordance list added by the current chunk from here on.
-  std::int32_t fFirstRowOfChunk = 0;
+  // The word numbers of the lines kept in this text, per search word
+  // (ascending).
+  std::vector<std::vector<std::int32_t>> fKeptWordNums;
   std::vector<std::int32_t> fFirstRowOfWord;
   // Lines whose unit lengths are still unknown, per unit (rows of the
   // concordance list).
