@@ -55,7 +55,8 @@ class TConcordanceEntry : public TTXBaseListObject {
   const TKwixEntryRec& Data() const { return fData; }
 
   THighlightNumAndPos fhighlightnumAndPos;
-  bool found_both_ends_of_sentence = false;
+  // Set each time the line's text is made with "sentence only" on.
+  mutable bool found_both_ends_of_sentence = false;
 
   // ---- Overrides of the entry's virtual operations --------------------------
   // Two lines with equal midpoints whose text agrees: the 500 characters

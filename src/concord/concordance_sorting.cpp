@@ -62,6 +62,8 @@ void TConcordanceList::TryToSetCaseSensitivity(std::int32_t level) {
 void TConcordanceList::SetSortSettingsToDefault(bool clearing) {
   TTXBaseLemmaMatchCapableList::SetSortSettingsToDefault(clearing);
   Set1Sort(0, kConcSortFileName);
+  // Every level ascends unless the user turns it round.
+  if (clearing) TXSortSettings.ascending_orders = {true, true, true};
   TXSortSettings.ascending_orders[0] = true;
   SetSortAlphabetical(0, true);
 }
