@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "search/chunk_search.h"
 #include "search/search_pattern.h"
@@ -29,24 +30,31 @@ TSearchTokenRules SearchTokenRulesFromSettings() {
 
 namespace {
 
-// A compiled search word, kept while the same word is sought again (the
-// next chunk's pass of the same word).
-struct TPatternCache {
-  std::u16string typed;
-  bool case_sensitive = false;
-  bool valid = false;
-  TSearchPattern pattern;
-
+// The compiled search words of a run, by their typed text: each chunk
+// seeks the same words again.
+class TPatternCache {
+ public:
   const TSearchPattern& Get(std::u16string_view word, const TSearchTokenRules& rules,
                             std::uint32_t lcid, bool sensitive) {
-    if (!valid || sensitive != case_sensitive || word != typed) {
-      pattern = TSearchPattern::Compile(word, rules, lcid, sensitive);
-      typed.assign(word);
-      case_sensitive = sensitive;
-      valid = true;
+    if (sensitive != fCaseSensitive) {
+      fPatterns.clear();
+      fCaseSensitive = sensitive;
     }
-    return pattern;
+    const auto found = fPatterns.find(std::u16string(word));
+    if (found != fPatterns.end()) return found->second;
+    // A run seeks a bounded list; a caller that keeps changing words gets
+    // a fresh cache now and then.
+    if (fPatterns.size() >= kMaxPatterns) fPatterns.clear();
+    return fPatterns
+        .emplace(std::u16string(word), TSearchPattern::Compile(word, rules, lcid, sensitive))
+        .first->second;
   }
+  void Clear() { fPatterns.clear(); }
+
+ private:
+  static constexpr std::size_t kMaxPatterns = 2048;  // (each holds an 8 KiB first-unit set)
+  std::unordered_map<std::u16string, TSearchPattern> fPatterns;
+  bool fCaseSensitive = false;
 };
 
 float PercentOf(std::int64_t byte, std::int64_t size) {
@@ -103,7 +111,7 @@ void TSearchAndDoEngine::SetCaseSensitive(bool case_sensitive) {
 
 void TSearchAndDoEngine::SetTokenRules(const TSearchTokenRules& rules) {
   fImpl->rules = rules;
-  fImpl->cache.valid = false;
+  fImpl->cache.Clear();
 }
 
 void TSearchAndDoEngine::StartText() {
@@ -204,7 +212,7 @@ void TAdditionalSearchAndDoEngine::SetCaseSensitive(bool case_sensitive) {
 
 void TAdditionalSearchAndDoEngine::SetTokenRules(const TSearchTokenRules& rules) {
   fImpl->rules = rules;
-  fImpl->cache.valid = false;
+  fImpl->cache.Clear();
 }
 
 void TAdditionalSearchAndDoEngine::SetSkipPunctuation(bool skip_punctuation) {

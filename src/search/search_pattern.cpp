@@ -37,6 +37,19 @@ std::size_t CharLength(std::u16string_view text, std::size_t i) {
              : 1;
 }
 
+// The code units whose upper case is `upper` (built once per case map).
+const std::vector<char16_t>& UnitsFoldingTo(char16_t upper, bool turkic) {
+  static const auto build = [](bool t) {
+    std::vector<std::vector<char16_t>> inverse(0x10000);
+    for (std::uint32_t u = 0; u < 0x10000; ++u)
+      inverse[SimpleUpper(static_cast<char16_t>(u), t)].push_back(static_cast<char16_t>(u));
+    return inverse;
+  };
+  static const std::vector<std::vector<char16_t>> plain = build(false);
+  static const std::vector<std::vector<char16_t>> dotted = build(true);
+  return (turkic ? dotted : plain)[upper];
+}
+
 }  // namespace
 
 bool GlobMatches(std::u16string_view pattern, std::u16string_view text, bool fold, bool turkic) {
@@ -146,8 +159,7 @@ TSearchPattern TSearchPattern::Compile(std::u16string_view typed, const TSearchT
       first->set(lead);
       continue;
     }
-    for (std::uint32_t u = 0; u < 0x10000; ++u)
-      if (SimpleUpper(static_cast<char16_t>(u), out.fTurkic) == lead) first->set(u);
+    for (char16_t u : UnitsFoldingTo(lead, out.fTurkic)) first->set(u);
   }
   out.fFirstUnits = std::move(first);
   return out;
