@@ -50,11 +50,13 @@ struct ConcordOptions {
   TRowFormat format = TRowFormat::kTable;
 };
 
-// "1R" gives "R1", "3L" "L3", "hit" the search word, "file" the file name:
+// "1R" gives "R1", "3L" "L3", "hit" the search word, "file" the file name,
+// "position" the word number (with file: the order of the texts):
 // the settings' names of the sort kinds. Nothing for anything else.
 std::optional<std::string> SortName(const std::string& key) {
   if (key == "hit") return "Search word";
   if (key == "file") return "File";
+  if (key == "position") return "Word number";
   if (key.size() == 2 && key[0] >= '1' && key[0] <= '0' + kMaxPosition &&
       (key[1] == 'L' || key[1] == 'R' || key[1] == 'l' || key[1] == 'r'))
     return std::string(1, static_cast<char>(key[1] & ~0x20)) + key[0];
@@ -121,7 +123,8 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, ConcordOpti
         if (!name || sort.size() == kSortLevels)
           return reader.Usage(
               "--sort takes one to three keys separated by commas: 1L..5L, "
-              "1R..5R (the words left and right of the hit), hit or file; "
+              "1R..5R (the words left and right of the hit), hit, file or "
+              "position; "
               "not '" +
               *value + "'");
         sort.push_back(*name);
