@@ -13,8 +13,6 @@
 // beforehand so that every run reads from the page cache. Times are the
 // best of the runs (default 3); pin the process to one core (taskset -c 0)
 // to measure on one core.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,20 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_cpu.h"
 #include "tx7api.h"
 
 namespace {
 
-double CpuSeconds(const rusage& u) {
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double SelfCpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return CpuSeconds(u);
-}
+using tx::bench::SelfCpu;
+using tx::bench::WcCpuSeconds;
 
 // A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:").
 long StatusKiB(const char* field) {
@@ -55,26 +46,6 @@ long StatusKiB(const char* field) {
 void ResetPeak() {
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
-}
-
-// CPU seconds `wc -w` takes over the files (user + system of the child).
-double WcCpuSeconds(const std::vector<std::string>& files) {
-  rusage before{};
-  getrusage(RUSAGE_CHILDREN, &before);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::vector<char*> argv{const_cast<char*>("wc"), const_cast<char*>("-w")};
-    for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
-    argv.push_back(nullptr);
-    execvp("wc", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  rusage after{};
-  getrusage(RUSAGE_CHILDREN, &after);
-  return CpuSeconds(after) - CpuSeconds(before);
 }
 
 std::u16string Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }

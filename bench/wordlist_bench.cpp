@@ -22,6 +22,7 @@
 
 #include "base/file_util.h"
 #include "base/utf16.h"
+#include "bench_cpu.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
@@ -30,16 +31,8 @@
 
 namespace {
 
-double CpuSeconds(const rusage& u) {
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double SelfCpu() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return CpuSeconds(u);
-}
+using tx::bench::SelfCpu;
+using tx::bench::WcCpuSeconds;
 
 long PeakRssKiB() {
   rusage u{};
@@ -61,23 +54,6 @@ long CurrentRssKiB() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
-}
-
-// CPU seconds `wc -w file` takes (user + system of the child).
-double WcCpuSeconds(const char* file) {
-  rusage before{};
-  getrusage(RUSAGE_CHILDREN, &before);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    execlp("wc", "wc", "-w", file, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  rusage after{};
-  getrusage(RUSAGE_CHILDREN, &after);
-  return CpuSeconds(after) - CpuSeconds(before);
 }
 
 }  // namespace
@@ -107,7 +83,7 @@ int main(int argc, char** argv) {
   std::int32_t types = 0;
   long rss_growth = 0;
   for (int run = 0; run < runs; ++run) {
-    best_wc = std::min(best_wc, WcCpuSeconds(file));
+    best_wc = std::min(best_wc, WcCpuSeconds({file}));
     const long rss_before = CurrentRssKiB();
     const double cpu_before = SelfCpu();
     {

@@ -270,4 +270,15 @@ std::int32_t ReportTextsNotRead() {
   return incomplete;
 }
 
+int DoneStatus(std::string_view command, bool skip_unreadable) {
+  const std::int32_t incomplete = ReportTextsNotRead();
+  if (incomplete == 0 || skip_unreadable) return kExitOk;
+  std::fprintf(stderr,
+               "tx7: %.*s: %d text%s not read; the results are of the other texts "
+               "(--skip-unreadable makes this exit status 0)\n",
+               static_cast<int>(command.size()), command.data(), incomplete,
+               incomplete == 1 ? " was" : "s were");
+  return kExitTextsNotRead;
+}
+
 }  // namespace tx

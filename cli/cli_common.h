@@ -129,6 +129,11 @@ void ShowLibraryErrors();
 // incomplete (all but binary and empty files).
 std::int32_t ReportTextsNotRead();
 
+// The exit status of a command that made its result: the texts not read
+// are named, and make it kExitTextsNotRead (saying that the result is of
+// the other texts) unless the user said to skip them.
+int DoneStatus(std::string_view command, bool skip_unreadable);
+
 }  // namespace tx
 
 #endif  // TX_CLI_CLI_COMMON_H_

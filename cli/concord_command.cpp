@@ -23,8 +23,10 @@ constexpr std::int64_t kMaxInt32 = 2147483647;
 constexpr std::int64_t kDefaultWidth = 40;
 constexpr std::int64_t kMaxWidth = 4000;
 constexpr std::int64_t kMaxHorizon = 50;
-// The characters saved around a hit; more when the width asks for more.
+// The characters saved around a hit by default, and the room kept for the
+// hit itself when the width asks for more.
 constexpr std::int64_t kDefaultCharactersSaved = 1000;
+constexpr std::int64_t kLineMargin = 200;
 constexpr int kSortLevels = 3;
 constexpr int kMaxPosition = 5;  // L5..R5
 
@@ -185,10 +187,10 @@ std::optional<int> ReadOptions(const std::vector<std::string>& args, ConcordOpti
   }
   o.settings_lines.push_back("max. concordance entries wanted = " +
                              std::to_string(o.max_hits.value_or(kMaxInt32)));
-  // The saved line must reach the width asked for on both sides of a hit.
-  o.settings_lines.push_back(
-      "characters to save = " +
-      std::to_string(std::max(kDefaultCharactersSaved, 2 * o.width + kDefaultCharactersSaved)));
+  // The saved line must reach the width asked for on both sides of a hit
+  // (the settings' own amount is kept when it does).
+  if (2 * o.width + kLineMargin > kDefaultCharactersSaved)
+    o.settings_lines.push_back("characters to save = " + std::to_string(2 * o.width + kLineMargin));
   return std::nullopt;
 }
 
@@ -248,16 +250,6 @@ int SetSearchWords(const ConcordOptions& o) {
   return kExitOk;
 }
 
-int DoneStatus(const ConcordOptions& o) {
-  const std::int32_t incomplete = ReportTextsNotRead();
-  if (incomplete == 0 || o.skip_unreadable) return kExitOk;
-  std::fprintf(stderr,
-               "tx7: concord: %d text%s not read; the lines are of the other texts "
-               "(--skip-unreadable makes this exit status 0)\n",
-               incomplete, incomplete == 1 ? " was" : "s were");
-  return kExitTextsNotRead;
-}
-
 }  // namespace
 
 int RunConcord(const std::vector<std::string>& args) {
@@ -309,7 +301,7 @@ int RunConcord(const std::vector<std::string>& args) {
     const THitMark mark = ::isatty(STDOUT_FILENO) != 0 ? THitMark::kBold : THitMark::kBrackets;
     std::fputs(FormatConcRows(rows, o.format, static_cast<int>(o.width), mark).c_str(), stdout);
   }
-  if (code == kExitOk) code = DoneStatus(o);
+  if (code == kExitOk) code = DoneStatus("concord", o.skip_unreadable);
   FreeUpConc();
   FreeFilesToProcess();
   return code;

@@ -222,18 +222,6 @@ int AddTextsFile(const std::string& list_name) {
   return kExitOk;
 }
 
-// The exit status of a run that made its lists: texts not read are named,
-// and make it kExitTextsNotRead unless the user said to skip them.
-int DoneStatus(const WordlistOptions& o) {
-  const std::int32_t incomplete = ReportTextsNotRead();
-  if (incomplete == 0 || o.skip_unreadable) return kExitOk;
-  std::fprintf(stderr,
-               "tx7: wordlist: %d text%s not read; the results are of the other texts "
-               "(--skip-unreadable makes this exit status 0)\n",
-               incomplete, incomplete == 1 ? " was" : "s were");
-  return kExitTextsNotRead;
-}
-
 // Whether out names one of the chosen texts (the same file, by device and
 // inode): the library refuses such a save, and this says why.
 bool NamesAChosenText(const std::string& out) {
@@ -311,7 +299,7 @@ int RunWordlist(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
                  GetWordlistCount() == 1 ? "" : "s", o.per_text_folder->c_str(),
                  Narrow(GetSavedWordlistFilename()).c_str());
-    const int status = DoneStatus(o);
+    const int status = DoneStatus("wordlist", o.skip_unreadable);
     FreeUpWordlist();
     FreeFilesToProcess();
     return status;
@@ -335,7 +323,7 @@ int RunWordlist(const std::vector<std::string>& args) {
     }
   }
   if (code == kExitOk) code = PrintTopAndTotals(o);
-  if (code == kExitOk) code = DoneStatus(o);
+  if (code == kExitOk) code = DoneStatus("wordlist", o.skip_unreadable);
   FreeUpWordlist();
   FreeFilesToProcess();
   return code;

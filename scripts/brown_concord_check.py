@@ -20,28 +20,14 @@ import csv
 import io
 import json
 import os
-import subprocess
 import sys
 
 SCRIPTS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, SCRIPTS)
+from brown_check import WORD_SYMBOLS, fail, run  # noqa: E402
 from brown_concord_count import collation_key, concordances, pattern_of  # noqa: E402
 
 SEARCH_WORDS = ["THE", "OF", "KENNEDY", "MANTLE", "*NESS", "UNITED STATES"]
-# The characters tx7 counts inside words by default (apostrophes).
-WORD_SYMBOLS = "'\u2019"
-
-
-def fail(message):
-    print(f"FAILED: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def run(args):
-    done = subprocess.run(args, capture_output=True, text=True)
-    if done.returncode != 0:
-        fail(f"{' '.join(args)} exited with {done.returncode}:\n{done.stderr}")
-    return done.stdout
 
 
 def word_list_frequencies(tx7, plain):

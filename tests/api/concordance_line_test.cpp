@@ -1,0 +1,117 @@
+// The host's concordance line record and the pieces of a line's text, from
+// records made by hand: the fields whose width or sign changes on the way
+// (16-bit positions, byte barriers, the rounded percentage) and the edges of
+// the text pieces.
+#include "api/concordance_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace tx {
+namespace {
+
+std::int32_t At(const TKwixLineRecordBytes& b, std::size_t offset) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[offset]) |
+                                   static_cast<std::uint32_t>(b[offset + 1]) << 8 |
+                                   static_cast<std::uint32_t>(b[offset + 2]) << 16 |
+                                   static_cast<std::uint32_t>(b[offset + 3]) << 24);
+}
+
+TEST(ConcordanceLineRecord, WidensEachFieldAtItsOffset) {
+  TKwixEntryRec d;
+  d.hit_characters = 4;
+  d.byte_position = 3000000000u;  // above 2^31: the same bits in the int32 field
+  d.word_num = 17;
+  d.midpoint = -2;
+  d.filename_num_original = 3;
+  d.sw_number = 1;
+  d.tag_context_sort_Ptrpos = 200;  // a byte: zero-extended
+  d.percent_of_file = 49.5f;
+  d.has_percent = true;
+  d.fixed_sort_positions[4] = {-6, 5, Tcollocates_stop_at_type::kSentence};  // L1
+  d.fixed_sort_positions[10] = {30, 3, Tcollocates_stop_at_type::kEndOfText};
+  d.extras.number = {17, 2, 1, 0, 1};
+  d.extras.position = {5, 5, 17, 0, 17};
+  d.extras.out_of = {0, 9, 0, 0, 0};
+  d.conc_line = u"a line that is never copied into the record";
+  const TKwixLineRecordBytes b = KwixLineRecord(d);
+  EXPECT_EQ(At(b, 0), 4);
+  EXPECT_EQ(static_cast<std::uint32_t>(At(b, 4)), 3000000000u);
+  EXPECT_EQ(At(b, 8), 17);
+  EXPECT_EQ(At(b, 12), -2);
+  EXPECT_EQ(At(b, 16), 0);
+  EXPECT_EQ(At(b, 20), 3);
+  EXPECT_EQ(At(b, 24), 1);
+  EXPECT_EQ(At(b, 28), 200);
+  EXPECT_EQ(At(b, 32), 50);
+  EXPECT_EQ(b[36], 0xFF);
+  EXPECT_EQ(b[37], 0xFF);
+  EXPECT_EQ(b[38] | b[39], 0);
+  EXPECT_EQ(At(b, 40 + 4 * 12), -6);
+  EXPECT_EQ(At(b, 40 + 4 * 12 + 4), 5);
+  EXPECT_EQ(At(b, 40 + 4 * 12 + 8), 2);
+  EXPECT_EQ(At(b, 40 + 10 * 12 + 8), 6);
+  for (std::size_t i = 40 + 11 * 12; i < 184; ++i) EXPECT_EQ(b[i], 0) << i;
+  EXPECT_EQ(At(b, 184 + 4), 2);        // sentence number
+  EXPECT_EQ(At(b, 184 + 20 + 8), 17);  // paragraph position
+  EXPECT_EQ(At(b, 184 + 40 + 4), 9);   // the sentence's length
+  for (std::size_t i = 244; i < b.size(); ++i) ASSERT_EQ(b[i], 0) << i;
+}
+
+TEST(ConcordanceLineRecord, NoPercentageAndANonFiniteOneGiveZero) {
+  TKwixEntryRec d;
+  d.percent_of_file = std::numeric_limits<float>::quiet_NaN();
+  const TKwixLineRecordBytes b = KwixLineRecord(d);
+  EXPECT_EQ(At(b, 32), 0);
+  EXPECT_EQ(b[36] | b[37], 0);
+}
+
+TEST(ConcordanceLinePart, PiecesAroundTheHit) {
+  TKwixEntryRec d;
+  d.conc_line = u"one two\nthree\tfour five";
+  d.midpoint = 8;  // "three"
+  d.hit_characters = 5;
+  struct Case {
+    TConcLinePart part;
+    std::int32_t width;
+    std::u16string want;
+  };
+  const Case cases[] = {
+      {TConcLinePart::kLeft, 4, u"two "},  // the line break shown as a space
+      {TConcLinePart::kLeft, 100, u"one two "},
+      {TConcLinePart::kLeft, -3, u""},
+      {TConcLinePart::kHit, 0, u"three"},
+      {TConcLinePart::kRight, 5, u" four"},
+      {TConcLinePart::kRight, 100, u" four five"},
+      {TConcLinePart::kWhole, 0, u"one two three four five"},
+      {static_cast<TConcLinePart>(9), 5, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.part) * 1000 + c.width);
+    EXPECT_EQ(ConcLinePart(d, c.part, c.width), c.want);
+  }
+}
+
+TEST(ConcordanceLinePart, NeverSplitsASurrogatePairOrLeavesTheLine) {
+  TKwixEntryRec d;
+  d.conc_line = u"a\U0001D49Cb HIT c\U0001D49Cd";  // a script letter outside the BMP
+  d.midpoint = 5;
+  d.hit_characters = 3;
+  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kLeft, 4), u"\U0001D49Cb ");
+  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kLeft, 3), u"b ");  // not half of the pair
+  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kRight, 3), u" c");
+  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kRight, 4), u" c\U0001D49C");
+  // A midpoint or length beyond the line (a damaged record) stays inside it.
+  d.midpoint = 500;
+  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kHit, 0), u"");
+  d.midpoint = -7;
+  d.hit_characters = 1000;
+  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kHit, 0),
+            std::u16string(u"a\U0001D49Cb HIT c\U0001D49Cd"));
+}
+
+}  // namespace
+}  // namespace tx
