@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "bench_cpu.h"
+#include "bench_util.h"
 #include "tx7api.h"
 
 namespace {
 
-using tx::bench::SelfCpu;
-using tx::bench::WcCpuSeconds;
+using tx_bench::SelfCpu;
+using tx_bench::WcCpuSeconds;
 
 // A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:").
 long StatusKiB(const char* field) {

@@ -22,41 +22,14 @@
 
 #include "base/file_util.h"
 #include "base/utf16.h"
-#include "bench_cpu.h"
+#include "bench_util.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
 #include "texts/shared_chosen_files.h"
 #include "wordlist/whole_wordlist_holder.h"
 
-namespace {
-
-using tx::bench::SelfCpu;
-using tx::bench::WcCpuSeconds;
-
-long PeakRssKiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-// The one-minute load average, or -1.
-double LoadAverage() {
-  std::ifstream loadavg("/proc/loadavg");
-  double load = -1;
-  loadavg >> load;
-  return load;
-}
-
-long CurrentRssKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return 0;
-}
-
-}  // namespace
+using namespace tx_bench;  // NOLINT: the benchmark's own helpers
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -66,13 +39,7 @@ int main(int argc, char** argv) {
   const char* file = argv[1];
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const auto bytes = tx::FileSize(tx::FromUtf8(file)).value_or(0);
-  {
-    // Warm the page cache.
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> buffer(1 << 20);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    }
-  }
+  WarmPageCache(file);
   tx::ResetSettingsToDefaults();
   tx::SetCurrentTool(tx::kToolWordList);
   const double load_before = LoadAverage();
@@ -83,7 +50,7 @@ int main(int argc, char** argv) {
   std::int32_t types = 0;
   long rss_growth = 0;
   for (int run = 0; run < runs; ++run) {
-    best_wc = std::min(best_wc, WcCpuSeconds({file}));
+    best_wc = std::min(best_wc, WcCpuSeconds(file));
     const long rss_before = CurrentRssKiB();
     const double cpu_before = SelfCpu();
     {

@@ -15,8 +15,12 @@
 // Search-word syntax (case-insensitive unless asked otherwise): '*' any run
 // of word characters, '?' one, anywhere in a word; '/' separates
 // alternatives; spaces make a phrase (matched across line breaks and across
-// markup that is not counted as words); '#' any number; "<TAG>WORD" a word
-// with its tag when tags are kept, and a tag alone.
+// markup that is not counted as words; punctuation and sentence ends break
+// it unless the chunk skips punctuation; never across chunks); '#' any
+// number; "<TAG>WORD" (or "WORD<TAG>") a word with its tag when tags are
+// kept, and a tag alone. See search/search_pattern.h. A hit is the first
+// word's first character to the last word's last character; its
+// statistics are those of its first word.
 //
 // Interface contract for the tools above: the declarations below may gain
 // members; their meaning stays as documented.
@@ -68,7 +72,11 @@ struct TSearchChunk {
 // Called for each match in text order; returns whether the hit was kept.
 using TOnSearchFound = std::function<bool(const TSearchFound_Rec& found)>;
 // Called when a unit (sentence, paragraph, heading, section) ends: its
-// number in the text (from 1) and its length in words.
+// number in the text (from 1) and its length in words (units without a
+// word are none, as in the word list). Each search word's pass over a chunk
+// reports the unit ends it passes, so with several words they come once
+// per pass; a chunk in which no word is sought reports its own when the
+// next chunk is prepared, EndText is called or WordsCountedSoFar is asked.
 using TOnUnitEnd = std::function<void(TSearchUnit unit, std::int32_t number, std::int32_t length)>;
 
 class TSearchAndDoEngine {

@@ -1,5 +1,6 @@
 #include "search/search_pattern.h"
 
+#include <algorithm>
 #include <span>
 
 #include "texts/text_case.h"
@@ -125,6 +126,7 @@ TSearchPattern TSearchPattern::Compile(std::u16string_view typed, const TSearchT
         }
       } else if (const std::size_t open = w.find(u'<');
                  open != std::u16string_view::npos && w.back() == u'>') {
+        pw.spelled = fold(std::u16string(w));
         tag = w.substr(open);
         w = w.substr(0, open);
       }
@@ -133,6 +135,14 @@ TSearchPattern TSearchPattern::Compile(std::u16string_view typed, const TSearchT
       pw.word = fold(std::u16string(w));
       pw.tag = fold(std::u16string(tag));
       pw.word_has_wildcards = HasWildcards(pw.word);
+      pw.min_units = static_cast<std::size_t>(
+          std::count_if(pw.word.begin(), pw.word.end(), [](char16_t c) { return c != u'*'; }));
+      if (const std::size_t star = pw.word.rfind(u'*'); star != std::u16string::npos) {
+        const std::u16string_view end = std::u16string_view(pw.word).substr(star + 1);
+        if (std::none_of(end.begin(), end.end(),
+                         [](char16_t c) { return c == u'?' || (c >= 0xD800 && c <= 0xDFFF); }))
+          pw.literal_end.assign(end);
+      }
       pw.tag_has_wildcards = HasWildcards(pw.tag);
       words.push_back(std::move(pw));
     }
@@ -180,8 +190,22 @@ bool TSearchPattern::MatchesWord(std::size_t a, std::size_t w, std::u16string_vi
            TextMatches(pw.tag, pw.tag_has_wildcards, word);
   }
   if (!pw.tag.empty() && (tag.empty() || !TextMatches(pw.tag, pw.tag_has_wildcards, tag)))
-    return false;
+    return tag.empty() && !pw.spelled.empty() && TextMatches(pw.spelled, true, word);
   if (pw.any_number) return has_digit;
+  return WordMatches(pw, word);
+}
+
+bool TSearchPattern::WordMatches(const TSearchPatternWord& pw, std::u16string_view word) const {
+  if (word.size() < pw.min_units) return false;
+  if (!pw.literal_end.empty()) {
+    // Most words fail on their last letters: those first.
+    const std::u16string_view end = word.substr(word.size() - pw.literal_end.size());
+    for (std::size_t k = 0; k < end.size(); ++k) {
+      const char16_t c = end[k];
+      if (c >= 0xD800 && c <= 0xDFFF) break;  // left to the full match
+      if ((fCaseSensitive ? c : SimpleUpper(c, fTurkic)) != pw.literal_end[k]) return false;
+    }
+  }
   return TextMatches(pw.word, pw.word_has_wildcards, word);
 }
 
@@ -190,7 +214,7 @@ bool TSearchPattern::MatchesWordIgnoringTag(std::size_t a, std::size_t w, std::u
   const TSearchPatternWord& pw = fAlternatives[a][w];
   if (pw.word.empty()) return false;
   if (pw.any_number) return has_digit;
-  return TextMatches(pw.word, pw.word_has_wildcards, word);
+  return WordMatches(pw, word);
 }
 
 }  // namespace tx

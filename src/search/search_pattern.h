@@ -35,7 +35,15 @@ namespace tx {
 struct TSearchPatternWord {
   std::u16string word;  // folded when not case-sensitive; empty: tag alone
   std::u16string tag;   // "<...>" folded likewise; empty: any tag or none
+  // A tag typed after its word ("WORD<TAG>"): the whole, for words that
+  // are listed with such a tag inside them (tags left out of the list).
+  std::u16string spelled;
   bool any_number = false;
+  // Quick tests before the word is matched: its least length in code
+  // units, and the literal end after its last '*' (code units below the
+  // surrogates, no '?'; empty when there is none).
+  std::size_t min_units = 0;
+  std::u16string literal_end;
   bool word_has_wildcards = false;
   bool tag_has_wildcards = false;
 };
@@ -75,6 +83,7 @@ class TSearchPattern {
   bool NeedsDigits() const { return fNeedsDigits; }
 
  private:
+  bool WordMatches(const TSearchPatternWord& pw, std::u16string_view word) const;
   bool TextMatches(std::u16string_view pattern, bool wildcards, std::u16string_view text) const;
 
   std::vector<std::vector<TSearchPatternWord>> fAlternatives;

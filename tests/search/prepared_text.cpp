@@ -29,8 +29,9 @@ class RecordingProcessor : public TBufferProcessor {
 
 }  // namespace
 
-PreparedText Prepare(const std::u16string& full_name) {
-  TTextTagHandler handler(1033, 1252);
+PreparedText Prepare(const std::u16string& full_name, std::shared_ptr<TTextTagHandler> tags) {
+  if (!tags) tags = std::make_shared<TTextTagHandler>(1033, 1252);
+  TTextTagHandler& handler = *tags;
   handler.LoadCurrentTextMarkers();
   handler.ClearBeforeMulti_fileProcessing();
   const std::filesystem::path path(ToUtf8(full_name));

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ struct PreparedText {
   std::int64_t file_size = 0;
 };
 
-// Reads and prepares a text file (its full name); no chunks when it
-// cannot be read.
-PreparedText Prepare(const std::u16string& full_name);
+class TTextTagHandler;
+
+// Reads and prepares a text file (its full name), with the given tag
+// handler or one with the current text markers; no chunks when it cannot
+// be read.
+PreparedText Prepare(const std::u16string& full_name,
+                     std::shared_ptr<TTextTagHandler> tags = nullptr);
 
 struct FoundHit {
   std::size_t text = 0;   // which text

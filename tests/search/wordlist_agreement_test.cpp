@@ -19,6 +19,7 @@
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
 #include "texts/shared_chosen_files.h"
+#include "texts/text_tag_handler.h"
 #include "wordlist/whole_wordlist_holder.h"
 
 namespace tx {
@@ -51,11 +52,12 @@ class WordlistAgreementTest : public TempFolderTest {
   // seeks the chosen types with the engine and compares. `choose` picks
   // the types to seek (all when empty).
   void CheckAgreement(const std::vector<std::u16string>& files, bool case_sensitive,
-                      const std::function<bool(std::size_t rank, const Listed&)>& choose = {}) {
+                      const std::function<bool(std::size_t rank, const Listed&)>& choose = {},
+                      std::shared_ptr<TTextTagHandler> tags = nullptr) {
     SetCurrentTool(kToolWordList);
     TSharedChosenFilesClass chosen(false, {}, kToolWordList);
     for (const auto& f : files) ASSERT_TRUE(chosen.ToolAddAFile(f));
-    T_WholeWordlistHolder holder(Settings().GetTextSettings(), 0, false, false, nullptr);
+    T_WholeWordlistHolder holder(Settings().GetTextSettings(), 0, false, false, tags);
     std::int32_t converted = 0;
     ASSERT_TRUE(holder.MakeWordlist(chosen, 0, 0, converted));
     std::vector<Listed> types;
@@ -73,7 +75,7 @@ class WordlistAgreementTest : public TempFolderTest {
 
     SetCurrentTool(kToolConcordance);
     std::vector<PreparedText> texts;
-    for (const auto& f : files) texts.push_back(Prepare(f));
+    for (const auto& f : files) texts.push_back(Prepare(f, tags));
     std::vector<std::u16string> typed;
     for (const Listed& l : sought) typed.push_back(l.typed);
     SearchOptions options;
@@ -179,6 +181,47 @@ TEST_F(WordlistAgreementTest, EveryTypeOfAVariedCorpus) {
     ResetSettingsToDefaults();
     v.configure();
     CheckAgreement(files, v.case_sensitive);
+  }
+}
+
+// Tagged texts: kept tags before their words (also as the words, and
+// left out), and word/TAG texts. A type is sought as "<TAG>WORD".
+TEST_F(WordlistAgreementTest, TaggedTexts) {
+  const std::string kept =
+      "<at>The <np-tl>Fulton <nn-tl>County <vbd>said <at>the <nn>county <.>. <at>THE "
+      "<nn>jury<,>, <cs>that <nn>county <vbd>said <cd>12 <nns>times <.>!\n";
+  const std::string separated =
+      "The_AT county_NN said_VBD the_AT jury_NN ._. Jury_NN said_VBD "
+      "12_CD words_NNS\n";
+  struct Variant {
+    const char* name;
+    std::uint8_t tag_treatment;
+    bool separated;
+  } const variants[] = {
+      {"kept tags", 1, false},
+      {"tags as words", 3, false},
+      {"words without tags", 0, false},
+      {"word/TAG text", 1, true},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    ResetSettingsToDefaults();
+    TTextsett_rec32 t = Settings().GetTextSettings();
+    t.tag_treatment = v.tag_treatment;
+    Settings().SetTextSettings(t);
+    std::shared_ptr<TTextTagHandler> tags;
+    std::vector<std::u16string> files;
+    if (v.separated) {
+      Settings().SetTaggedTextSeparator(u'_');
+      files.push_back(Write("sep.txt", separated));
+    } else {
+      Settings().SetTagsWanted(true);
+      tags = std::make_shared<TTextTagHandler>(1033, 1252);
+      tags->AddItemFromText(u"<*>");
+      tags->PrepareKeepTags();
+      files.push_back(Write("kept.txt", kept));
+    }
+    CheckAgreement(files, false, {}, tags);
   }
 }
 
