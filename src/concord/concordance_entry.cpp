@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -32,6 +35,26 @@ std::u16string_view Clipped(std::u16string_view text, std::int64_t start, std::i
   end = std::clamp<std::int64_t>(end, 0, size);
   if (end <= start) return {};
   return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+}
+
+// A file date (days since 30 December 1899, with the time as a fraction)
+// as "YYYY-MM-DD"; empty when there is none or it is not a date.
+std::u16string DateText(double days) {
+  if (!std::isfinite(days) || days < 1 || days > 2958465) return {};  // up to 9999-12-31
+  // Days from 1970-01-01, then the civil date (proleptic Gregorian).
+  std::int64_t z = static_cast<std::int64_t>(std::floor(days)) - 25569 + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t doe = z - era * 146097;
+  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int64_t mp = (5 * doy + 2) / 153;
+  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
+  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(year),
+                static_cast<int>(month), static_cast<int>(day));
+  return std::u16string(text, text + std::strlen(text));
 }
 
 std::vector<TSortInfoRec> ReadSortInfoList(ByteReader& in) {
@@ -127,6 +150,8 @@ std::u16string TConcordanceEntry::GetAWordAsString(std::int32_t row,
       return fData.tag_context;
     case kConcColumnFileName:
       return list != nullptr ? list->FileNameForColumn(fData) : std::u16string();
+    case kConcColumnDate:
+      return DateText(fData.textfile_date);
     default:
       return TTXBaseListObject::GetAWordAsString(row, true_column);
   }

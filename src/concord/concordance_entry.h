@@ -65,7 +65,8 @@ class TConcordanceEntry : public TTXBaseListObject {
   // The parent concordance list's NumericalData; 0 without one.
   float GetAValueAsSingle(std::int32_t row, std::int32_t true_column) const override;
   // Column 1 the display text, 2 the category, 3 the tag context, 13 the
-  // file name (through the parent list); others as the base.
+  // file name (through the parent list), 14 the file's date as
+  // "YYYY-MM-DD" (empty without one); others as the base.
   std::u16string GetAWordAsString(std::int32_t row, std::int32_t true_column) const override;
   // Sets only the category of the set column (2).
   void SetAWordAsString(std::int32_t row, std::int32_t column, std::u16string_view text) override;

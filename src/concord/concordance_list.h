@@ -151,6 +151,14 @@ struct TKwixRegrowRequest {
 using TKwixLineRegrower = std::function<bool(const TKwixRegrowRequest& request,
                                              TKwixEntryRec& entry, bool& reached_file_end)>;
 
+// A line cut for a KWIC table: up to n characters before the hit, the hit
+// as shown, and up to n characters after it.
+struct TConcordanceLineParts {
+  std::u16string left;
+  std::u16string hit;
+  std::u16string right;
+};
+
 class TConcordanceList : public TTXBaseLemmaMatchCapableList {
  public:
   TConcordanceList(TTXBaseHolder* holder, std::uint32_t lcid, std::int32_t codepage,
@@ -210,6 +218,8 @@ class TConcordanceList : public TTXBaseLemmaMatchCapableList {
   void SortAlphabeticallyAscending() override;
   void DoASort(std::int32_t true_column, std::int32_t start, std::int32_t finish) override;
   void CompleteResort(std::int32_t true_column);
+  // Switches the list's language first.
+  void CompleteResort(std::uint32_t new_lcid, std::int32_t true_column);
   // Computes the mean word ranks a sort on code 27 needs.
   void BeforeSort() override;
   // Re-installs the comparators of the codes held in the sort settings
@@ -223,7 +233,13 @@ class TConcordanceList : public TTXBaseLemmaMatchCapableList {
   // text output writes it.
   std::u16string LineDisplayText(std::int32_t row, bool for_output);
   std::u16string LineDisplayText(const TConcordanceEntry& entry, bool for_output);
+  // The first GetConcCharactersForTextOnly characters of the text-output line.
   std::u16string ALineAsTextOnly(std::int32_t row) override;
+  // The row's line for a KWIC table: the display text (hidden tags gone,
+  // blanking, sentence and tag-string views as set) with control
+  // characters as spaces, cut around the hit; trailing spaces dropped. A
+  // line without a trusted hit gives its first characters as `right`.
+  TConcordanceLineParts LineParts(std::int32_t row, std::int32_t chars_each_side);
   // The mean word rank of a line (1 without a reference word list).
   std::int32_t MeanWordRank(const TKwixEntryRec& d) const;
 
@@ -292,6 +308,8 @@ class TConcordanceList : public TTXBaseLemmaMatchCapableList {
 
  private:
   friend class TConcordanceEntry;
+  // Records the level's code, its case flag and its comparator.
+  void InstallCode(std::int32_t level, std::int32_t code);
   TTXBaseListSortCompare ComparatorOf(std::int32_t code, std::int32_t level);
   std::int32_t CompareAtLevel(const TConcordanceEntry& e, std::int32_t code, std::int32_t level);
   std::int32_t CompareText(std::u16string_view a, std::u16string_view b, std::int32_t level) const;

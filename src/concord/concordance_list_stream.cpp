@@ -7,7 +7,8 @@
 //   192    fSpare_colours, kept as read
 //
 // After a read: lines without a valid percentage get one from their word
-// number and the words of their file; fFattest_hit is the widest hit read;
+// number and the words of their file; fFattest_hit is the widest hit read
+// (as far as it lies inside its line);
 // the comparators are those of the stored sort codes.
 #include <algorithm>
 
@@ -44,7 +45,13 @@ bool TConcordanceList::ReadFromStream(ByteReader& in) {
   const bool percent_valid = n == 0 || EntryData(0).has_percent;
   for (std::int32_t row = 0; row < n; ++row) {
     TKwixEntryRec& d = EntryData(row);
-    fFattest_hit = std::max(fFattest_hit, d.hit_characters);
+    // A stored hit length is not trusted beyond the line that holds it.
+    const std::int32_t midpoint = ConcEntry(row).SafeMidpoint();
+    if (midpoint >= 0)
+      fFattest_hit = std::max<std::int32_t>(
+          fFattest_hit, static_cast<std::int32_t>(std::min<std::int64_t>(
+                            std::max(d.hit_characters, 0),
+                            static_cast<std::int64_t>(d.conc_line.size()) - midpoint)));
     if (percent_valid) continue;
     const std::int32_t words = sources.WordsInFile(d.filename_num_original);
     d.percent_of_file = words > 0 ? static_cast<float>(static_cast<double>(d.word_num) * 100.0 /

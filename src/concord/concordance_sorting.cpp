@@ -86,34 +86,36 @@ void TConcordanceList::Set1Sort(std::int32_t level, std::int32_t sort_key) {
   if (level < 0 || level >= kSortLevels) return;
   TTXBaseLemmaMatchCapableList::Set1Sort(level, sort_key);
   if (sort_key < 0 || sort_key >= kConcSortCodes) return;
-  fLevelCode[static_cast<std::size_t>(level)] = sort_key;
-  if (sort_key <= kConcSortR5 || sort_key == kConcSortSet || sort_key == kConcSortHighlight)
-    TryToSetCaseSensitivity(level);
   if (sort_key <= kConcSortR5) fcurrentsort_span = kFirstFixedSortIndex + sort_key;
-  InstallLevelComparator(level, ComparatorOf(sort_key, level), SortCodeIsAlphabetical(sort_key));
+  InstallCode(level, sort_key);
+}
+
+void TConcordanceList::InstallCode(std::int32_t level, std::int32_t code) {
+  fLevelCode[static_cast<std::size_t>(level)] = code;
+  if (code <= kConcSortR5 || code == kConcSortSet || code == kConcSortHighlight)
+    TryToSetCaseSensitivity(level);
+  InstallLevelComparator(level, ComparatorOf(code, level), SortCodeIsAlphabetical(code));
 }
 
 void TConcordanceList::Set2Sorts(std::int32_t one, std::int32_t two) {
   Set1Sort(0, one);
   Set1Sort(1, two);
-  LastTXSortSettings.Version_Num = -1;  // the sort settings changed
+  // The settings of the last sort no longer match: they have changed.
+  LastTXSortSettings.Version_Num = -1;
 }
 
 void TConcordanceList::Set3Sorts(std::int32_t one, std::int32_t two, std::int32_t three) {
   Set1Sort(0, one);
   Set1Sort(1, two);
   Set1Sort(2, three);
+  // The settings of the last sort no longer match: they have changed.
   LastTXSortSettings.Version_Num = -1;
 }
 
 void TConcordanceList::ReinstallComparators() {
   const bool alphabetical = SortCodeIsAlphabetical(TXSortSettings.true_column_sort_nums[0]);
   ReinstallLevelComparators(alphabetical, [this](std::int32_t level, std::int32_t code) {
-    if (code < 0 || code >= kConcSortCodes) return;
-    fLevelCode[static_cast<std::size_t>(level)] = code;
-    if (code <= kConcSortR5 || code == kConcSortSet || code == kConcSortHighlight)
-      TryToSetCaseSensitivity(level);
-    InstallLevelComparator(level, ComparatorOf(code, level), SortCodeIsAlphabetical(code));
+    if (code >= 0 && code < kConcSortCodes) InstallCode(level, code);
   });
 }
 
@@ -331,6 +333,11 @@ void TConcordanceList::DoASort(std::int32_t true_column, std::int32_t start, std
 
 void TConcordanceList::CompleteResort(std::int32_t true_column) {
   DoASort(true_column, 0, Count() - 1);
+}
+
+void TConcordanceList::CompleteResort(std::uint32_t new_lcid, std::int32_t true_column) {
+  SetLcid(new_lcid);
+  CompleteResort(true_column);
 }
 
 }  // namespace tx

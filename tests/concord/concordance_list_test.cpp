@@ -81,6 +81,16 @@ TEST_F(ConcordanceListTest, Columns) {
     EXPECT_EQ(list->NumericalData(column, 0), -1.0f);
 
   EXPECT_EQ(list->GetAWordAsString(0, kConcColumnTagContext), u"<NN>");
+  struct DateCase {
+    double days;
+    const char16_t* text;
+  };
+  for (const DateCase c : {DateCase{45000.5, u"2023-03-15"}, DateCase{2, u"1900-01-01"},
+                           DateCase{36526, u"2000-01-01"}, DateCase{0, u""}, DateCase{-3, u""},
+                           DateCase{1e300, u""}}) {
+    list->EntryData(0).textfile_date = c.days;
+    EXPECT_EQ(list->GetAWordAsString(0, kConcColumnDate), c.text) << c.days;
+  }
   EXPECT_EQ(list->GetAWordAsString(0, kConcColumnFileName), u"a.txt");
   list->display.show_filename_with_path = true;
   EXPECT_EQ(list->GetAWordAsString(0, kConcColumnFileName), u"/corpus/texts/a.txt");
@@ -89,6 +99,36 @@ TEST_F(ConcordanceListTest, Columns) {
   list->EntryData(0).filename_num_original = 5;
   list->display.concordance_blanking = false;
   EXPECT_EQ(list->GetAWordAsString(0, kConcColumnFileName), u"");
+}
+
+TEST_F(ConcordanceListTest, LinePartsForKwixTables) {
+  TKwixEntryRec r = PlainRec(u"one\ntwo <s>three cat four\tfive  ", 17, 3);
+  r.tag_positions_in_line.tags = {{3, 8, {}, 2062}};
+  auto list =
+      MakeList({r, PlainRec(u"cat sat", 0, 3), PlainRec(u"\U0001D11Ex cat y\U0001D11E", 4, 3),
+                PlainRec(u"no hit here", 400, 3)});
+  struct Case {
+    std::int32_t row, width;
+    const char16_t *left, *hit, *right;
+  };
+  const Case cases[] = {
+      {0, 10, u" <s>three ", u"cat", u" four five"},
+      {0, 4, u"ree ", u"cat", u" fou"},
+      {1, 5, u"", u"cat", u" sat"},
+      {2, 3, u"x ", u"cat", u" y"},  // half pairs dropped at both ends
+      {3, 5, u"", u"", u"no hi"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row * 100 + c.width);
+    const TConcordanceLineParts parts = list->LineParts(c.row, c.width);
+    EXPECT_EQ(parts.left, c.left);
+    EXPECT_EQ(parts.hit, c.hit);
+    EXPECT_EQ(parts.right, c.right);
+  }
+  list->display.hide_options = kConcHideSentenceTags;
+  EXPECT_EQ(list->LineParts(0, 10).left, u"two three ");
+  list->display.concordance_blanking = true;
+  EXPECT_EQ(list->LineParts(1, 5).hit, u"   ");
 }
 
 TEST_F(ConcordanceListTest, Duplicates) {

@@ -245,6 +245,25 @@ TEST_F(ConcordanceListStreamTest, PercentagesComputedWhenTheFirstLineHasNone) {
   EXPECT_EQ(back.OriginalFileNumbers(), (std::vector<std::int32_t>{0, -1}));
 }
 
+TEST_F(ConcordanceListStreamTest, StoredHitWidthsAreBoundByTheirLines) {
+  TKwixEntryRec huge = testing::PlainRec(u"a cat sat", 2, 2147483647);
+  TKwixEntryRec ok = testing::PlainRec(u"the giraffe", 4, 7);
+  auto list = MakeList({huge, ok});
+  const std::vector<std::uint8_t> bytes = Save(*list);
+  TConcordanceList back(nullptr, 1033, 1252, true);
+  ByteReader in(bytes);
+  ASSERT_TRUE(back.ReadFromStream(in));
+  EXPECT_EQ(back.fFattest_hit, 7);  // "cat sat" is 7 characters too
+  back.display.concordance_blanking = true;
+  back.display.characters_to_save = 20;
+  // The blanked hit ends the line, so the trim takes it.
+  EXPECT_EQ(back.LineDisplayText(0, false), u"     a ");
+  // Even a width set by hand only widens a blank so far.
+  back.fFattest_hit = 2147483647;
+  EXPECT_LT(back.LineDisplayText(1, false).size(), 21u);
+  EXPECT_LT(back.LineParts(1, 10).hit.size(), 5000u);
+}
+
 TEST_F(ConcordanceListStreamTest, TruncatedAndCorruptListsFailCleanly) {
   auto list = MakeList({RichRec(), RichRec()});
   const std::vector<std::uint8_t> bytes = Save(*list);
