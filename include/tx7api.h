@@ -692,19 +692,22 @@ TX_API int32_t TX_CALL TX7GetTextNotRead(int32_t index, int32_t* reason, tx_char
 
 /* Pieces of a concordance line (TX7GetConcordanceText). */
 #define TX7_CONC_LEFT 0  /* the characters before the hit, nearest last */
-#define TX7_CONC_HIT 1   /* the hit as written */
+#define TX7_CONC_HIT 1   /* the hit as shown */
 #define TX7_CONC_RIGHT 2 /* the characters after the hit */
 #define TX7_CONC_LINE 3  /* the whole saved line */
 /* A piece of the text of line index (as ConcordanceLine numbers it) of the
- * concordance held: part is one of TX7_CONC_*; width is the number of
- * characters (UTF-16 units; a surrogate pair is never split) of the left or
- * right context wanted, fewer where the saved line or the text ends (the
- * line holds "characters to save" characters around the hit). Line breaks,
- * tabs and other control characters are given as spaces. Copies at most
- * capacity - 1 units and a terminating zero into buffer (nothing when buffer
- * is null or capacity is 0) and returns the whole piece's length in UTF-16
- * units, without the zero. -1 when no concordance is held, index is outside
- * it or part is unknown. */
+ * concordance held. TX7_CONC_LEFT, _HIT and _RIGHT cut the line as a KWIC
+ * table shows it (with the concordance display settings: hidden tags left
+ * out, blanking...): at most width characters (UTF-16 units; a surrogate
+ * pair is never split) before and after the hit, fewer where the saved line
+ * or the text ends (the line holds "characters to save" characters around
+ * the hit), spaces at the end of the right context dropped. TX7_CONC_LINE
+ * gives the saved line itself, in which ConcordanceLine's midpoint is the
+ * hit's first character. Line breaks, tabs and other control characters are
+ * given as spaces. Copies at most capacity - 1 units and a terminating zero
+ * into buffer (nothing when buffer is null or capacity is 0) and returns the
+ * whole piece's length in UTF-16 units, without the zero. -1 when no
+ * concordance is held, index is outside it or part is unknown. */
 TX_API int32_t TX_CALL TX7GetConcordanceText(int32_t index, int32_t part, int32_t width,
                                              tx_char16* buffer, int32_t capacity);
 /* The full name of the text that line index of the concordance held comes

@@ -49,6 +49,23 @@ const Items* ListOfKind(SearchWordKind kind) {
   return dynamic_cast<const Items*>(Api().SearchWords(static_cast<int>(kind)));
 }
 
+// The last line cut for a KWIC table, kept so that its three pieces, asked
+// for one by one, are cut once. `run` tells the concordances apart.
+struct TCutLine {
+  std::uint64_t run = 0;
+  std::int32_t index = -1;
+  std::int32_t width = -1;
+  TConcordanceLineParts parts;
+};
+TCutLine& LastCutLine() {
+  static TCutLine cut;
+  return cut;
+}
+std::uint64_t& RunNumber() {
+  static std::uint64_t run = 1;
+  return run;
+}
+
 // The line at `index` of the concordance held, or null.
 const TKwixEntryRec* LineAt(std::int32_t index) {
   T_WholeKwixHolder* holder = Api().KwixHolder();
@@ -109,6 +126,7 @@ bool ComputeConcordanceJob() {
 }
 
 void FreeConcordanceJob() {
+  ++RunNumber();
   Api().FreeKwixHolder();
   Api().rec.concordance_count = 0;
 }
@@ -122,7 +140,25 @@ std::optional<std::u16string> ConcordanceText(std::int32_t index, TConcLinePart 
                                               std::int32_t width) {
   const TKwixEntryRec* line = LineAt(index);
   if (line == nullptr) return std::nullopt;
-  return ConcLinePart(*line, part, width);
+  if (part == TConcLinePart::kWhole) return ConcLineText(*line);
+  TCutLine& cut = LastCutLine();
+  if (cut.run != RunNumber() || cut.index != index || cut.width != width) {
+    cut.parts = Api().KwixHolder()->ConcordanceList().LineParts(index, width);
+    cut.run = RunNumber();
+    cut.index = index;
+    cut.width = width;
+  }
+  switch (part) {
+    case TConcLinePart::kLeft:
+      return cut.parts.left;
+    case TConcLinePart::kHit:
+      return cut.parts.hit;
+    case TConcLinePart::kRight:
+      return cut.parts.right;
+    case TConcLinePart::kWhole:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::u16string> ConcordanceFileName(std::int32_t index) {

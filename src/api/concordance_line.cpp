@@ -13,17 +13,6 @@ constexpr std::size_t kSortPositionsOffset = 40;
 constexpr std::size_t kSortInfoBytes = 12;
 constexpr std::size_t kExtrasOffset = 184;
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Controls (line breaks, tabs, the zeros a line may hold) become spaces.
-std::u16string Shown(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c < u' ' || c == 0x7F) c = u' ';
-  return out;
-}
-
 // Writes one int32 at a run-time offset inside the record (the sort
 // positions and the statistics are arrays).
 void PutInt32(TKwixLineRecordBytes& bytes, std::size_t offset, std::int32_t value) {
@@ -67,31 +56,11 @@ TKwixLineRecordBytes KwixLineRecord(const TKwixEntryRec& d) {
   return bytes;
 }
 
-std::u16string ConcLinePart(const TKwixEntryRec& d, TConcLinePart part, std::int32_t width) {
-  const std::u16string_view line = d.conc_line;
-  const std::size_t size = line.size();
-  const std::size_t start =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(d.midpoint, 0)), size);
-  const std::size_t limit =
-      std::min(size, start + static_cast<std::size_t>(std::max(d.hit_characters, 0)));
-  const std::size_t reach = static_cast<std::size_t>(std::max(width, 0));
-  switch (part) {
-    case TConcLinePart::kLeft: {
-      std::size_t from = start > reach ? start - reach : 0;
-      if (from > 0 && from < start && IsLowSurrogate(line[from])) ++from;
-      return Shown(line.substr(from, start - from));
-    }
-    case TConcLinePart::kHit:
-      return Shown(line.substr(start, limit - start));
-    case TConcLinePart::kRight: {
-      std::size_t to = std::min(size, limit + reach);
-      if (to > limit && to < size && IsHighSurrogate(line[to - 1])) --to;
-      return Shown(line.substr(limit, to - limit));
-    }
-    case TConcLinePart::kWhole:
-      return Shown(line);
-  }
-  return {};
+std::u16string ConcLineText(const TKwixEntryRec& d) {
+  std::u16string out = d.conc_line;
+  for (char16_t& c : out)
+    if (c < u' ' || c == 0x7F) c = u' ';
+  return out;
 }
 
 }  // namespace tx

@@ -42,20 +42,15 @@ using TKwixLineRecordBytes = std::array<std::uint8_t, kKwixLineRecordSize>;
 
 TKwixLineRecordBytes KwixLineRecord(const TKwixEntryRec& d);
 
-// The pieces of a saved line (the values of TX7_CONC_*).
+// The pieces of a line (the values of TX7_CONC_*): the left context, the
+// hit and the right context as a KWIC table shows them
+// (TConcordanceList::LineParts), and the whole saved line.
 enum class TConcLinePart : std::int32_t { kLeft = 0, kHit = 1, kRight = 2, kWhole = 3 };
 
-// A piece of the line's text with every control character (line breaks,
-// tabs) shown as a space:
-//  - kLeft: the `width` characters before the hit (fewer where the line
-//    begins), nearest last;
-//  - kHit: the hit as written, whole;
-//  - kRight: the `width` characters after the hit (fewer where the line or
-//    the text ends);
-//  - kWhole: the whole saved line.
-// A piece never begins or ends with half a surrogate pair. `width` below 0
-// counts as 0. Empty for a part outside these.
-std::u16string ConcLinePart(const TKwixEntryRec& d, TConcLinePart part, std::int32_t width);
+// The whole saved line with every control character (line breaks, tabs)
+// shown as a space, so that it stands on one line and its characters keep
+// their places (the midpoint still points at the hit).
+std::u16string ConcLineText(const TKwixEntryRec& d);
 
 }  // namespace tx
 

@@ -1,7 +1,6 @@
-// The host's concordance line record and the pieces of a line's text, from
+// The host's concordance line record and the whole line's text, from
 // records made by hand: the fields whose width or sign changes on the way
-// (16-bit positions, byte barriers, the rounded percentage) and the edges of
-// the text pieces.
+// (16-bit positions, byte barriers, the rounded percentage).
 #include "api/concordance_line.h"
 
 #include <gtest/gtest.h>
@@ -69,48 +68,10 @@ TEST(ConcordanceLineRecord, NoPercentageAndANonFiniteOneGiveZero) {
   EXPECT_EQ(b[36] | b[37], 0);
 }
 
-TEST(ConcordanceLinePart, PiecesAroundTheHit) {
+TEST(ConcordanceLineText, ControlsBecomeSpacesInTheirPlaces) {
   TKwixEntryRec d;
-  d.conc_line = u"one two\nthree\tfour five";
-  d.midpoint = 8;  // "three"
-  d.hit_characters = 5;
-  struct Case {
-    TConcLinePart part;
-    std::int32_t width;
-    std::u16string want;
-  };
-  const Case cases[] = {
-      {TConcLinePart::kLeft, 4, u"two "},  // the line break shown as a space
-      {TConcLinePart::kLeft, 100, u"one two "},
-      {TConcLinePart::kLeft, -3, u""},
-      {TConcLinePart::kHit, 0, u"three"},
-      {TConcLinePart::kRight, 5, u" four"},
-      {TConcLinePart::kRight, 100, u" four five"},
-      {TConcLinePart::kWhole, 0, u"one two three four five"},
-      {static_cast<TConcLinePart>(9), 5, u""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.part) * 1000 + c.width);
-    EXPECT_EQ(ConcLinePart(d, c.part, c.width), c.want);
-  }
-}
-
-TEST(ConcordanceLinePart, NeverSplitsASurrogatePairOrLeavesTheLine) {
-  TKwixEntryRec d;
-  d.conc_line = u"a\U0001D49Cb HIT c\U0001D49Cd";  // a script letter outside the BMP
-  d.midpoint = 5;
-  d.hit_characters = 3;
-  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kLeft, 4), u"\U0001D49Cb ");
-  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kLeft, 3), u"b ");  // not half of the pair
-  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kRight, 3), u" c");
-  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kRight, 4), u" c\U0001D49C");
-  // A midpoint or length beyond the line (a damaged record) stays inside it.
-  d.midpoint = 500;
-  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kHit, 0), u"");
-  d.midpoint = -7;
-  d.hit_characters = 1000;
-  EXPECT_EQ(ConcLinePart(d, TConcLinePart::kHit, 0),
-            std::u16string(u"a\U0001D49Cb HIT c\U0001D49Cd"));
+  d.conc_line = u"one two\nthree\tfour\r\nfive \U0001D49C";
+  EXPECT_EQ(ConcLineText(d), u"one two three four  five \U0001D49C");
 }
 
 }  // namespace
