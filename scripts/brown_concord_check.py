@@ -32,13 +32,13 @@ SEARCH_WORDS = ["THE", "OF", "KENNEDY", "MANTLE", "*NESS", "UNITED STATES"]
 
 def word_list_frequencies(tx7, plain):
     rows = json.loads(run([tx7, "--quiet", "wordlist", plain, "--top", "10000000",
-                           "--format", "json"]))
+                           "--format", "json"])[0])
     return {row["word"]: row["frequency"] for row in rows}
 
 
 def engine_lines(tx7, plain, search_word):
     out = run([tx7, "--quiet", "concord", "-s", search_word, plain, "--sort", "1R,2R",
-               "--width", "30", "--format", "tsv"])
+               "--width", "30", "--format", "tsv"])[0]
     return list(csv.DictReader(io.StringIO(out), delimiter="\t", quoting=csv.QUOTE_NONE))
 
 
