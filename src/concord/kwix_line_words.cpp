@@ -4,15 +4,16 @@
 #include <limits>
 
 #include "texts/character_classes.h"
+#include "texts/token_masks.h"
 
 namespace tx {
 
 namespace {
 
-constexpr std::uint16_t kWordBits = kC1Alpha | kC1Digit;
-
-// A letter or digit (never markup).
-bool IsWordCharacter(std::uint16_t cls) { return cls < kClassMarkup && (cls & kWordBits) != 0; }
+// A letter or digit (never markup), as tokens are read (token_masks.h).
+bool IsWordCharacter(std::uint16_t cls) {
+  return cls < kClassMarkup && (cls & kTokenWordBits) != 0;
+}
 // A kept tag's character: part of a word it touches, no word alone.
 bool IsKeptTag(std::uint16_t cls) { return cls > kClassMarkup && cls < kClassMarker; }
 

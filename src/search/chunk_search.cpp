@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "texts/character_classes.h"
-#include "texts/separated_tags.h"
+#include "texts/token_form.h"
 #include "texts/token_masks.h"
 
 namespace tx {
@@ -178,28 +178,11 @@ void TChunkSearch::FormOf(std::size_t start, std::size_t limit, bool marked, boo
   if (!marked) {
     word = std::u16string_view(fText.data() + start, limit - start);
   } else {
-    // A token of kept tags' characters alone holds no word, unless the
-    // tags are the words; blanked markup inside a word neither splits it
-    // nor is part of it; the tag of a word/TAG text ends the word.
-    bool tag_only = fRules.tag_treatment != kTagTreatmentTagsAsWords;
-    for (std::size_t k = start; k < limit && tag_only; ++k)
-      tag_only = fClasses[k] > kClassMarkup && fClasses[k] < kClassMarker;
-    if (tag_only) return;
-    scratch.clear();
-    has_digit = false;
-    std::size_t tag_start = limit;
-    for (std::size_t k = start; k < limit; ++k) {
-      const std::uint16_t c = fClasses[k];
-      if (c == kClassSeparatedTag) {
-        tag_start = k;
-        break;
-      }
-      if (c == kClassMarkup) continue;
-      scratch.push_back(fText[k]);
-      has_digit = has_digit || (c < kClassMarkup && (c & kC1Digit) != 0);
-    }
-    if (tag_start + 1 < limit)
-      separated_tag = std::u16string_view(fText.data() + tag_start + 1, limit - tag_start - 1);
+    if (fRules.tag_treatment != kTagTreatmentTagsAsWords &&
+        IsTagOnlyToken(fClasses.subspan(start, limit - start)))
+      return;
+    separated_tag =
+        JoinMarkedToken(fText.data(), fClasses.data(), start, limit, scratch, has_digit);
     word = scratch;
   }
   auto length = static_cast<std::int64_t>(word.size());
@@ -222,22 +205,7 @@ void TChunkSearch::FormOf(std::size_t start, std::size_t limit, bool marked, boo
   form.has_digit = has_digit;
 
   std::u16string_view tag;
-  if (fRules.texts_have_tags && !is_number) {
-    const std::size_t open = word.find(u'<');
-    if (!separated_tag.empty()) {
-      tag_scratch.assign(u"<").append(separated_tag).append(u">");
-      tag = tag_scratch;
-    } else if (open == 0) {
-      const std::size_t close = word.find(u'>');
-      if (close != std::u16string_view::npos) {
-        tag = word.substr(0, close + 1);
-        word = word.substr(close + 1);
-      }
-    } else if (open != std::u16string_view::npos) {
-      tag = word.substr(open);
-      word = word.substr(0, open);
-    }
-  }
+  if (fRules.texts_have_tags && !is_number) SplitTokenTag(word, tag, separated_tag, tag_scratch);
   if (fRules.tag_treatment == kTagTreatmentWordsOnly) tag = {};
   if (fRules.tag_treatment == kTagTreatmentTagsAsWords && !tag.empty()) {
     word = tag;

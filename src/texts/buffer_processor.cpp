@@ -569,11 +569,13 @@ bool TBufferProcessor::PrepareChunk(std::int32_t chunknum, std::span<const std::
   // a combining character written as an entity is composed too. A text not
   // held as UTF-16 is held so from a chunk whose entities gave characters
   // beyond ASCII on, so that no code page can lose them.
+  // The places where the chunk shrank are kept, so that its characters
+  // still map to their bytes.
+  fEntityShifts.clear();
   if ((fBeginsWithHtml || Decoding_Entities) && n > 0) {
-    const std::size_t shortened =
-        fTagHandler.ReplaceHtmlEntities(std::span<char16_t>(fWide.data(), n), Decoding_Entities);
+    const std::size_t shortened = fTagHandler.ReplaceHtmlEntities(
+        std::span<char16_t>(fWide.data(), n), Decoding_Entities, &fEntityShifts);
     if (shortened != n) {
-      fCharactersMapBytes = false;
       ascii = IsAscii(std::span<const char16_t>(fWide.data(), std::min(shortened, n)));
       if (!ascii && !fUse_Unicode) {
         fConvertToUnicode = true;
@@ -845,6 +847,8 @@ bool TBufferProcessor::TextIsAscii() const {
 
 std::optional<std::int64_t> TBufferProcessor::FileByteOfCharacter(std::size_t index) const {
   if (!fCharactersMapBytes || index >= CharCount()) return std::nullopt;
+  // The character's index before any entity was decoded.
+  index = IndexBeforeEntities(fEntityShifts, index);
   const std::int64_t text_start = fChunkStart + static_cast<std::int64_t>(fRawTextStart);
   switch (fEncoding) {
     case TTextEncoding::kUtf16LE:
@@ -1007,6 +1011,7 @@ bool TBufferProcessor::ReadChunkFromStream(const TPreparsedFileReader& stream,
   fChunkStart = BufferDetails.chunk_start;
   fNextChunkStart = BufferDetails.chunk_limit;
   fRawTextStart = fChunkStart == 0 ? fMarkBytes : 0;
+  fEntityShifts.clear();
   fCharactersMapBytes =
       fEncoding != TTextEncoding::kUtf8 && !fBeginsWithHtml && !Decoding_Entities &&
       !RequiringPrecomposedCharacters &&

@@ -151,9 +151,10 @@ class TBufferProcessor {
   // FileBytePos: the byte position in the file where the chunk starts.
   std::int64_t FileBytePos() const { return fChunkStart; }
   // The byte position in the file of the character at index (of the
-  // current chunk); nullopt when the chunk no longer maps character by
-  // character (html entities replaced, precomposed folding changed it, a
-  // double-byte code page, or a UTF-8 chunk read from a pre-parsed file).
+  // current chunk), through any character entities decoded in it; nullopt
+  // when the chunk no longer maps character by character (precomposed
+  // folding changed it, a double-byte code page, or a chunk of a UTF-8 or
+  // html text read from a pre-parsed file).
   std::optional<std::int64_t> FileByteOfCharacter(std::size_t index) const;
   // fUse_Unicode: the text is held as UTF-16 (it is UTF-16 or was converted
   // to it); the holder then holds its results as UTF-16.
@@ -304,9 +305,10 @@ class TBufferProcessor {
   std::vector<std::uint16_t> fClasses;  // characters + 2
   std::vector<char16_t> fScratch;       // conversion and folding
   std::vector<TUtf8Checkpoint> fUtf8Checkpoints;
-  std::size_t fRawTextStart = 0;     // the chunk's characters lie in its raw bytes
-  std::size_t fRawTextLimit = 0;     // [fRawTextStart, fRawTextLimit)
-  bool fCharactersMapBytes = false;  // FileByteOfCharacter can answer
+  std::size_t fRawTextStart = 0;            // the chunk's characters lie in its raw bytes
+  std::size_t fRawTextLimit = 0;            // [fRawTextStart, fRawTextLimit)
+  bool fCharactersMapBytes = false;         // FileByteOfCharacter can answer
+  std::vector<TEntityShift> fEntityShifts;  // where decoding entities shrank the chunk
   // Whether every character of the chunk is below 0x80, when known (found
   // while decoding it; forgotten when a step may have written others).
   std::optional<bool> fAsciiText;

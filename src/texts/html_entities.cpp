@@ -1,6 +1,7 @@
 #include "texts/html_entities.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "base/file_util.h"
@@ -121,7 +122,15 @@ const TEntityRecHolder* TEntityRecList::Find(std::u16string_view candidate) cons
   return nullptr;
 }
 
-std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList& entities) {
+std::size_t IndexBeforeEntities(std::span<const TEntityShift> shifts, std::size_t index) {
+  const auto after =
+      std::upper_bound(shifts.begin(), shifts.end(), index,
+                       [](std::size_t i, const TEntityShift& shift) { return i < shift.from; });
+  return after == shifts.begin() ? index : index + std::prev(after)->removed;
+}
+
+std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList& entities,
+                                std::vector<TEntityShift>* shifts) {
   const std::size_t n = chars.size();
   // Up to the first "&" nothing changes.
   std::size_t r = FindUnit(chars.data(), 0, n, u'&');
@@ -144,6 +153,7 @@ std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList&
           if (k < n && chars[k] == u';') ++k;
           w += PutCodePoint(chars, w, code);
           r = k;
+          if (shifts != nullptr) shifts->push_back({w, r - w});
           continue;
         }
       } else {
@@ -155,6 +165,7 @@ std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList&
                   entities.Find(std::u16string_view(&chars[r], k - r + 1))) {
             w += PutCodePoint(chars, w, e->char_num);
             r = k + 1;
+            if (shifts != nullptr) shifts->push_back({w, r - w});
             continue;
           }
         }

@@ -76,7 +76,19 @@ class TEntityRecList {
 // the character of the entity list's entry for it; anything else is copied.
 // Returns the new length; when the chunk shrank, a zero follows the text.
 // A chunk without "&" is only looked through.
-std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList& entities);
+//
+// With `shifts`, each replacement appends where the text moved: from
+// output index `from` on, a unit stood `removed` units further on before
+// the replacements (a running total), so that an output position can be
+// taken back to the input.
+struct TEntityShift {
+  std::size_t from = 0;
+  std::size_t removed = 0;
+};
+std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, const TEntityRecList& entities,
+                                std::vector<TEntityShift>* shifts = nullptr);
+// The input index of output index `index` (shifts as above).
+std::size_t IndexBeforeEntities(std::span<const TEntityShift> shifts, std::size_t index);
 
 }  // namespace tx
 

@@ -622,7 +622,8 @@ void TTextTagHandler::BlankOutMidWordPunctuation(const TTextChunk& chunk, std::u
 
 // ---- Html entities and tag texts ---------------------------------------------
 
-std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars, bool standard_names) {
+std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars, bool standard_names,
+                                                 std::vector<TEntityShift>* shifts) {
   if (!fEntityFileTried) {
     fEntityFileTried = true;
     const std::u16string folder = Settings().GetUserReadWriteFolder();
@@ -638,7 +639,7 @@ std::size_t TTextTagHandler::ReplaceHtmlEntities(std::span<char16_t> chars, bool
     }
     fStandardEntityNames = standard_names;
   }
-  return tx::ReplaceHtmlEntities(chars, fEntities);
+  return tx::ReplaceHtmlEntities(chars, fEntities, shifts);
 }
 
 std::u16string TTextTagHandler::Above32PointerToWide(std::u16string_view text) {

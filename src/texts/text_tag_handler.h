@@ -198,8 +198,9 @@ class TTextTagHandler : public TTagsToKeepList {
   // file is loaded from the user's read/write folder on first use. Without
   // one, the named entities are the three built-in ones, or with
   // standard_names the standard named entities of HTML and XML. Returns the
-  // new length.
-  std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, bool standard_names = false);
+  // new length; `shifts` as tx::ReplaceHtmlEntities gives them.
+  std::size_t ReplaceHtmlEntities(std::span<char16_t> chars, bool standard_names = false,
+                                  std::vector<TEntityShift>* shifts = nullptr);
   TEntityRecList& Entities() { return fEntities; }
 
   // The text of a tag: characters below 32 are left out, except 24 and 25,

@@ -8,7 +8,7 @@
 #endif
 
 #include "texts/character_classes.h"
-#include "texts/separated_tags.h"
+#include "texts/token_form.h"
 #include "texts/token_masks.h"
 
 namespace tx {
@@ -435,34 +435,16 @@ void TWordlistTree::HandleOtherEvent(const TEvent& e) {
 }
 
 void TWordlistTree::HandleMarkedToken(std::size_t start, std::size_t end) {
-  const std::span<const std::uint16_t> classes = fClasses;
-  // A token made of kept-tag characters alone (a tag before punctuation,
-  // say) holds no word: it is not a running word, unless the tags
-  // themselves are the words.
-  bool tag_only = fRules.tag_treatment != kTagTreatmentTagsAsWords;
-  for (std::size_t k = start; k < end && tag_only; ++k)
-    tag_only = classes[k] > kClassMarkup && classes[k] < kClassMarker;
-  if (tag_only) return;
-  // The word is its characters without the blanked markup ("dog</hi>s" is
-  // DOGS): markup inside a word, such as an inline tag or a line-break tag,
-  // neither splits it nor loses its end. The tag of a word/TAG text ends the
-  // word and is no part of it.
-  fJoined.clear();
-  std::size_t tag_start = end;
+  // A token made of kept-tag characters alone holds no word: it is not a
+  // running word, unless the tags themselves are the words.
+  if (fRules.tag_treatment != kTagTreatmentTagsAsWords &&
+      IsTagOnlyToken(fClasses.subspan(start, end - start)))
+    return;
+  // The word is its characters without the blanked markup; the tag of a
+  // word/TAG text ends the word and is no part of it.
   bool has_digit = false;
-  for (std::size_t k = start; k < end; ++k) {
-    const std::uint16_t c = classes[k];
-    if (c == kClassSeparatedTag) {
-      tag_start = k;
-      break;
-    }
-    if (c == kClassMarkup) continue;
-    fJoined.push_back(fText[k]);
-    has_digit = has_digit || (c < kClassMarkup && (c & kC1Digit) != 0);
-  }
-  std::u16string_view separated_tag;
-  if (tag_start + 1 < end)  // the separator, then the tag
-    separated_tag = std::u16string_view(fText.data() + tag_start + 1, end - tag_start - 1);
+  const std::u16string_view separated_tag =
+      JoinMarkedToken(fText.data(), fClasses.data(), start, end, fJoined, has_digit);
   HandleToken(fJoined, static_cast<std::int32_t>(fJoined.size()), has_digit, start, separated_tag);
 }
 
@@ -493,24 +475,7 @@ void TWordlistTree::HandleToken(std::u16string_view word, std::int32_t length, b
     ++fTempStats.word_lengths[static_cast<std::size_t>(length)];
 
   std::u16string_view tag;
-  if (fRules.texts_have_tags && !is_number) {
-    const std::size_t open = word.find(u'<');
-    if (!separated_tag.empty()) {
-      // Held as the engine writes tags, "<TAG>", so that it reads as kept
-      // tags do.
-      fTagScratch.assign(u"<").append(separated_tag).append(u">");
-      tag = fTagScratch;
-    } else if (open == 0) {
-      const std::size_t close = word.find(u'>');
-      if (close != std::u16string_view::npos) {
-        tag = word.substr(0, close + 1);
-        word = word.substr(close + 1);
-      }
-    } else if (open != std::u16string_view::npos) {
-      tag = word.substr(open);
-      word = word.substr(0, open);
-    }
-  }
+  if (fRules.texts_have_tags && !is_number) SplitTokenTag(word, tag, separated_tag, fTagScratch);
   if (fRules.no_untagged_words && tag.empty()) return;
   if (fRules.tag_treatment == kTagTreatmentWordsOnly) tag = {};
   if (!tag.empty()) fHasAffixes = true;

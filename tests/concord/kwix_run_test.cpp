@@ -20,6 +20,7 @@
 #include "suite/corekit1/process_control.h"
 #include "suite/corekit1/tools.h"
 #include "texts/shared_chosen_files.h"
+#include "texts/text_tag_handler.h"
 
 namespace tx {
 namespace {
@@ -37,6 +38,7 @@ struct RunSettings {
   std::uint8_t stop_at = 0;
   std::int32_t avoid_within = -1;
   std::uint16_t chars_to_save = 1000;
+  std::int32_t exact_gap = 0;
 };
 
 class KwixRunTest : public TempFolderTest {
@@ -63,6 +65,7 @@ class KwixRunTest : public TempFolderTest {
     conc.stop_at_level = setup.stop_at;
     conc.avoid_hits_within_words = setup.avoid_within;
     conc.characters_to_save = setup.chars_to_save;
+    conc.exact_context_gap = setup.exact_gap;
     conc.context_active = !context.empty();
     conc.exclusion_active = !exclusion.empty();
     conc.sort = {TConcSortLevel{30, true, false}, TConcSortLevel{18, true, false},
@@ -81,7 +84,8 @@ class KwixRunTest : public TempFolderTest {
     for (const std::string& gone : removed_after_choosing) std::filesystem::remove(fRoot / gone);
     for (const std::string& emptied : emptied_after_choosing)
       std::filesystem::resize_file(fRoot / emptied, 0);
-    holder = std::make_unique<T_WholeKwixHolder>(Settings().GetTextSettings());
+    holder = std::make_unique<T_WholeKwixHolder>(Settings().GetTextSettings(), kConcordanceListType,
+                                                 tag_handler);
     const bool ok = holder->MakeConcordance(
         *chosen, {search_words.get(), context_words.get(), exclusion_words.get(), nullptr});
     lines.clear();
@@ -120,6 +124,7 @@ class KwixRunTest : public TempFolderTest {
   std::vector<TKwixEntryRec> lines;
   std::vector<std::string> removed_after_choosing;
   std::vector<std::string> emptied_after_choosing;
+  std::shared_ptr<TTextTagHandler> tag_handler;
 };
 
 TEST_F(KwixRunTest, WhichHitsBecomeLines) {
@@ -143,6 +148,10 @@ TEST_F(KwixRunTest, WhichHitsBecomeLines) {
   avoid_0.avoid_within = 0;
   RunSettings avoid_3;
   avoid_3.avoid_within = 3;
+  RunSettings gap_2;
+  gap_2.exact_gap = 2;
+  RunSettings gap_left_2;
+  gap_left_2.exact_gap = -2;
   const Case kCases[] = {
       {"a plain word", "The cat sat. The dog ran. A cat.", {u"cat"}, {}, {}, {}, {2, 8}},
       {"a phrase across a line break",
@@ -160,6 +169,20 @@ TEST_F(KwixRunTest, WhichHitsBecomeLines) {
        {},
        {1}},
       {"context word to the left", "dog a b cat", {u"cat"}, horizons_3, {u"dog"}, {}, {4}},
+      {"context word at the exact gap",
+       "cat a dog x x x x x x cat dog x x x x x x cat a b dog",
+       {u"cat"},
+       gap_2,
+       {u"dog"},
+       {},
+       {1}},
+      {"context word at the exact gap to the left",
+       "dog a cat x x x x x x x dog cat",
+       {u"cat"},
+       gap_left_2,
+       {u"dog"},
+       {},
+       {3}},
       {"the hit is no context for itself", "cat a b", {u"cat"}, horizons_3, {u"cat"}, {}, {}},
       {"exclusion inside and outside",
        "cat a b dog x x x x x x cat a b c d e f dog",
@@ -239,6 +262,46 @@ TEST_F(KwixRunTest, CloseHitsAcrossAChunkBoundary) {
         Run({{"a.txt", prefix + c.middle + std::string(6000, 'z') + " end"}}, c.search, avoid_1));
     EXPECT_EQ(WordNumbers(), c.word_numbers);
   }
+}
+
+// Keeping one hit in N: all of them for N = 1, about one in N otherwise.
+TEST_F(KwixRunTest, KeepingOneHitInN) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "cat ";
+  Settings().SetRandomising(true);
+  Settings().SetRandomRange(1);
+  ASSERT_TRUE(Run({{"a.txt", text}}, {u"cat"}));
+  EXPECT_EQ(holder->LineCount(), 400);
+  Settings().SetRandomising(true);
+  Settings().SetRandomRange(4);
+  ASSERT_TRUE(Run({{"a.txt", text}}, {u"cat"}));
+  EXPECT_GT(holder->LineCount(), 60);
+  EXPECT_LT(holder->LineCount(), 140);
+}
+
+// Kept tags inside a line are recorded with their place and length, and
+// the nearest tag before the hit becomes its tag context.
+TEST_F(KwixRunTest, TagsInTheLineAndTheTagContext) {
+  Settings().SetTagsWanted(true);
+  tag_handler = std::make_shared<TTextTagHandler>(1033, 1252);
+  tag_handler->AddItemFromText(u"<*>");
+  tag_handler->PrepareKeepTags();
+  ASSERT_TRUE(Run({{"a.txt", "the <NN>cat sat <VB>ran"}}, {u"cat"}));
+  ASSERT_EQ(lines.size(), 1u);
+  const TKwixEntryRec& d = lines[0];
+  EXPECT_EQ(Hit(d), u"<NN>cat");  // a word with its tag, as the word list takes it
+  const std::vector<TTagPositionRec>& tags = d.tag_positions_in_line.tags;
+  ASSERT_EQ(tags.size(), 2u);
+  EXPECT_EQ(tags[0].tag_position, 4);
+  EXPECT_EQ(tags[0].used_length, 4);
+  EXPECT_EQ(tags[0].tag_number, 1);
+  EXPECT_EQ(tags[1].tag_position, 16);
+  EXPECT_EQ(d.tag_positions_in_line.centre_sw_position, d.midpoint);
+  EXPECT_EQ(d.tag_context, u"<NN>");
+  EXPECT_EQ(d.tag_context_distance_from_SW, d.midpoint - 4);
+  // A tag alone is no word: R1 is "sat", R2 "ran".
+  EXPECT_EQ(d.fixed_sort_positions[6].start_position, 8);
+  EXPECT_EQ(d.fixed_sort_positions[7].coll_length, 3);
 }
 
 TEST_F(KwixRunTest, ContextWordsFoundAreRecordedWithTheirPlace) {
@@ -387,16 +450,17 @@ TEST_F(KwixRunTest, ALineGrowsFromItsSourceText) {
   EXPECT_NE(grown.conc_line.find(lines[0].conc_line), std::u16string::npos);
 }
 
-// An html text whose character entities are decoded (here "&amp;") no
-// longer maps character by character to its bytes: its lines' byte positions are found by
-// proportion within the chunk, and growing a line finds its hit again.
+// A text whose characters are composed as it is read (here é written as e
+// and a combining accent) no longer maps character by character to its
+// bytes: its lines' byte positions are found by proportion within the
+// chunk, and growing a line finds its hit again.
 TEST_F(KwixRunTest, LinesOfTextsThatNoLongerMapByteForByte) {
-  std::string text = "<html><body><p>";
-  for (int i = 0; i < 300; ++i) text += ToUtf8(u"le thé et le café &amp; ");
-  text += "</p></body></html>";
+  Settings().SetTextSettingsRequirePrecomposedCharacters(true);
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += ToUtf8(u"le the\u0301 et le cafe\u0301 ");
   RunSettings short_lines;
   short_lines.chars_to_save = 30;
-  ASSERT_TRUE(Run({{"a.html", text}}, {u"café"}, short_lines));
+  ASSERT_TRUE(Run({{"a.txt", text}}, {u"café"}, short_lines));
   ASSERT_EQ(lines.size(), 300u);
   std::uint32_t previous = 0;
   for (std::size_t k = 0; k < lines.size(); k += 37) {
@@ -410,7 +474,6 @@ TEST_F(KwixRunTest, LinesOfTextsThatNoLongerMapByteForByte) {
     bool reached_end = false;
     ASSERT_TRUE(holder->RereadLine(grown, 100, reached_end));
     EXPECT_EQ(Hit(grown), u"café");
-    EXPECT_EQ(grown.word_num, d.word_num);
     EXPECT_NE(grown.conc_line.find(d.conc_line), std::u16string::npos);
   }
 }

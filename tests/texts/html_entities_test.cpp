@@ -37,6 +37,34 @@ void ExpectReplaced(std::span<const Case> cases, const TEntityRecList& entities)
   }
 }
 
+// Every character left after the replacements maps back to the place it
+// had before them: the first unit of an entity's character to its "&".
+TEST(HtmlEntitiesTest, ShiftsMapEachCharacterBack) {
+  TEntityRecList entities;
+  const std::u16string kTexts[] = {u"no entity here", u"a&amp;b &lt;c&gt; d", u"&#233;t&#xE9;",
+                                   u"x &#128512; y &unknown; z&amp;", u"&amp;&amp;&amp;"};
+  for (const std::u16string& original : kTexts) {
+    SCOPED_TRACE(ToUtf8(original));
+    std::u16string text = original;
+    std::vector<TEntityShift> shifts;
+    const std::size_t length =
+        ReplaceHtmlEntities(std::span(text.data(), text.size()), entities, &shifts);
+    for (std::size_t k = 0; k < length; ++k) {
+      const std::size_t before = IndexBeforeEntities(shifts, k);
+      ASSERT_LT(before, original.size());
+      // A character copied as it was, or an entity's "&" (the second unit
+      // of a pair an entity gave lies inside the entity).
+      const bool low_surrogate = text[k] >= 0xDC00 && text[k] <= 0xDFFF;
+      if (text[k] != original[before] && !low_surrogate) {
+        EXPECT_EQ(original[before], u'&');
+      }
+    }
+    // The character after an entity is the one that followed it.
+    for (std::size_t k = 1; k < length; ++k)
+      EXPECT_LT(IndexBeforeEntities(shifts, k - 1), IndexBeforeEntities(shifts, k));
+  }
+}
+
 TEST(HtmlEntitiesTest, NumericAndNamedEntities) {
   const TEntityRecList builtin;
   const Case kCases[] = {
