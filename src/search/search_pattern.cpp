@@ -46,9 +46,12 @@ const std::vector<char16_t>& UnitsFoldingTo(char16_t upper, bool turkic) {
       inverse[SimpleUpper(static_cast<char16_t>(u), t)].push_back(static_cast<char16_t>(u));
     return inverse;
   };
+  if (turkic) {
+    static const std::vector<std::vector<char16_t>> dotted = build(true);
+    return dotted[upper];
+  }
   static const std::vector<std::vector<char16_t>> plain = build(false);
-  static const std::vector<std::vector<char16_t>> dotted = build(true);
-  return (turkic ? dotted : plain)[upper];
+  return plain[upper];
 }
 
 }  // namespace
