@@ -68,6 +68,27 @@ inline double WcCpuSeconds(const char* file) {
   return CpuSeconds(after) - CpuSeconds(before);
 }
 
+// The same over several files in one run of wc.
+inline double WcCpuSeconds(const std::vector<std::string>& files) {
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::vector<char*> argv{const_cast<char*>("wc"), const_cast<char*>("-w")};
+    for (const std::string& f : files) argv.push_back(const_cast<char*>(f.c_str()));
+    argv.push_back(nullptr);
+    execvp("wc", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  rusage after{};
+  getrusage(RUSAGE_CHILDREN, &after);
+  return CpuSeconds(after) - CpuSeconds(before);
+}
+
 // Reads the file once so that what follows measures from the page cache.
 inline void WarmPageCache(const char* file) {
   std::ifstream in(file, std::ios::binary);

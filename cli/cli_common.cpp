@@ -144,6 +144,18 @@ int ApplySettingsLines(std::string_view command, std::string_view section,
   return kExitOk;
 }
 
+int ApplyWordCounting(std::string_view command, const std::string& word_symbols, bool compose,
+                      bool decode_entities) {
+  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
+  for (const auto& [section, line] :
+       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
+                                            "symbols treated as characters = " + word_symbols},
+        {"ADVANCED", "force precomposed characters = " + yes_no(compose)},
+        {"TAGS", "decode entities in all texts = " + yes_no(decode_entities)}})
+    if (const int code = ApplySettingsLines(command, section, {line}); code != kExitOk) return code;
+  return kExitOk;
+}
+
 bool AddSelection(const std::string& argument, const std::string& mask, bool subfolders) {
   std::error_code ec;
   const std::filesystem::path path(argument);
@@ -256,6 +268,17 @@ std::int32_t ReportTextsNotRead() {
                  Narrow(name.c_str()).c_str(), NotReadReason(reason));
   }
   return incomplete;
+}
+
+int DoneStatus(std::string_view command, bool skip_unreadable) {
+  const std::int32_t incomplete = ReportTextsNotRead();
+  if (incomplete == 0 || skip_unreadable) return kExitOk;
+  std::fprintf(stderr,
+               "tx7: %.*s: %d text%s not read; the results are of the other texts "
+               "(--skip-unreadable makes this exit status 0)\n",
+               static_cast<int>(command.size()), command.data(), incomplete,
+               incomplete == 1 ? " was" : "s were");
+  return kExitTextsNotRead;
 }
 
 }  // namespace tx

@@ -94,6 +94,19 @@ class TArgReader {
 int ApplySettingsLines(std::string_view command, std::string_view section,
                        const std::vector<std::string>& lines);
 
+// The symbols that count as word characters inside words unless the user
+// says otherwise: the apostrophe and the right single quotation mark
+// (U+2019), so that DON'T is one word.
+inline constexpr const char* kDefaultWordSymbols = "'\xE2\x80\x99";
+
+// How tx7 counts words, set through the text settings as a host sets them,
+// so that every command reads the texts alike (the concordance finds the
+// word list's words): the symbols counted inside words, whether decomposed
+// characters are composed (NFC) and whether entities are decoded in every
+// text. kExitOk, or kExitFailure after reporting.
+int ApplyWordCounting(std::string_view command, const std::string& word_symbols, bool compose,
+                      bool decode_entities);
+
 // Adds one command-line selection to the current tool's chosen texts: a
 // file; a folder (its files matching `mask`, and those of its subfolders
 // when `subfolders`); or a folder with a mask such as corpus/*.txt. False
@@ -115,6 +128,11 @@ void ShowLibraryErrors();
 // "tx7: skipped: ..."). Returns how many of them make the result
 // incomplete (all but binary and empty files).
 std::int32_t ReportTextsNotRead();
+
+// The exit status of a command that made its result: the texts not read
+// are named, and make it kExitTextsNotRead (saying that the result is of
+// the other texts) unless the user said to skip them.
+int DoneStatus(std::string_view command, bool skip_unreadable);
 
 }  // namespace tx
 

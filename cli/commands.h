@@ -20,15 +20,10 @@ int RunIndex(const std::vector<std::string>& args);
 // Prints the word list held as tx7 wordlist does: the totals (when asked)
 // and the `top` most frequent words in the format.
 int PrintWordListHeld(std::int64_t top, bool totals, TRowFormat format);
-// Sets how texts are read for this run, as tx7 wordlist does: the symbols
-// that count as letters inside words, composing characters (NFC), decoding
-// entities.
-int ApplyTextReading(std::string_view command, const std::string& word_symbols, bool compose,
-                     bool decode_entities);
-// The symbols tx7 counts as letters inside words by default.
-std::string DefaultWordSymbols();
 // tx7 keywords [options] STUDY.lst REFERENCE.lst
 int RunKeywords(const std::vector<std::string>& args);
+// tx7 concord [options] -s WORD INPUT...
+int RunConcord(const std::vector<std::string>& args);
 // tx7 show FILE [--format table|tsv|csv|json] [--top N]
 int RunShow(const std::vector<std::string>& args);
 

@@ -77,7 +77,7 @@ int Build(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("index build", "WORDLIST", settings_lines);
       code != kExitOk)
     return code;
-  if (const int code = ApplyTextReading("index build", DefaultWordSymbols(), true, true);
+  if (const int code = ApplyWordCounting("index build", kDefaultWordSymbols, true, true);
       code != kExitOk)
     return code;
   SetCurrentTool(0);

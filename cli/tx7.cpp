@@ -115,6 +115,36 @@ constexpr const char* kUsage =
     "                                  20; 0 prints none)\n"
     "    --format table|tsv|csv|json   how the rows are printed (default table)\n"
     "    These options override the settings file for this run.\n"
+    "  concord [options] -s WORD INPUT...\n"
+    "                                  the concordance of WORD in the texts: every\n"
+    "                                  place it stands, with its context, sorted\n"
+    "                                  (default: the hit, then R1, then R2); INPUT\n"
+    "                                  as for wordlist (--mask, -r)\n"
+    "    -s, --search WORD             a search word; several -s for several words.\n"
+    "                                  '*' any letters, '?' one (*NESS, COLO?R),\n"
+    "                                  '/' alternatives (HOUSE/HOME), spaces a\n"
+    "                                  phrase (\"UNITED STATES\"); case is ignored\n"
+    "    --search-file FILE            search words from FILE, one per line\n"
+    "    --context WORD                keep only hits with WORD near them\n"
+    "    --context-horizons L,R        how near: L words to the left and R to the\n"
+    "                                  right of the hit (0-50 each; default 5,5)\n"
+    "    --exclude WORD                drop hits with WORD within those horizons\n"
+    "    --max-hits N                  at most N lines per search word\n"
+    "    --sort KEYS                   up to three keys, e.g. 1R,2R,1L: nL or nR the\n"
+    "                                  n-th word left or right of the hit (n 1-5),\n"
+    "                                  hit, file, position (file,position: text\n"
+    "                                  order)\n"
+    "    --width N                     characters of context each side (default 40)\n"
+    "    --case-sensitive              match the search words' case exactly\n"
+    "    --stop-at sentence|paragraph  context words are sought only within the\n"
+    "                                  hit's sentence or paragraph\n"
+    "    --top N                       print the first N lines (default all)\n"
+    "    --format table|tsv|csv|json   table: N, file, word number and the line,\n"
+    "                                  the hit in [ ] (bold on a terminal); the\n"
+    "                                  others: file, word_number, sentence,\n"
+    "                                  byte_position, left, hit, right\n"
+    "    -o, --output OUT.tsv          write the lines to a .tsv, .csv or .json file\n"
+    "    --skip-unreadable             exit 0 even when some texts could not be read\n"
     "  show FILE [--format table|tsv|csv|json] [--top N]\n"
     "                                  print a saved word list (.lst): rank, word,\n"
     "                                  frequency, texts and dispersion of every\n"
@@ -179,11 +209,12 @@ constexpr const char* kUsage =
     "\"keywords\", \"totals\": {...}, \"settings\": {...}, \"rows\": [{...}, ...]}\n"
     "(the README's \"Output for scripts\" lists the keys).\n"
     "Exit status: 0 done, 1 failed, 2 wrong command line, 3 done but some\n"
-    "texts were not read (wordlist; named on stderr).\n"
+    "texts were not read (wordlist, concord; named on stderr).\n"
     "\n"
     "example:\n"
     "  tx7 wordlist -r --mask \"*.txt\" corpus -o corpus.lst --top 20 --totals\n"
-    "  tx7 show corpus.lst --format csv > corpus.csv\n";
+    "  tx7 show corpus.lst --format csv > corpus.csv\n"
+    "  tx7 concord -s \"UNITED STATES\" --sort 1R,2R corpus --format tsv > us.tsv\n";
 
 void Yield(void*) {}
 
@@ -379,5 +410,6 @@ int main(int argc, char** argv) {
   if (command == "settings") return RunSettings(args);
   if (command == "keywords") return tx::RunKeywords(args);
   if (command == "index") return tx::RunIndex(args);
+  if (command == "concord") return tx::RunConcord(args);
   return tx::RunWordlist(args);
 }

@@ -27,10 +27,6 @@ constexpr std::int64_t kMaxByteSetting = 255;
 constexpr std::int64_t kMaxInt32 = 2147483647;
 constexpr std::int64_t kMinMaxWordLength = 2;
 constexpr std::int64_t kDefaultTop = 20;
-// The symbols that count as word characters inside words unless
-// --word-symbols says otherwise: the apostrophe and the right single
-// quotation mark (U+2019), so that DON'T is one word.
-constexpr const char* kDefaultWordSymbols = "'\xE2\x80\x99";
 constexpr std::size_t kMaxWordSymbols = 10;
 
 struct WordlistOptions {
@@ -247,18 +243,6 @@ int AddTextsFile(const std::string& list_name) {
   return kExitOk;
 }
 
-// The exit status of a run that made its lists: texts not read are named,
-// and make it kExitTextsNotRead unless the user said to skip them.
-int DoneStatus(const WordlistOptions& o) {
-  const std::int32_t incomplete = ReportTextsNotRead();
-  if (incomplete == 0 || o.skip_unreadable) return kExitOk;
-  std::fprintf(stderr,
-               "tx7: wordlist: %d text%s not read; the results are of the other texts "
-               "(--skip-unreadable makes this exit status 0)\n",
-               incomplete, incomplete == 1 ? " was" : "s were");
-  return kExitTextsNotRead;
-}
-
 // Whether out names one of the chosen texts (the same file, by device and
 // inode): the library refuses such a save, and this says why.
 bool NamesAChosenText(const std::string& out) {
@@ -313,20 +297,6 @@ int PrintWordListHeld(std::int64_t top, bool totals, TRowFormat format) {
   return kExitOk;
 }
 
-int ApplyTextReading(std::string_view command, const std::string& word_symbols, bool compose,
-                     bool decode_entities) {
-  const auto yes_no = [](bool yes) { return std::string(yes ? "true" : "false"); };
-  for (const auto& [section, line] :
-       {std::pair<const char*, std::string>{"TEXT CHARACTERISTICS",
-                                            "symbols treated as characters = " + word_symbols},
-        {"ADVANCED", "force precomposed characters = " + yes_no(compose)},
-        {"TAGS", "decode entities in all texts = " + yes_no(decode_entities)}})
-    if (const int code = ApplySettingsLines(command, section, {line}); code != kExitOk) return code;
-  return kExitOk;
-}
-
-std::string DefaultWordSymbols() { return kDefaultWordSymbols; }
-
 int RunWordlist(const std::vector<std::string>& args) {
   WordlistOptions o;
   if (const std::optional<int> code = ReadOptions(args, o)) return *code;
@@ -336,7 +306,7 @@ int RunWordlist(const std::vector<std::string>& args) {
   if (const int code = ApplySettingsLines("wordlist", "WORDLIST", o.settings_lines);
       code != kExitOk)
     return code;
-  if (const int code = ApplyTextReading("wordlist", o.word_symbols, o.compose, o.decode_entities);
+  if (const int code = ApplyWordCounting("wordlist", o.word_symbols, o.compose, o.decode_entities);
       code != kExitOk)
     return code;
   if (const int code = ApplySettingsLines("wordlist", "TAGS", o.tags_lines); code != kExitOk)
@@ -367,7 +337,7 @@ int RunWordlist(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tx7: %d word list%s saved in %s (last: %s)\n", GetWordlistCount(),
                  GetWordlistCount() == 1 ? "" : "s", o.per_text_folder->c_str(),
                  Narrow(GetSavedWordlistFilename()).c_str());
-    const int status = DoneStatus(o);
+    const int status = DoneStatus("wordlist", o.skip_unreadable);
     FreeUpWordlist();
     FreeFilesToProcess();
     return status;
@@ -386,7 +356,7 @@ int RunWordlist(const std::vector<std::string>& args) {
   int code = kExitOk;
   if (o.output) code = SaveOutput(*o.output);
   if (code == kExitOk) code = PrintTopAndTotals(o);
-  if (code == kExitOk) code = DoneStatus(o);
+  if (code == kExitOk) code = DoneStatus("wordlist", o.skip_unreadable);
   FreeUpWordlist();
   FreeFilesToProcess();
   return code;

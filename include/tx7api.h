@@ -452,13 +452,24 @@ TX_API tx_bool TX_CALL SaveKeyWordList(const tx_char16* name, tx_flag16 asText);
 TX_API tx_bool TX_CALL FreeUpKeywords(void);
 
 /* ------------------------------------------------------------------------
- * Concordances and collocates: NOT BUILT YET in this build. Each export
- * below is safe to call and does nothing: the Compute... exports fail (no,
- * or 0 hits; result[0] and result[1] become 0) and keep nothing, the readers
- * fill their record with zeros, SaveConcordance says no and FreeUpConc yes.
- * ComputeConcordance selects tool 1 first. A failure is logged as "this
- * tool is not available in this build" when logging is on.
+ * Concordances. The collocates (ComputeConcordanceHits,
+ * ComputeAndSaveCollocatesForWholeWordList, GetCollocateDetails) and
+ * SaveConcordance are NOT BUILT YET in this build: they are safe to call
+ * and do nothing (0 hits, result[0] and result[1] 0, a zero record, no).
  * ---------------------------------------------------------------------- */
+/* Makes the concordance of the search words (kind 0) in the chosen texts of
+ * tool 1, which it selects first; the settings in force (section
+ * [CONCORDANCE] of TX7ApplySettings: entries wanted per search word, context
+ * horizons, avoid hits within X words, characters to save, sort...) and the
+ * context words (kind 3), exclusion words (kind 2) and tag-context words
+ * (kind 1) set up with SetupSearchWords / AddASearchWord shape it. Any
+ * concordance held is freed first. Yes when it was made (also with no
+ * hits); GetConcordanceCount then gives its lines and ConcordanceLine,
+ * TX7GetConcordanceText and TX7GetConcordanceFileName read them in the
+ * order of the sort. No (and nothing held, GetConcordanceCount 0) when
+ * tool 1 has no chosen texts or the run failed. A text that is empty or
+ * cannot be read gives no lines and the run goes on: TX7GetTextsNotRead
+ * names it. ignored1 and ignored2 are not used. */
 TX_API tx_bool TX_CALL ComputeConcordance(int32_t ignored1, int32_t ignored2);
 /* The total number of hits. */
 TX_API int32_t TX_CALL ComputeConcordanceHits(const tx_char16* notesFile, int32_t maxHits,
@@ -469,8 +480,22 @@ TX_API void TX_CALL ComputeAndSaveCollocatesForWholeWordList(int32_t* result,
                                                              const tx_char16* saveFolder,
                                                              const tx_char16* wordListFile);
 TX_API void TX_CALL GetCollocateDetails(TAPICollocateEntryRec* out, int32_t index);
+/* Copies line index (from 0, in the order of the sort) of the concordance
+ * held into out (20248 bytes, TAPIKwixEntryRec): byte_position is the true
+ * byte offset of the hit's first character in its file, whatever the
+ * text's encoding; word_num counts words from 1 in its text as the word list
+ * counts them; midpoint is the index of the hit's first character in the
+ * saved line (of which TX7GetConcordanceText gives the pieces);
+ * filename_num_original numbers the texts of the concordance from 1;
+ * sw_number is the index of the search word (kind 0) that made the hit;
+ * extras.number[0..4] are the hit's word, sentence, paragraph, heading and
+ * section numbers, position[] its word position in each (from 1) and
+ * out_of[] their lengths in words. conc_line is always zero. A record of
+ * zeros when no concordance is held or index is outside 0..count-1. */
 TX_API void TX_CALL ConcordanceLine(TAPIKwixEntryRec* out, int32_t index);
 TX_API tx_bool TX_CALL SaveConcordance(const tx_char16* name, tx_flag16 asText);
+/* Frees the concordance held (yes also when there is none);
+ * GetConcordanceCount is then 0. */
 TX_API tx_bool TX_CALL FreeUpConc(void);
 
 /* ------------------------------------------------------------------------
@@ -553,9 +578,10 @@ TX_API tx_bool TX_CALL TX7GetIndexFigures(TX7IndexFiguresRec* out);
 /* GetWordlistCount: entries of the word list held (lists saved, after a
  * per-text ComputeWordList); GetKeyWordlistCount: the key words held. Both
  * are 0 when nothing is held or the last computation or load failed.
- * GetCollocateCount and GetConcordanceCount are 0 in this build (no
- * concordance is built) unless SetConcordanceCount set the latter, which
- * only stores n. */
+ * GetConcordanceCount: the lines of the concordance held (0 when none or
+ * the last ComputeConcordance failed); SetConcordanceCount only stores n,
+ * which the next GetConcordanceCount returns (the lines held do not
+ * change). GetCollocateCount is 0 in this build (collocates are not built). */
 TX_API int32_t TX_CALL GetWordlistCount(void);
 TX_API int32_t TX_CALL GetKeyWordlistCount(void);
 TX_API int32_t TX_CALL GetCollocateCount(void);
@@ -713,7 +739,8 @@ TX_API void TX_CALL TX7SetLogFile(const tx_char16* fileName);
  * files, which are passed over on purpose. A text that fails part-way
  * through its reading (it shrank, say) makes ComputeWordList fail, and is
  * listed here with reason 5. The list is emptied by the next
- * ComputeWordList. */
+ * ComputeWordList. ComputeConcordance fills the list in the same way for its
+ * texts. */
 TX_API int32_t TX_CALL TX7GetTextsNotReadCount(int32_t* incomplete);
 /* Reasons a text was not read (TX7GetTextNotRead). */
 #define TX7_NOT_READ_UNREADABLE 1    /* cannot be opened or read */
@@ -822,6 +849,32 @@ TX_API tx_bool TX_CALL TX7GetComputedValue(int32_t tool, int32_t n, int32_t inde
  * copied whole they are cleared. Returns the text's length in UTF-16 units,
  * -1 on failure. */
 TX_API int32_t TX_CALL TX7GetFormulaProblems(int32_t tool, tx_char16* buffer, int32_t capacity);
+
+/* Pieces of a concordance line (TX7GetConcordanceText). */
+#define TX7_CONC_LEFT 0  /* the characters before the hit, nearest last */
+#define TX7_CONC_HIT 1   /* the hit as shown */
+#define TX7_CONC_RIGHT 2 /* the characters after the hit */
+#define TX7_CONC_LINE 3  /* the whole saved line */
+/* A piece of the text of line index (as ConcordanceLine numbers it) of the
+ * concordance held. TX7_CONC_LEFT, _HIT and _RIGHT cut the line as a KWIC
+ * table shows it (with the concordance display settings: hidden tags left
+ * out, blanking...): at most width characters (UTF-16 units; a surrogate
+ * pair is never split) before and after the hit, fewer where the saved line
+ * or the text ends (the line holds "characters to save" characters around
+ * the hit), spaces at the end of the right context dropped. TX7_CONC_LINE
+ * gives the saved line itself, in which ConcordanceLine's midpoint is the
+ * hit's first character. Line breaks, tabs and other control characters are
+ * given as spaces. Copies at most capacity - 1 units and a terminating zero
+ * into buffer (nothing when buffer is null or capacity is 0) and returns the
+ * whole piece's length in UTF-16 units, without the zero. -1 when no
+ * concordance is held, index is outside it or part is unknown. */
+TX_API int32_t TX_CALL TX7GetConcordanceText(int32_t index, int32_t part, int32_t width,
+                                             tx_char16* buffer, int32_t capacity);
+/* The full name of the text that line index of the concordance held comes
+ * from, copied as TX7GetConcordanceText copies. -1 when there is no such
+ * line. */
+TX_API int32_t TX_CALL TX7GetConcordanceFileName(int32_t index, tx_char16* buffer,
+                                                 int32_t capacity);
 
 #ifdef __cplusplus
 } /* extern "C" */

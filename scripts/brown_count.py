@@ -21,7 +21,10 @@ import os
 import sys
 
 
-def words_of(text, symbols=""):
+def spans_of(text, symbols=""):
+    """The words of a text as (start, limit, WORD): character offsets of each
+    word's first character and of the character after it, and the word
+    upper-cased (cut as words_of cuts it)."""
     n = len(text)
     is_word = [c.isalnum() for c in text]
     joined = list(is_word)
@@ -42,6 +45,11 @@ def words_of(text, symbols=""):
         word = text[start:i].upper()
         if len(word) > 50:
             word = word[:49] + "+"
+        yield start, i, word
+
+
+def words_of(text, symbols=""):
+    for _, _, word in spans_of(text, symbols):
         yield word
 
 

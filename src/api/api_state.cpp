@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/utf16.h"
+#include "concord/whole_kwix_holder.h"
 #include "keywords_holder/whole_keywords_holder.h"
 #include "settings/settings_store.h"
 #include "suite/corekit1/process_control.h"
@@ -66,6 +67,12 @@ void TApiState::SetKeywordsHolder(std::unique_ptr<T_WholeKeywordsHolder> holder)
 
 void TApiState::FreeKeywordsHolder() { fKeywordsHolder.reset(); }
 
+void TApiState::SetKwixHolder(std::unique_ptr<T_WholeKwixHolder> holder) {
+  fKwixHolder = std::move(holder);
+}
+
+void TApiState::FreeKwixHolder() { fKwixHolder.reset(); }
+
 void TApiState::FreeFilesToProcess() {
   fTagsToTranslate.reset();
   fKwixTagHandler.reset();
@@ -103,10 +110,11 @@ void TApiState::PrepareSearchWordList(int kind) {
 }
 
 void TApiState::ReleaseAll() {
-  // Key words holder, word list holder, concordance holder (not built yet),
-  // then what FreeFilesToProcess frees.
+  // Key words holder, word list holder, concordance holder, then what
+  // FreeFilesToProcess frees.
   fKeywordsHolder.reset();
   fWordlistHolder.reset();
+  fKwixHolder.reset();
   FreeFilesToProcess();
   for (auto& list : fChosenTexts) list.reset();
   for (auto& list : fSearchWords) list.reset();

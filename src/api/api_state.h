@@ -19,6 +19,7 @@ namespace tx {
 
 class T_WholeWordlistHolder;
 class T_WholeKeywordsHolder;
+class T_WholeKwixHolder;
 
 // A file name buffer of the state record: 260 characters and a zero.
 inline constexpr std::size_t kApiNameCapacity = 261;
@@ -98,6 +99,13 @@ class TApiState {
   // Frees the key words holder when there is one.
   void FreeKeywordsHolder();
 
+  // The concordance holder: the result of ComputeConcordance (null when
+  // none).
+  T_WholeKwixHolder* KwixHolder() const { return fKwixHolder.get(); }
+  void SetKwixHolder(std::unique_ptr<T_WholeKwixHolder> holder);
+  // Frees the concordance holder when there is one.
+  void FreeKwixHolder();
+
   // The search-word list of a kind (0..3), null when absent or out of range.
   TBaseSearchItems* SearchWords(int kind);
   // Creates the list of that kind from the text settings when absent; kinds
@@ -123,6 +131,7 @@ class TApiState {
   std::shared_ptr<TTextTagHandler> fTagHandler;
   std::unique_ptr<T_WholeWordlistHolder> fWordlistHolder;
   std::unique_ptr<T_WholeKeywordsHolder> fKeywordsHolder;
+  std::unique_ptr<T_WholeKwixHolder> fKwixHolder;
 };
 
 // The library's state.

@@ -1,6 +1,7 @@
 // Computing, reading, saving and freeing the results of the tools whose
 // engines are not built yet (the word list's exports are in
-// exports_wordlist.cpp, the key words' in exports_keywords.cpp): until a tool is built its
+// exports_wordlist.cpp, the key words' in exports_keywords.cpp, the
+// concordance's in exports_concordance.cpp): until a tool is built its
 // computation fails cleanly (false, nothing kept) and its readers return zero-filled records,
 // exactly as they do when no result is held.
 #include <cstring>
@@ -36,15 +37,6 @@ void ZeroFill(Rec* out) {
 
 extern "C" {
 
-tx_bool ComputeConcordance(int32_t ignored1, int32_t ignored2) {
-  return tx::GuardedOutsideRun("ComputeConcordance", tx::kNo, [&] {
-    (void)ignored1, (void)ignored2;
-    tx::SetCurrentTool(tx::kToolConcordance);
-    if (!tx::HasChosenTexts()) return tx::kNo;
-    return tx::NotAvailable("ComputeConcordance");
-  });
-}
-
 int32_t ComputeConcordanceHits(const tx_char16* notesFile, int32_t maxHits, int32_t linesWanted,
                                tx_flag16 perSearchWord) {
   return tx::GuardedOutsideRun("ComputeConcordanceHits", int32_t{0}, [&] {
@@ -71,19 +63,10 @@ void GetCollocateDetails(TAPICollocateEntryRec* out, int32_t index) {
   });
 }
 
-void ConcordanceLine(TAPIKwixEntryRec* out, int32_t index) {
-  tx::GuardedVoid("ConcordanceLine", [&] {
-    (void)index;
-    tx::ZeroFill(out);
-  });
-}
-
 tx_bool SaveConcordance(const tx_char16* name, tx_flag16 asText) {
   (void)name, (void)asText;
   return tx::kNo;
 }
-
-tx_bool FreeUpConc(void) { return tx::kYes; }
 
 tx_bool ComputeAndSaveIndexMovingWindow(const tx_char16* indexFile) {
   return tx::GuardedOutsideRun("ComputeAndSaveIndexMovingWindow", tx::kNo, [&] {

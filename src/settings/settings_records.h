@@ -324,12 +324,13 @@ struct TConcSettingsRec32 {
   bool context_active = false;
   std::uint16_t characters_to_save = 1000;                // "characters to save"
   std::array<TConcSortLevel, 3> sort = kDefaultConcSort;  // "concordance sort"
-  std::uint8_t stop_at_level = 0;                         // 0: context windows never stop
+  std::uint8_t stop_at_level = 0;                         // "context stops at"; 0: never
   bool skip_punctuation = false;                          // "ignore punctuation in word clusters"
   std::int32_t avoid_hits_within_words = -1;              // negative: off
   std::uint8_t min_collocate_length = 4;                  // "min. collocate length"
   std::uint16_t min_collocate_frequency = 10;             // "min. collocate frequency"
   bool collocates_case_sensitive = false;
+  bool search_words_case_sensitive = false;  // "case sensitive search words"
   bool merge_search_words_in_collocation = false;
   bool show_collocate_zero_frequencies = false;
   bool pad_search_word = false;  // "pad search-word with a space left and right"

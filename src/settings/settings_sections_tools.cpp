@@ -192,6 +192,29 @@ std::optional<std::u16string> ShowConcordanceDisplay(const S& s) {
   return out;
 }
 
+// The boundary at which context windows stop: none, sentence, paragraph,
+// heading or section (the boundary levels 0, 2, 3, 4, 5). Another value
+// leaves the setting as it was.
+constexpr std::array<std::pair<std::u16string_view, std::uint8_t>, 5> kStopAtNames = {
+    {{u"none", 0}, {u"sentence", 2}, {u"paragraph", 3}, {u"heading", 4}, {u"section", 5}}};
+
+void ReadContextStopsAt(TSettingsReadContext& c, std::u16string_view section,
+                        std::u16string_view k) {
+  const std::u16string value = ToLowerSimple(c.ReadString(section, k, u"none"));
+  for (const auto& [name, level] : kStopAtNames) {
+    if (Trimmed(value) != name) continue;
+    TConcSettingsRec32 conc = c.Store().GetConcSaveRec();
+    conc.stop_at_level = level;
+    c.Store().SetConcSaveRec(conc);
+  }
+}
+
+std::optional<std::u16string> ShowContextStopsAt(const S& s) {
+  for (const auto& [name, level] : kStopAtNames)
+    if (level == s.GetConcSaveRec().stop_at_level) return std::u16string(name);
+  return std::nullopt;
+}
+
 // A search, exclusion or context word of the concordance settings.
 TSettingsKey SearchWordKey(std::u16string key, TStoreValue<std::u16string> value) {
   return CustomKey(
@@ -237,6 +260,9 @@ TSettingsSection Concordance() {
                          conc.Field(&R::context_horizon_right), kHorizonRange));
   keys.push_back(
       BoolKey(u"collocates case sensitive", false, conc.Field(&R::collocates_case_sensitive)));
+  keys.push_back(
+      BoolKey(u"case sensitive search words", false, conc.Field(&R::search_words_case_sensitive)));
+  keys.push_back(CustomKey(u"context stops at", ReadContextStopsAt, ShowContextStopsAt));
   keys.push_back(StringKey(u"save as text search-word marker", u"",
                            StoreDirect(&S::GetConc_SW_TXT_Marker, &S::SetConc_SW_TXT_Marker)));
   keys.push_back(

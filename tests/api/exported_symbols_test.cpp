@@ -104,8 +104,10 @@ TEST(ExportedSymbolsTest, ExactlyTheInterface) {
       "TX7GetIndexSentence",
       "TX7GetIndexTextName",
       "TX7GetIndexFigures",
+      "TX7GetConcordanceText",
+      "TX7GetConcordanceFileName",
   };
-  ASSERT_EQ(expected.size(), 43u + 35u);
+  ASSERT_EQ(expected.size(), 43u + 37u);
 
   std::set<std::string> actual = DefinedDynamicSymbols(TX_API_LIBRARY);
   // Version-script nodes and sanitizer runtimes are not exports of ours.

@@ -30,7 +30,7 @@ for args in "frobnicate" "help frobnicate"; do
   # shellcheck disable=SC2086
   expect_status 2 "$tx7" $args
   [ "$(wc -l <"$work/stderr")" -eq 1 ] || fail "tx7 $args: more than one line on stderr"
-  grep -q "unknown command 'frobnicate'; the commands are wordlist, keywords, show" \
+  grep -q "unknown command 'frobnicate'; the commands are wordlist, keywords, concord, show" \
     "$work/stderr" || fail "tx7 $args: $(cat "$work/stderr")"
 done
 
