@@ -21,10 +21,12 @@ from brown_check import WORD_SYMBOLS, fail, run, script  # noqa: E402
 
 def rows_of(tsv):
     """word -> (frequency, texts) of a word list printed as TSV."""
+    lines = tsv.splitlines()
+    column = {name: i for i, name in enumerate(lines[0].split("\t"))}
     rows = {}
-    for line in tsv.splitlines()[1:]:
+    for line in lines[1:]:
         cells = line.split("\t")
-        rows[cells[1]] = (int(cells[2]), int(cells[3]))
+        rows[cells[column["word"]]] = (int(cells[column["frequency"]]), int(cells[column["texts"]]))
     return rows
 
 

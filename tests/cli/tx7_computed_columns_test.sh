@@ -33,7 +33,8 @@ grep -q "maths error" "$work/w.json.err" || fail "division by zero reported: $(c
 python3 - "$work" <<'PY' || fail "word-list columns"
 import csv, json, math, sys
 work = sys.argv[1]
-data = json.load(open(f"{work}/w.json", encoding="utf-8"))
+doc = json.load(open(f"{work}/w.json", encoding="utf-8"))
+data = doc["rows"]
 names = ["per_1000", "per_text", "twenty", "neg", "odd"]
 with open(f"{work}/w.tsv", encoding="utf-8", newline="") as f:
     tsv = list(csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
@@ -45,10 +46,10 @@ table = open(f"{work}/w.table", encoding="utf-8").read().splitlines()
 assert table[0].split()[-5:] == names, table[0]
 def close(a, b):
     return math.isclose(a, b, rel_tol=1e-5, abs_tol=1e-9)
-# Per thousand: the frequency times 1000 / the list's running words, one
-# factor for every row, and about the sum of the frequencies.
-factor = data[0]["per_1000"] / data[0]["frequency"]
-assert 0.5 < factor * sum(d["frequency"] for d in data) / 1000 < 1.5, factor
+# Per thousand: the frequency times 1000 / the list's running words, the
+# per-million column divided by 1000.
+factor = 1000 / doc["totals"]["running_words"]
+assert close(data[0]["per_1000"], data[0]["per_million"] / 1000), data[0]
 for d, t, c in zip(data, tsv[1:], rows[1:]):
     assert close(d["per_1000"], d["frequency"] * factor), d
     assert close(d["per_text"], d["frequency"] / d["texts"]), d
@@ -63,7 +64,7 @@ for d, t, c in zip(data, tsv[1:], rows[1:]):
             assert close(float(t[len(t) - 5 + k]), d[name]) and close(float(c[len(c) - 5 + k]), d[name])
 assert any(d["texts"] == 2 for d in data) and any(d["texts"] == 1 for d in data)
 # The saved copy shows the same rows and computed columns without --column.
-assert json.load(open(f"{work}/saved.json", encoding="utf-8")) == data
+assert json.load(open(f"{work}/saved.json", encoding="utf-8"))["rows"] == data
 with open(f"{work}/again.tsv", encoding="utf-8", newline="") as f:
     again = list(csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
 assert again[0][-6:] == names + ["again"], again[0]
@@ -79,7 +80,7 @@ PY
 python3 - "$work" <<'PY' || fail "key-word columns"
 import json, math, sys
 work = sys.argv[1]
-data = json.load(open(f"{work}/kw.json", encoding="utf-8"))
+data = json.load(open(f"{work}/kw.json", encoding="utf-8"))["rows"]
 assert data, "no key words"
 for d in data:
     if d["reference_frequency"] == 0:
@@ -87,7 +88,7 @@ for d in data:
     else:
         assert math.isclose(d["ratio"], d["frequency"] / d["reference_frequency"], rel_tol=1e-5), d
 assert any(d["ratio"] is None for d in data) and any(d["ratio"] is not None for d in data)
-assert json.load(open(f"{work}/kw2.json", encoding="utf-8")) == data
+assert json.load(open(f"{work}/kw2.json", encoding="utf-8"))["rows"] == data
 PY
 
 # Formulas that will not work, and wrong command lines.
