@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "commands.h"
 #include "concord_table.h"
 #include "progress_line.h"
+#include "result_output.h"
 #include "tx7api.h"
 
 namespace tx {
@@ -292,11 +292,11 @@ int RunConcord(const std::vector<std::string>& args) {
       Rows(std::min(count, o.top.value_or(count)), static_cast<std::int32_t>(o.width));
   int code = kExitOk;
   if (o.output) {
-    std::ofstream out(*o.output, std::ios::binary | std::ios::trunc);
-    out << FormatConcRows(rows, *FormatOfFile(*o.output), static_cast<int>(o.width),
-                          THitMark::kBrackets);
-    out.close();
-    if (!out) code = Fail("concord: could not write " + *o.output);
+    // Written as every result is: whole or not at all, never over a text
+    // read, a device or FIFO as named.
+    code = WriteRowsFile("concord", *o.output,
+                         FormatConcRows(rows, *FormatOfFile(*o.output), static_cast<int>(o.width),
+                                        THitMark::kBrackets));
   } else {
     const THitMark mark = ::isatty(STDOUT_FILENO) != 0 ? THitMark::kBold : THitMark::kBrackets;
     std::fputs(FormatConcRows(rows, o.format, static_cast<int>(o.width), mark).c_str(), stdout);

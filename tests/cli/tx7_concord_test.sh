@@ -72,7 +72,7 @@ with open(f"{work}/lines.tsv", encoding="utf-8", newline="") as f:
 with open(f"{work}/lines.csv", encoding="utf-8", newline="") as f:
     rows = list(csv.DictReader(f))
 with open(f"{work}/lines.json", encoding="utf-8") as f:
-    data = json.load(f)
+    data = json.load(f)["rows"]
 assert len(tsv) == len(rows) == len(data) > 0, (len(tsv), len(rows), len(data))
 for t, c, j in zip(tsv, rows, data):
     assert t == c, (t, c)
@@ -97,6 +97,11 @@ expect_status 2 "$tx7" concord -s two --stop-at chapter "$work/in/small.txt"
 expect_status 2 "$tx7" concord -s two --width 0 "$work/in/small.txt"
 expect_status 2 "$tx7" concord -s two -o out.cnc "$work/in/small.txt"
 expect_status 1 "$tx7" concord -s two "$work/in/missing.txt"
+# -o never writes over a text read: refused, and the text is unchanged.
+cp "$work/in/small.txt" "$work/in/small.csv"
+cp "$work/in/small.csv" "$work/small.before"
+expect_status 1 "$tx7" concord -s two "$work/in/small.csv" -o "$work/in/small.csv"
+cmp -s "$work/in/small.csv" "$work/small.before" || fail "-o over a text read changed it"
 expect_status 1 "$tx7" concord --search-file "$work/in/none.txt" "$work/in/small.txt"
 
 # A text that cannot be read is named, the others give their lines, and the
