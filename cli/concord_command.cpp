@@ -285,8 +285,8 @@ int RunConcord(const std::vector<std::string>& args) {
                           "TX7_LOG_FILE=FILE logs why");
   }
   const std::int64_t count = GetConcordanceCount();
-  std::fprintf(stderr, "tx7: concord: %lld line%s from %d text%s\n", static_cast<long long>(count),
-               count == 1 ? "" : "s", GetFilesToProcessCount(),
+  std::fprintf(stderr, "tx7: concord: %lld line%s (%d text%s searched)\n",
+               static_cast<long long>(count), count == 1 ? "" : "s", GetFilesToProcessCount(),
                GetFilesToProcessCount() == 1 ? "" : "s");
   const std::vector<TConcRow> rows =
       Rows(std::min(count, o.top.value_or(count)), static_cast<std::int32_t>(o.width));
