@@ -32,7 +32,7 @@ SEARCH_WORDS = ["THE", "OF", "KENNEDY", "MANTLE", "*NESS", "UNITED STATES"]
 
 def word_list_frequencies(tx7, plain):
     rows = json.loads(run([tx7, "--quiet", "wordlist", plain, "--top", "10000000",
-                           "--format", "json"])[0])
+                           "--format", "json"])[0])["rows"]
     return {row["word"]: row["frequency"] for row in rows}
 
 
