@@ -52,6 +52,31 @@ struct ConcordOptions {
   TRowFormat format = TRowFormat::kTable;
 };
 
+// A JSON array of texts.
+std::string JsonArray(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) out += (i == 0 ? "" : ", ") + JsonString(texts[i]);
+  return out + "]";
+}
+
+// What a JSON document says besides the lines: the lines made, the texts
+// searched, and what was sought with which settings.
+TResultHead ConcordanceHead(const ConcordOptions& o, std::int64_t lines) {
+  TResultHead head;
+  head.kind = "concordance";
+  head.totals = {{"lines", std::to_string(lines)},
+                 {"texts_searched", std::to_string(GetFilesToProcessCount())}};
+  head.settings = {{"search_words", JsonArray(o.search_words)},
+                   {"search_files", JsonArray(o.search_files)},
+                   {"context_words", JsonArray(o.context_words)},
+                   {"exclusion_words", JsonArray(o.exclusion_words)}};
+  std::string settings;
+  for (const std::string& line : o.settings_lines) settings += line + "\n";
+  for (TJsonMember& member : JsonMembersOfLines(settings))
+    head.settings.push_back(std::move(member));
+  return head;
+}
+
 // "1R" gives "R1", "3L" "L3", "hit" the search word, "file" the file name,
 // "position" the word number (with file: the order of the texts):
 // the settings' names of the sort kinds. Nothing for anything else.
@@ -296,10 +321,13 @@ int RunConcord(const std::vector<std::string>& args) {
     // read, a device or FIFO as named.
     code = WriteRowsFile("concord", *o.output,
                          FormatConcRows(rows, *FormatOfFile(*o.output), static_cast<int>(o.width),
-                                        THitMark::kBrackets));
+                                        THitMark::kBrackets, ConcordanceHead(o, count)));
   } else {
     const THitMark mark = ::isatty(STDOUT_FILENO) != 0 ? THitMark::kBold : THitMark::kBrackets;
-    std::fputs(FormatConcRows(rows, o.format, static_cast<int>(o.width), mark).c_str(), stdout);
+    std::fputs(
+        FormatConcRows(rows, o.format, static_cast<int>(o.width), mark, ConcordanceHead(o, count))
+            .c_str(),
+        stdout);
   }
   if (code == kExitOk) code = DoneStatus("concord", o.skip_unreadable);
   FreeUpConc();

@@ -57,14 +57,14 @@ std::string Table(const std::vector<TConcRow>& rows, int width, THitMark mark) {
 }  // namespace
 
 std::string FormatConcRows(const std::vector<TConcRow>& rows, TRowFormat format, int width,
-                           THitMark mark) {
+                           THitMark mark, const TResultHead& head) {
   if (format == TRowFormat::kTable) return Table(rows, width, mark);
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows.size());
   for (const TConcRow& row : rows)
     cells.push_back({row.file, std::to_string(row.word_number), std::to_string(row.sentence),
                      std::to_string(row.byte_position), row.left, row.hit, row.right});
-  return FormatRows(kConcColumns, cells, format);
+  return FormatRows(kConcColumns, cells, format, head);
 }
 
 }  // namespace tx

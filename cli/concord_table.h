@@ -31,10 +31,10 @@ enum class THitMark : std::uint8_t { kBrackets = 0, kBold = 1 };
 // WORD right-aligned, FILE the text's name without its folder, LEFT
 // right-aligned in `width` characters so that every hit stands in the same
 // column. The other formats have the columns file, word_number, sentence,
-// byte_position, left, hit, right (TSV and CSV with a header row, JSON an
-// array of objects).
+// byte_position, left, hit, right (TSV and CSV with a header row, JSON one
+// object with `head` and the rows as an array of objects).
 std::string FormatConcRows(const std::vector<TConcRow>& rows, TRowFormat format, int width,
-                           THitMark mark);
+                           THitMark mark, const TResultHead& head = {});
 
 }  // namespace tx
 

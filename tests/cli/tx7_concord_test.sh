@@ -72,7 +72,11 @@ with open(f"{work}/lines.tsv", encoding="utf-8", newline="") as f:
 with open(f"{work}/lines.csv", encoding="utf-8", newline="") as f:
     rows = list(csv.DictReader(f))
 with open(f"{work}/lines.json", encoding="utf-8") as f:
-    data = json.load(f)["rows"]
+    doc = json.load(f)
+data = doc["rows"]
+assert doc["kind"] == "concordance", doc["kind"]
+assert doc["totals"] == {"lines": len(data), "texts_searched": 3}, doc["totals"]
+assert doc["settings"]["search_words"] == ["nation/liberty"], doc["settings"]
 assert len(tsv) == len(rows) == len(data) > 0, (len(tsv), len(rows), len(data))
 for t, c, j in zip(tsv, rows, data):
     assert t == c, (t, c)
