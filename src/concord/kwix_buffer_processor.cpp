@@ -321,8 +321,8 @@ bool TKwixBufferProcessor::PassesFilters(TKwixEntryRec& rec, const TKwixLineWord
   for (int i = 0; i < items.Count(); ++i) {
     bool accepted = false;
     fContextEngine->SearchWindow(window_text, window_classes, items, i,
-                                 [&](const TSearchFound_Rec& f) {
-                                   const std::int32_t at = first + f.offset;
+                                 [&, window_first = first](const TSearchFound_Rec& f) {
+                                   const std::int32_t at = window_first + f.offset;
                                    // The hit itself is no context.
                                    if (at >= hit_first && at + f.length <= hit_limit) return false;
                                    if (expected >= 0 && std::abs(f.offset - expected) > 1)
